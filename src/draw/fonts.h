@@ -1,0 +1,50 @@
+// Four glyph atlases rasterised from the regular and the bold TrueType face with
+// stb_truetype's packer, and the text operations of the frame: draw, measure, elide, wrap.
+//
+// Text is single-byte: bytes 32..255 are the code points of the same number; bytes 1..31
+// take no room. Coordinates are output pixels; y is the top of the line box.
+#pragma once
+
+#include <SDL.h>
+#include <stb_truetype.h>
+
+#include <cstdint>
+
+constexpr int ATLAS_FIRST_CHAR = 32;
+constexpr int ATLAS_CHAR_COUNT = 224;
+
+struct FontAtlas {
+    SDL_Texture* texture;
+    stbtt_packedchar glyphs[ATLAS_CHAR_COUNT];
+    int width, height;
+    float ascent;
+    float line_height;
+};
+
+// Whole font files, each followed by one zero byte; the bold one falls back to a copy
+// of the regular face.
+struct FontBuffer {
+    unsigned char* data;
+    long size;
+};
+extern FontBuffer font_regular;
+extern FontBuffer font_bold_face;
+
+extern FontAtlas font_body;   // regular, 19 x ui_scale
+extern FontAtlas font_small;  // regular, 16 x ui_scale
+extern FontAtlas font_bold;   // bold, 19 x ui_scale
+extern FontAtlas font_title;  // bold, 30 x ui_scale
+
+FontBuffer load_font_file(bool bold);
+void free_font_buffer(FontBuffer& buffer);
+bool build_fonts();
+bool build_atlas(FontAtlas& atlas, const unsigned char* font, float pixel_height);
+void destroy_fonts();
+
+// Colours are packed 0xAABBGGRR.
+float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint32_t color);
+float text_width(const FontAtlas& atlas, const char* text);
+float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
+                       uint32_t color);
+int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
+                 uint32_t color, int max_lines, bool measure_only);

@@ -1,0 +1,27 @@
+#include "screen/launcher_state.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+LauncherState state;
+
+void reset_launcher_state()
+{
+    std::memset(&state, 0, sizeof state);
+    state.footer_button = 3;
+    state.hover_row = -1;
+    state.slider_drag_row = -1;
+    state.browse_press_row = -1;
+    state.dropdown_row = -1;
+}
+
+void set_status(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(state.status_message, sizeof state.status_message, format, args);
+    va_end(args);
+}
+
+void clear_status() { state.status_message[0] = '\0'; }

@@ -1,0 +1,29 @@
+// Shared helpers for the tests: scratch folders and running the real launcher binary.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct TempDir {
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string path;  // without a trailing separator
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+struct RunResult {
+    int exit_code;       // -1 when it did not exit normally
+    std::string out;     // standard output
+    std::string err;     // standard error
+};
+
+// Runs build/quel-launcher with these arguments (headless: dummy video driver, software
+// renderer) in work_dir, or the current folder when empty.
+RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir = "");
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& text);
+bool file_exists(const std::string& path);
