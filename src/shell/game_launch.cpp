@@ -1,0 +1,5 @@
+#include "shell/game_launch.h"
+
+GameProcess game_process;
+
+bool launch_game() { return false; }
