@@ -1,0 +1,27 @@
+// Where the rows of the current tab lie inside the scrolled list, and the list's own place
+// in the window. Lengths are design units; multiply by ui_scale for output pixels.
+#pragma once
+
+#include "screen/rows.h"
+
+constexpr float HEADING_ROW_HEIGHT = 58.0f;
+constexpr float ROW_HEIGHT = 44.0f;
+constexpr float LIST_TOP = 170.0f;          // the list starts under the tab strip
+constexpr float LIST_BOTTOM_SPACE = 156.0f; // description area and footer under the list
+constexpr float LIST_MARGIN = 10.0f;        // above the first row and below the last
+
+// For each row of the current tab its top edge inside the unscrolled list, in output pixels;
+// row_top[count] is the content height.
+extern float row_top[MAX_ROWS_PER_TAB + 1];
+
+// Fills row_top for the current tab at the current ui_scale.
+void layout_rows();
+
+// A row's height in output pixels.
+float row_height(const Row& row);
+// The list area's top edge and height in output pixels, from frame_height.
+float list_top();
+float list_height();
+// The largest useful scroll of the current layout: row_top[count] - list height, which may be
+// negative when everything fits.
+float max_scroll();
