@@ -1,0 +1,204 @@
+// The platform layer for Linux (and other POSIX systems with glibc's spawn extensions).
+//
+// Implements platform.h except platform_file_dialog (file_dialog_posix.cpp).
+// Requires: POSIX.1-2008, posix_spawn_file_actions_addchdir_np (glibc 2.29+); closes the
+// launcher's descriptors in the game with posix_spawn_file_actions_addclosefrom_np where
+// glibc has it (2.34+).
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+std::string platform_executable_dir()
+{
+    char buffer[4096];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof buffer) - 1) return "";
+    buffer[length] = '\0';
+    char* slash = std::strrchr(buffer, '/');
+    if (!slash) return "";
+    slash[1] = '\0';
+    return buffer;
+}
+
+std::string platform_full_path(const std::string& path)
+{
+    if (path.empty()) return "";
+    std::string joined;
+    if (path[0] == '/') {
+        joined = path;
+    } else {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd)) return "";
+        joined = std::string(cwd) + "/" + path;
+    }
+
+    // Lexical resolution: a symlinked folder keeps its own name, and the file need not exist.
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= joined.size()) {
+        size_t end = joined.find('/', start);
+        if (end == std::string::npos) end = joined.size();
+        std::string part = joined.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (const std::string& part : parts) result += "/" + part;
+    if (result.empty()) return "/";
+    if (joined.back() == '/') result += '/';
+    return result;
+}
+
+std::string platform_font_path(const char* file_name)
+{
+    return platform_executable_dir() + "fonts/" + file_name;
+}
+
+bool platform_write_file(const char* path, const void* data, size_t size)
+{
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const char* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    bool ok = true;
+    while (written < size) {
+        ssize_t n = write(fd, bytes + written, size - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    // A replace that follows must never put a file in place whose bytes are still in flight.
+    if (ok && fsync(fd) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool platform_replace_file(const char* source, const char* dest)
+{
+    if (rename(source, dest) != 0) return false;
+    // Make the new name durable too; a folder that cannot be synced does not undo the rename.
+    std::string dir = dest;
+    size_t slash = dir.rfind('/');
+    dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dir.substr(0, slash));
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
+}
+
+bool platform_delete_file(const char* path)
+{
+    struct stat info;
+    if (lstat(path, &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    return unlink(path) == 0;
+}
+
+bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
+                         GameProcess& process, unsigned long& error_code)
+{
+    process.handle = 0;
+    process.running = false;
+    error_code = 0;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error != 0) {
+        error_code = static_cast<unsigned long>(error);
+        return false;
+    }
+    error = posix_spawnattr_init(&attributes);
+    if (error != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        error_code = static_cast<unsigned long>(error);
+        return false;
+    }
+
+    if (work_dir && work_dir[0]) error = posix_spawn_file_actions_addchdir_np(&actions, work_dir);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // The game inherits none of the launcher's files, windows or sockets.
+    if (error == 0) error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+    // Signals the launcher (or SDL) ignores or blocks start out in their default state.
+    sigset_t all_signals, no_signals;
+    sigfillset(&all_signals);
+    sigemptyset(&no_signals);
+    if (error == 0) error = posix_spawnattr_setsigdefault(&attributes, &all_signals);
+    if (error == 0) error = posix_spawnattr_setsigmask(&attributes, &no_signals);
+    if (error == 0)
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    pid_t pid = 0;
+    if (error == 0) {
+        // The argument list goes to the game as it is: no shell sees the paths.
+        char* argv[] = {const_cast<char*>(game_path), const_cast<char*>("--config"),
+                        const_cast<char*>(config_file), nullptr};
+        // glibc reports a failed chdir or exec in the child as posix_spawn's own result,
+        // so a game that cannot run never looks like one that exited with 127.
+        error = posix_spawn(&pid, game_path, &actions, &attributes, argv, environ);
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        error_code = static_cast<unsigned long>(error);
+        return false;
+    }
+    process.handle = static_cast<intptr_t>(pid);
+    process.running = true;
+    return true;
+}
+
+bool platform_poll_game(GameProcess& process, int& exit_code)
+{
+    if (!process.running) return false;
+    int status = 0;
+    pid_t result = waitpid(static_cast<pid_t>(process.handle), &status, WNOHANG);
+    if (result == 0) return false;
+    if (result < 0) {
+        if (errno == EINTR) return false;
+        // The child is gone without a status to read (reaped elsewhere): it has ended.
+        exit_code = 0;
+    } else if (WIFEXITED(status)) {
+        exit_code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        exit_code = 128 + WTERMSIG(status);
+    } else {
+        return false;  // stopped or continued: still running
+    }
+    process.handle = 0;
+    process.running = false;
+    return true;
+}
+
+void utf8_to_ansi(const char* text, char* out, size_t size)
+{
+    if (size == 0) return;
+    size_t length = std::strlen(text);
+    if (length > size - 1) length = size - 1;
+    std::memcpy(out, text, length);
+    out[length] = '\0';
+}
+
+int platform_strnicmp(const char* a, const char* b, size_t n) { return strncasecmp(a, b, n); }
