@@ -1,0 +1,87 @@
+#include "input/path_fields.h"
+
+#include "config/config_reader.h"
+#include "config/settings.h"
+#include "draw/render_context.h"
+#include "input/text_edit.h"
+#include "platform/platform.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const LINE_BREAK_MESSAGE = "That path has a line break in it, so it was not used.";
+
+bool has_cartridge_extension(const char* path)
+{
+    const char* dot = std::strrchr(path, '.');
+    if (!dot) return false;
+    return SDL_strcasecmp(dot, ".sfc") == 0 || SDL_strcasecmp(dot, ".smc") == 0;
+}
+
+}  // namespace
+
+bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
+
+void set_path_setting(int code, const char* path)
+{
+    char* target = code == SET_ROM ? settings.rom : settings.high_scores_file;
+    if (std::strcmp(target, path) != 0) std::snprintf(target, SETTINGS_TEXT_SIZE, "%s", path);
+    if (code == SET_ROM) state.show_rom_missing = true;
+}
+
+const char* make_relative(const char* path)
+{
+    size_t n = std::strlen(config_dir);
+    if (n > 0 && std::strlen(path) >= n && platform_strnicmp(path, config_dir, n) == 0)
+        return path + n;
+    return path;
+}
+
+bool browse_for_path(int code, char* out, size_t size)
+{
+    char chosen[DIALOG_BUFFER_SIZE] = "";
+    // A folder too long for the dialog's buffer would be cut into another folder; the
+    // dialog then starts where it likes instead.
+    char initial_dir[DIALOG_BUFFER_SIZE] = "";
+    size_t dir_length = std::strlen(config_dir);
+    if (dir_length < sizeof initial_dir) std::memcpy(initial_dir, config_dir, dir_length + 1);
+    FileDialogKind kind = code == SET_ROM ? DIALOG_OPEN_CARTRIDGE : DIALOG_SAVE_HIGH_SCORES;
+    FileDialogResult result = platform_file_dialog(kind, initial_dir, window, chosen, sizeof chosen);
+    if (result == DIALOG_UNAVAILABLE) {
+        set_status("No file dialog is available here, so type the path into the field instead.");
+        return false;
+    }
+    if (result != DIALOG_CHOSEN) return false;
+    if (has_line_break(chosen)) {
+        set_status("%s", LINE_BREAK_MESSAGE);
+        return false;
+    }
+    if (size > 0) std::snprintf(out, size, "%s", make_relative(chosen));
+    return true;
+}
+
+void drop_file(const char* utf8_path)
+{
+    char path[DROP_BUFFER_SIZE];
+    utf8_to_ansi(utf8_path, path, sizeof path);
+    if (!has_cartridge_extension(path)) {
+        set_status("That is not a .sfc or .smc file.");
+        return;
+    }
+    if (has_line_break(path)) {
+        set_status("%s", LINE_BREAK_MESSAGE);
+        return;
+    }
+    cancel_text_edit();
+    char relative[DROP_BUFFER_SIZE];
+    std::snprintf(relative, sizeof relative, "%s", make_relative(path));
+    if (std::strcmp(relative, settings.rom) != 0) std::snprintf(settings.rom, sizeof settings.rom, "%s", relative);
+    state.show_rom_missing = true;
+    clear_status();
+}

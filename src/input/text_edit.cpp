@@ -1,0 +1,142 @@
+#include "input/text_edit.h"
+
+#include "config/settings.h"
+#include "input/path_fields.h"
+#include "platform/platform.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+char* path_setting(int code) { return code == SET_ROM ? settings.rom : settings.high_scores_file; }
+
+// Puts text (len bytes) in at the caret when the field stays below 1023 bytes.
+void insert_at_caret(const char* text, size_t len)
+{
+    size_t have = std::strlen(state.edit_text);
+    if (have + len > size_t(EDIT_MAX_LENGTH)) return;
+    int caret = state.edit_cursor;
+    std::memmove(state.edit_text + caret + len, state.edit_text + caret, have - caret + 1);
+    std::memcpy(state.edit_text + caret, text, len);
+    state.edit_cursor = caret + int(len);
+}
+
+int edit_length() { return int(std::strlen(state.edit_text)); }
+
+}  // namespace
+
+void start_text_edit(int row)
+{
+    const Row* r = row_at(row);
+    if (!r || r->kind != ROW_PATH) return;
+    state.edit_row = row;
+    state.editing = true;
+    std::strncpy(state.edit_text, path_setting(r->code), EDIT_TEXT_SIZE - 1);
+    state.edit_text[EDIT_TEXT_SIZE - 1] = '\0';
+    state.edit_cursor = edit_length();
+    SDL_StartTextInput();
+}
+
+void cancel_text_edit()
+{
+    if (!state.editing) return;
+    state.editing = false;
+    SDL_StopTextInput();
+}
+
+void commit_text_edit()
+{
+    if (!state.editing) return;
+    cancel_text_edit();
+    const Row* r = row_at(state.edit_row);
+    if (!r || r->kind != ROW_PATH) return;
+
+    const char* begin = state.edit_text;
+    const char* end = begin + std::strlen(begin);
+    while (begin < end && std::isspace((unsigned char)*begin)) begin++;
+    while (end > begin && std::isspace((unsigned char)end[-1])) end--;
+    // A path copied from a file manager often comes quoted; one pair goes.
+    if (end - begin >= 2 && *begin == '"' && end[-1] == '"') {
+        begin++;
+        end--;
+    }
+    bool cartridge = r->code == SET_ROM;
+    if (cartridge && begin == end) {
+        set_status("The cartridge needs a path; it is as it was.");
+        return;
+    }
+    char* target = path_setting(r->code);
+    size_t len = size_t(end - begin);
+    if (std::strlen(target) != len || std::memcmp(target, begin, len) != 0) {
+        std::memmove(target, begin, len);
+        target[len] = '\0';
+    }
+    if (cartridge) state.show_rom_missing = true;
+}
+
+void text_edit_insert(const char* utf8)
+{
+    if (!state.editing) return;
+    char text[TEXT_INPUT_BUFFER_SIZE];
+    utf8_to_ansi(utf8, text, sizeof text);
+    insert_at_caret(text, std::strlen(text));
+}
+
+void text_edit_paste()
+{
+    if (!state.editing || !SDL_HasClipboardText()) return;
+    char text[CLIPBOARD_BUFFER_SIZE];
+    char* clip = SDL_GetClipboardText();
+    utf8_to_ansi(clip ? clip : "", text, sizeof text);
+    SDL_free(clip);
+    // A path is one line; whatever follows the first line break is not part of it.
+    text[std::strcspn(text, "\r\n")] = '\0';
+    insert_at_caret(text, std::strlen(text));
+}
+
+void text_edit_clear()
+{
+    if (!state.editing) return;
+    state.edit_text[0] = '\0';
+    state.edit_cursor = 0;
+}
+
+void text_edit_backspace()
+{
+    if (!state.editing || state.edit_cursor <= 0) return;
+    char* at = state.edit_text + state.edit_cursor;
+    std::memmove(at - 1, at, std::strlen(at) + 1);
+    state.edit_cursor--;
+}
+
+void text_edit_delete()
+{
+    if (!state.editing || state.edit_cursor >= edit_length()) return;
+    char* at = state.edit_text + state.edit_cursor;
+    std::memmove(at, at + 1, std::strlen(at + 1) + 1);
+}
+
+void text_edit_home()
+{
+    if (state.editing) state.edit_cursor = 0;
+}
+
+void text_edit_end()
+{
+    if (state.editing) state.edit_cursor = edit_length();
+}
+
+void text_edit_left()
+{
+    if (state.editing && state.edit_cursor > 0) state.edit_cursor--;
+}
+
+void text_edit_right()
+{
+    if (state.editing && state.edit_cursor < edit_length()) state.edit_cursor++;
+}
