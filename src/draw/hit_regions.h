@@ -36,3 +36,6 @@ extern HitRegions hit_regions;
 void add_hit_region(float x, float y, float w, float h, HitType type, int val, int val2);
 // Window coordinates; nullptr when nothing is under the point.
 const HitRegion* hit_test(int mouse_x, int mouse_y);
+
+// Empties the list; each frame starts with it.
+void clear_hit_regions();

@@ -1,0 +1,41 @@
+#include "draw/hit_regions.h"
+
+#include "draw/render_context.h"
+#include "screen/row_layout.h"
+
+HitRegions hit_regions;
+
+static bool clipped_to_list(HitType type)
+{
+    return type != HIT_DROPDOWN_ITEM && type != HIT_TAB && type != HIT_FOOTER_BUTTON;
+}
+
+void add_hit_region(float x, float y, float w, float h, HitType type, int val, int val2)
+{
+    if (hit_regions.count >= MAX_HIT_REGIONS) return;
+    if (clipped_to_list(type)) {
+        const float top = list_top();
+        const float bottom = top + list_height();
+        if (y < top) {
+            h -= top - y;
+            y = top;
+        }
+        if (y + h > bottom) h = bottom - y;
+        if (h <= 0) return;
+    }
+    hit_regions.regions[hit_regions.count++] = {int32_t(x), int32_t(y), int32_t(w), int32_t(h),
+                                                type, val, val2};
+}
+
+const HitRegion* hit_test(int mouse_x, int mouse_y)
+{
+    const int px = int(float(mouse_x) * pixel_ratio);
+    const int py = int(float(mouse_y) * pixel_ratio);
+    for (int i = hit_regions.count - 1; i >= 0; i--) {
+        const HitRegion& r = hit_regions.regions[i];
+        if (px >= r.x && px < r.x + r.w && py >= r.y && py < r.y + r.h) return &r;
+    }
+    return nullptr;
+}
+
+void clear_hit_regions() { hit_regions.count = 0; }

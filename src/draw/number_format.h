@@ -1,0 +1,14 @@
+// The text of a number row's value: a level with its title, a window size, or a percentage.
+#pragma once
+
+#include <cstddef>
+
+struct Row;
+
+constexpr int LEVEL_COUNT = 56;        // 0..55
+constexpr int LEVEL_CREDITS = 49;
+constexpr int LEVEL_LAST_REGULAR = 48;
+constexpr int GAME_WIDTH = 512;        // the game's window at 1x
+constexpr int GAME_HEIGHT = 480;
+
+void format_number_value(const Row& row, int value, char* out, size_t size);
