@@ -1,0 +1,62 @@
+#include "screen/dropdown.h"
+
+#include "input/text_edit.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+#include "screen/selection.h"
+#include "screen/value_list.h"
+
+void open_dropdown(int row)
+{
+    if (state.editing) commit_text_edit();
+    const Row* r = row_at(row);
+    if (!r) return;
+    const ValueList list = value_list(*r);
+    if (list.count == 0) return;
+    state.selected_row = row;
+    state.footer_focus = false;
+    ensure_row_visible(row);
+    state.dropdown_row = row;
+    state.dropdown_visible = DROPDOWN_VISIBLE;
+    const int i = value_index(list, setting_value(settings, r->code));
+    // The current value sits about in the middle of the window.
+    state.dropdown_highlight = i >= 0 ? i : 0;
+    state.dropdown_first = state.dropdown_highlight - DROPDOWN_VISIBLE / 2;
+    if (state.dropdown_highlight >= state.dropdown_first + DROPDOWN_VISIBLE)
+        state.dropdown_first = state.dropdown_highlight - (DROPDOWN_VISIBLE - 1);
+    if (state.dropdown_first > list.count - DROPDOWN_VISIBLE) state.dropdown_first = list.count - DROPDOWN_VISIBLE;
+    if (state.dropdown_first < 0) state.dropdown_first = 0;
+}
+
+void move_dropdown(int distance)
+{
+    const Row* r = row_at(state.dropdown_row);
+    if (!r) return;
+    const int n = value_list(*r).count;
+    if (n == 0) return;
+    int h = state.dropdown_highlight + distance;
+    if (h < 0) h = 0;
+    if (h >= n) h = n - 1;
+    state.dropdown_highlight = h;
+    clamp_dropdown_window(n);
+}
+
+void clamp_dropdown_window(int count)
+{
+    const int v = state.dropdown_visible;
+    if (state.dropdown_highlight < state.dropdown_first) state.dropdown_first = state.dropdown_highlight;
+    if (state.dropdown_highlight >= state.dropdown_first + v) state.dropdown_first = state.dropdown_highlight - v + 1;
+    if (state.dropdown_first > count - v) state.dropdown_first = count - v;
+    if (state.dropdown_first < 0) state.dropdown_first = 0;
+}
+
+void commit_dropdown()
+{
+    const Row* r = row_at(state.dropdown_row);
+    state.dropdown_row = -1;
+    if (!r) return;
+    const ValueList list = value_list(*r);
+    const int h = state.dropdown_highlight;
+    if (h < 0 || h >= list.count) return;
+    if (list.values[h] != setting_value(settings, r->code)) set_setting_value(settings, r->code, list.values[h]);
+}

@@ -1,0 +1,16 @@
+// The drop-down list of a choice or stepped-number row: opening it around the current value,
+// moving its highlight, keeping its window of entries inside the list, and committing.
+#pragma once
+
+constexpr int DROPDOWN_VISIBLE = 10;    // entries shown at once when the screen has room
+
+// Opens the row's list with the current value highlighted near the middle of the window.
+// Rows without a list (sliders, paths, bindings, headings) change nothing.
+void open_dropdown(int row);
+// Moves the highlight by distance (±1, ±9 for a page, ±64 for Home and End), stopping at the ends.
+void move_dropdown(int distance);
+// Keeps the highlight inside the window of dropdown_visible entries and the window inside
+// the list of count entries.
+void clamp_dropdown_window(int count);
+// Closes the list and stores the highlighted value when it differs from the current one.
+void commit_dropdown();

@@ -1,0 +1,46 @@
+#include "screen/footer.h"
+
+#include "config/config_writer.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+#include "shell/game_launch.h"
+
+#include <cstdio>
+
+bool footer_action(int button)
+{
+    switch (button) {
+    case FOOTER_DEFAULTS: reset_tab_to_defaults(); return false;
+    case FOOTER_SAVE: save_config(); return false;
+    case FOOTER_QUIT: return true;
+    case FOOTER_PLAY: return launch_game();
+    default: return false;
+    }
+}
+
+void reset_tab_to_defaults()
+{
+    const TabRows& t = tab_rows[state.current_tab];
+    for (int i = 0; i < t.count; i++) {
+        const Row& row = t.rows[i];
+        switch (row.kind) {
+        case ROW_CHOICE:
+        case ROW_NUMBER:
+            set_setting_value(settings, row.code, setting_value(default_settings, row.code));
+            break;
+        case ROW_PATH:
+            if (row.code == SET_ROM)
+                std::snprintf(settings.rom, sizeof settings.rom, "%s", default_settings.rom);
+            else if (row.code == SET_HIGH_SCORES_FILE)
+                std::snprintf(settings.high_scores_file, sizeof settings.high_scores_file, "%s",
+                              default_settings.high_scores_file);
+            break;
+        case ROW_KEY_BINDING:
+        case ROW_PAD_BINDING:
+            if (BindingList* list = action_list(settings, row.code))
+                *list = *action_list(default_settings, row.code);
+            break;
+        case ROW_HEADING: break;
+        }
+    }
+}

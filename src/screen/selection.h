@@ -1,0 +1,17 @@
+// Moving around the settings screen: tabs, the selected row, the footer focus and the
+// scrolled list. These change LauncherState only; the next frame shows the result.
+#pragma once
+
+// Design units, multiplied by ui_scale.
+constexpr float SCROLL_PADDING = 4.0f;  // room left above or below a row scrolled into view
+
+// Any tab number from -6 up; it wraps, so -1 is Cheats and 6 is Game. Ends a text edit
+// (storing it), closes the drop-down list and ends a capture.
+void switch_tab(int tab);
+// -1 up, +1 down. Headings are skipped; past the last row the footer takes the focus, and
+// up from the footer returns to the last selectable row.
+void move_selection(int direction);
+// Scrolls the least that shows the row (and a heading right above it).
+void ensure_row_visible(int row);
+// Keeps scroll between 0 and the largest useful scroll of the current row_top.
+void clamp_scroll();

@@ -1,0 +1,30 @@
+#include "screen/value_list.h"
+
+ValueList value_list(const Row& row)
+{
+    ValueList list{};
+    if (row.kind == ROW_CHOICE) {
+        for (int i = 0; i < row.choice_count && i < MAX_VALUE_LIST; i++) list.values[list.count++] = row.choices[i].value;
+        return list;
+    }
+    if (row.kind != ROW_NUMBER || row.slider) return list;
+    if (row.code == SET_LEVEL) {
+        // Level 0 is a bonus room, so it follows the credits rather than leading the levels.
+        list.values[list.count++] = -1;
+        for (int level = 1; level <= 49; level++) list.values[list.count++] = level;
+        list.values[list.count++] = 0;
+        for (int level = 50; level <= 55; level++) list.values[list.count++] = level;
+        return list;
+    }
+    if (row.step <= 0) return list;
+    for (int64_t v = row.min; v <= row.max && list.count < MAX_VALUE_LIST; v += row.step)
+        list.values[list.count++] = static_cast<int32_t>(v);
+    return list;
+}
+
+int value_index(const ValueList& list, int value)
+{
+    for (int i = 0; i < list.count; i++)
+        if (list.values[i] == value) return i;
+    return -1;
+}

@@ -1,0 +1,20 @@
+// The values a choice or stepped-number row offers, in the order it offers them.
+#pragma once
+
+#include "screen/rows.h"
+
+#include <cstdint>
+
+constexpr int MAX_VALUE_LIST = 64;
+constexpr int LEVEL_LIST_COUNT = 57;
+
+struct ValueList {
+    int32_t values[MAX_VALUE_LIST];
+    int count;                  // 0: the row has no list (sliders, paths, bindings, headings)
+};
+
+// Starting Level lists off, levels 1..48, the credits (49), then the bonus rooms 0 and 50..55;
+// other stepped numbers run min, min + step, ... up to max, at most 64 values.
+ValueList value_list(const Row& row);
+// The index of the first entry equal to value, or -1.
+int value_index(const ValueList& list, int value);
