@@ -1,5 +1,15 @@
 // --press: a comma-separated list of key presses fed to the dispatcher as if typed.
+//
+// Each item is a key name (as quel.ini spells keys, any case) after any number of "Ctrl+"
+// and "Shift+" prefixes, in any order and case. Only key-down events are made, so a text
+// field can be opened and its caret moved but nothing typed. Empty items vanish; nothing
+// else is trimmed.
 #pragma once
 
-// True when the list stopped early: a name that is no key, or a press that quits.
+// The list is worked on in a copy of this size; a longer list is cut.
+constexpr int PRESS_LIST_SIZE = 1024;
+
+// True when the list stopped early: a name that is no key (reported on standard error) or a
+// press that quits. A press that starts the game ends the list too, but returns false, so
+// the main loop goes on to wait for the game.
 bool apply_press_list(const char* keys);
