@@ -1,0 +1,30 @@
+// The logo at the top left of the window: a 210 x 173 bitmap carried in the program
+// (assets/logo.png, embedded by assets/logo_tool.py), scaled to the display.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+constexpr int LOGO_WIDTH = 210;
+constexpr int LOGO_HEIGHT = 173;
+constexpr float LOGO_LEFT = 28;         // design lengths, times ui_scale
+constexpr float LOGO_HEIGHT_SHOWN = 104;
+constexpr float LOGO_BAND_HEIGHT = 122; // the logo is centred vertically in this band
+
+// Row by row from the top, ARGB8888 (alpha in the top byte), alpha 0 or 255.
+extern const uint32_t logo_bitmap[LOGO_WIDTH * LOGO_HEIGHT];
+
+// The bitmap blown up by logo_factor with nearest neighbour; 0 while there is no texture.
+extern SDL_Texture* logo_texture;
+extern int logo_factor;
+
+// The whole-number factor the texture is made at for a ui_scale: never smaller than the
+// drawn logo, so the renderer only scales down.
+int logo_factor_for(float scale);
+// Where the logo is drawn for a ui_scale, in output pixels.
+SDL_Rect logo_rect(float scale);
+// Makes the texture when the factor changed and draws it; false when it cannot be made,
+// and the frame then shows the text heading.
+bool draw_logo();
+void destroy_logo();
