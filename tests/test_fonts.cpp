@@ -1,0 +1,203 @@
+// Fonts and text: loading the faces, the atlases, measuring, eliding and wrapping.
+// Drawing goes into a software renderer over a surface, so the pixels can be compared.
+#include "draw/fonts.h"
+#include "draw/render_context.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+
+class Fonts : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        font_regular = load_font_file(false);
+        font_bold_face = load_font_file(true);
+    }
+    static void TearDownTestSuite()
+    {
+        free_font_buffer(font_regular);
+        free_font_buffer(font_bold_face);
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(font_regular.data, nullptr) << "fonts/arial.ttf beside the test program";
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        ui_scale = 1.0f;
+        ASSERT_TRUE(build_fonts());
+    }
+    void TearDown() override
+    {
+        destroy_fonts();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        SDL_FreeSurface(surface);
+    }
+    // The pixels after drawing into a cleared surface.
+    std::vector<uint32_t> render(const std::function<void()>& draw)
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        draw();
+        SDL_RenderPresent(renderer);
+        const uint32_t* p = static_cast<const uint32_t*>(surface->pixels);
+        return std::vector<uint32_t>(p, p + surface->w * surface->h);
+    }
+    static bool blank(const std::vector<uint32_t>& pixels)
+    {
+        for (uint32_t p : pixels)
+            if ((p & 0xFFFFFF) != 0) return false;
+        return true;
+    }
+    SDL_Surface* surface = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Fonts, FacesLoadWithTrailingZeroAndBoldIsItsOwnFace)
+{
+    ASSERT_GT(font_regular.size, 1000);
+    EXPECT_EQ(font_regular.data[font_regular.size], 0);
+    ASSERT_NE(font_bold_face.data, nullptr);
+    EXPECT_NE(font_bold_face.data, font_regular.data);
+    EXPECT_TRUE(font_bold_face.size != font_regular.size ||
+                std::memcmp(font_bold_face.data, font_regular.data, font_regular.size) != 0);
+}
+
+TEST_F(Fonts, AtlasSizeAndMetricsByPixelHeight)
+{
+    struct Case {
+        float pixel_height;
+        int size;
+    } cases[] = {{16.0f, 1024}, {60.0f, 1024}, {60.56f, 2048}, {120.0f, 2048}};
+    for (const Case& c : cases) {
+        FontAtlas atlas;
+        ASSERT_TRUE(build_atlas(atlas, font_regular.data, c.pixel_height)) << c.pixel_height;
+        EXPECT_EQ(atlas.width, c.size) << c.pixel_height;
+        EXPECT_EQ(atlas.height, c.size) << c.pixel_height;
+        int w = 0, h = 0;
+        SDL_QueryTexture(atlas.texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.size);
+        // Ascender over ascender - descender of the pixel height; a line adds the descender and gap.
+        EXPECT_GT(atlas.ascent, 0.6f * c.pixel_height);
+        EXPECT_LT(atlas.ascent, c.pixel_height);
+        EXPECT_GE(atlas.line_height, c.pixel_height);
+        SDL_DestroyTexture(atlas.texture);
+    }
+}
+
+TEST_F(Fonts, FourAtlasesFollowTheScale)
+{
+    EXPECT_EQ(font_body.width, 1024);
+    EXPECT_EQ(font_title.width, 1024);
+    EXPECT_GT(text_width(font_title, "QUELLMIRE"), text_width(font_bold, "QUELLMIRE"));
+    EXPECT_GT(text_width(font_bold, "Video"), text_width(font_body, "Video"));
+
+    // 19 x 3.16 is just above 60; 16 x 3.16 is not.
+    ui_scale = 3.16f;
+    ASSERT_TRUE(build_fonts());
+    EXPECT_EQ(font_body.width, 2048);
+    EXPECT_EQ(font_small.width, 1024);
+    EXPECT_EQ(font_bold.width, 2048);
+    EXPECT_EQ(font_title.width, 2048);
+}
+
+TEST_F(Fonts, TooSmallFontFileFailsToBuild)
+{
+    FontBuffer saved = font_regular;
+    unsigned char empty[1] = {0};
+    font_regular = FontBuffer{empty, 0};
+    EXPECT_FALSE(build_fonts());
+    EXPECT_EQ(font_body.texture, nullptr);
+    EXPECT_EQ(font_title.texture, nullptr);
+    font_regular = saved;
+}
+
+TEST_F(Fonts, ControlBytesTakeNoRoomAndDrawNothing)
+{
+    EXPECT_FLOAT_EQ(text_width(font_body, "a\tb\nc\x01"), text_width(font_body, "abc"));
+    EXPECT_FLOAT_EQ(text_width(font_body, ""), 0.0f);
+    EXPECT_GT(text_width(font_body, "\xD7"), 0.0f);  // bytes above 127 are Latin-1 glyphs
+    auto with_controls = render([] { draw_text(font_body, 4, 4, "a\tb\r\nc", WHITE); });
+    auto plain = render([] { draw_text(font_body, 4, 4, "abc", WHITE); });
+    EXPECT_FALSE(blank(plain));
+    EXPECT_EQ(with_controls, plain);
+    EXPECT_FLOAT_EQ(draw_text(font_body, 10, 0, "ab", WHITE), 10 + text_width(font_body, "ab"));
+}
+
+TEST_F(Fonts, ElisionCutsFromTheLeft)
+{
+    const char* text = "/home/player/roms/quellmire.sfc";
+    const float full = text_width(font_body, text), dots = text_width(font_body, "...");
+
+    // Exactly at the limit: drawn whole.
+    auto whole = render([&] { EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, full, text, WHITE), 2 + full); });
+    EXPECT_EQ(whole, render([&] { draw_text(font_body, 2, 2, text, WHITE); }));
+
+    // Just below: the longest tail that fits behind "...".
+    const float limit = full - 1.0f;
+    const char* tail = text;
+    while (text_width(font_body, tail) + dots > limit) ++tail;
+    ASSERT_GT(tail, text);
+    EXPECT_GT(text_width(font_body, tail - 1) + dots, limit);
+    auto cut = render([&] { EXPECT_LE(draw_text_elided(font_body, 2, 2, limit, text, WHITE), 2 + limit); });
+    EXPECT_EQ(cut, render([&] {
+                  float x = draw_text(font_body, 2, 2, "...", WHITE);
+                  draw_text(font_body, x, 2, tail, WHITE);
+              }));
+
+    // "..." alone does not fit: it is all that is drawn.
+    auto only_dots = render([&] { EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, dots - 1, text, WHITE), 2 + dots); });
+    EXPECT_EQ(only_dots, render([&] { draw_text(font_body, 2, 2, "...", WHITE); }));
+}
+
+TEST_F(Fonts, WrappingIntoLimitedLines)
+{
+    const char* text = "alpha beta gamma delta";
+    // Room for "alpha beta" but not "alpha beta gamma", nor "gamma delta".
+    const float width = text_width(font_small, "alpha beta") + 1.0f;
+    ASSERT_LT(width, text_width(font_small, "gamma delta"));
+    const float lh = font_small.line_height;
+
+    struct Case {
+        int max_lines, lines;
+    } cases[] = {{10, 3}, {3, 3}, {2, 2}, {1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        auto measured = render([&] { EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, text, WHITE, c.max_lines, true), c.lines); });
+        EXPECT_TRUE(blank(measured)) << c.max_lines;
+        EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, text, WHITE, c.max_lines, false), c.lines) << c.max_lines;
+    }
+
+    auto wrapped = render([&] { draw_wrapped(font_small, 3, 5, width, text, WHITE, 2, false); });
+    EXPECT_EQ(wrapped, render([&] {
+                  draw_text(font_small, 3, 5, "alpha beta", WHITE);
+                  draw_text(font_small, 3, 5 + lh, "gamma", WHITE);
+              }));
+    EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, "", WHITE, 5, false), 0);
+}
+
+TEST_F(Fonts, WrappingKeepsOverlongWordsAndLeadingSpaces)
+{
+    const float narrow = text_width(font_small, "ab");
+    // A word wider than the line stands alone and overflows.
+    auto long_word = render([&] { EXPECT_EQ(draw_wrapped(font_small, 0, 0, narrow, "abcdefgh ab", WHITE, 5, false), 2); });
+    EXPECT_EQ(long_word, render([&] {
+                  draw_text(font_small, 0, 0, "abcdefgh", WHITE);
+                  draw_text(font_small, 0, font_small.line_height, "ab", WHITE);
+              }));
+    // Leading spaces belong to the first word rather than making an empty line.
+    auto leading = render([&] { EXPECT_EQ(draw_wrapped(font_small, 0, 0, narrow, "  ab", WHITE, 5, false), 1); });
+    EXPECT_EQ(leading, render([&] { draw_text(font_small, 0, 0, "  ab", WHITE); }));
+    // Runs of spaces between lines are skipped.
+    EXPECT_EQ(draw_wrapped(font_small, 0, 0, narrow, "ab    ab", WHITE, 5, true), 2);
+}
