@@ -1,9 +1,299 @@
 #include "input/dispatch.h"
 
+#include "config/config_writer.h"
+#include "draw/hit_regions.h"
+#include "draw/render_context.h"
+#include "input/activate_row.h"
+#include "input/controllers.h"
+#include "input/path_fields.h"
+#include "input/text_edit.h"
+#include "screen/capture.h"
+#include "screen/dropdown.h"
+#include "screen/footer.h"
 #include "screen/launcher_state.h"
+#include "screen/row_layout.h"
+#include "screen/rows.h"
+#include "screen/selection.h"
+#include "screen/value_stepping.h"
+#include "shell/game_launch.h"
+
+namespace {
+
+bool is_enter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
+// --- binding capture -------------------------------------------------------------------
+
+// The capture sees every event first; a click anywhere only abandons it.
+void route_to_capture(const SDL_Event& event)
+{
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        state.capturing = false;
+        return;
+    }
+    const Row* row = row_at(state.capture_row);
+    if (!row) {
+        state.capturing = false;
+        return;
+    }
+    if (row->kind == ROW_KEY_BINDING) {
+        // A held key binds once; its repeats are not new presses.
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) bind_key(event.key.keysym.sym);
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) state.capturing = false;
+    } else if (row->kind == ROW_PAD_BINDING) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) state.capturing = false;
+        if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP ||
+            event.type == SDL_CONTROLLERAXISMOTION)
+            capture_controller_event(event);
+    }
+}
+
+// --- keys ------------------------------------------------------------------------------
+
+void key_while_editing(const SDL_Keysym& key)
+{
+    bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    switch (key.sym) {
+    case SDLK_BACKSPACE: text_edit_backspace(); break;
+    case SDLK_DELETE: text_edit_delete(); break;
+    case SDLK_TAB:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: commit_text_edit(); break;
+    case SDLK_ESCAPE: cancel_text_edit(); break;
+    case SDLK_a: if (ctrl) text_edit_clear(); break;
+    case SDLK_v: if (ctrl) text_edit_paste(); break;
+    case SDLK_HOME: text_edit_home(); break;
+    case SDLK_END: text_edit_end(); break;
+    case SDLK_LEFT: text_edit_left(); break;
+    case SDLK_RIGHT: text_edit_right(); break;
+    default: break;
+    }
+}
+
+void key_with_list_open(const SDL_Keysym& key)
+{
+    switch (key.sym) {
+    case SDLK_TAB:
+    case SDLK_ESCAPE: state.dropdown_row = -1; break;
+    case SDLK_RETURN:
+    case SDLK_SPACE:
+    case SDLK_KP_ENTER: commit_dropdown(); break;
+    case SDLK_UP: move_dropdown(-1); break;
+    case SDLK_DOWN: move_dropdown(+1); break;
+    case SDLK_PAGEUP: move_dropdown(-9); break;
+    case SDLK_PAGEDOWN: move_dropdown(+9); break;
+    case SDLK_HOME: move_dropdown(-64); break;
+    case SDLK_END: move_dropdown(+64); break;
+    default: break;
+    }
+}
+
+// Page Up and Page Down move the list by four fifths of its height.
+float page_height() { return 0.8f * list_height(); }
+
+bool key_on_screen(const SDL_Keysym& key)
+{
+    if (key.mod & KMOD_CTRL) {
+        if (key.sym == SDLK_s) {
+            save_config();
+            return false;
+        }
+        if (is_enter(key.sym)) return launch_game();
+    }
+    switch (key.sym) {
+    case SDLK_F5: return launch_game();
+    case SDLK_HOME:
+        state.footer_focus = false;
+        state.selected_row = first_selectable_row();
+        state.scroll = 0;
+        break;
+    case SDLK_END: state.footer_focus = true; break;
+    case SDLK_BACKSPACE:
+    case SDLK_DELETE:
+        if (!state.footer_focus) remove_binding(state.selected_row, -1);
+        break;
+    case SDLK_TAB:
+        switch_tab(state.current_tab + ((key.mod & KMOD_SHIFT) ? -1 : +1));
+        break;
+    case SDLK_RETURN:
+    case SDLK_SPACE:
+    case SDLK_KP_ENTER: return activate_row(false);
+    case SDLK_ESCAPE: return true;
+    case SDLK_PAGEUP:
+        state.scroll -= page_height();
+        clamp_scroll();
+        break;
+    case SDLK_PAGEDOWN:
+        state.scroll += page_height();
+        clamp_scroll();
+        break;
+    case SDLK_LEFT: step_value(-1); break;
+    case SDLK_RIGHT: step_value(+1); break;
+    case SDLK_UP: move_selection(-1); break;
+    case SDLK_DOWN: move_selection(+1); break;
+    default: break;
+    }
+    return false;
+}
+
+bool key_down(const SDL_KeyboardEvent& event)
+{
+    if (state.editing) {
+        key_while_editing(event.keysym);
+        return false;
+    }
+    if (state.dropdown_row >= 0) {
+        key_with_list_open(event.keysym);
+        return false;
+    }
+    return key_on_screen(event.keysym);
+}
+
+// --- mouse -----------------------------------------------------------------------------
+
+void mouse_motion(const SDL_MouseMotionEvent& motion)
+{
+    if (state.slider_drag_row >= 0) {
+        drag_slider(state.slider_drag_row, motion.x);
+        return;
+    }
+    const HitRegion* region = hit_test(motion.x, motion.y);
+    if (state.dropdown_row >= 0) {
+        bool moved = region && region->type == HIT_DROPDOWN_ITEM && region->val2 != state.dropdown_highlight;
+        if (moved) state.dropdown_highlight = region->val2;
+        state.needs_redraw = moved;
+        return;
+    }
+    int hover = region && region->val >= 0 ? region->val : -1;
+    state.needs_redraw = hover != state.hover_row;
+    state.hover_row = hover;
+}
+
+bool mouse_press(const SDL_MouseButtonEvent& button)
+{
+    if (button.button != SDL_BUTTON_LEFT) return false;
+    const HitRegion* region = hit_test(button.x, button.y);
+    bool in_edited_field = region && region->type == HIT_PATH_FIELD && region->val == state.edit_row;
+    if (state.editing && !in_edited_field) commit_text_edit();
+
+    if (state.dropdown_row >= 0) {
+        // A click outside an open list only closes it.
+        if (region && region->type == HIT_DROPDOWN_ITEM) {
+            state.dropdown_highlight = region->val2;
+            commit_dropdown();
+        } else {
+            state.dropdown_row = -1;
+        }
+        return false;
+    }
+    if (!region) return false;
+
+    if (region->val >= 0) {
+        state.selected_row = region->val;
+        state.footer_focus = false;
+    }
+    switch (region->type) {
+    case HIT_ROW:
+    case HIT_DROPDOWN_ITEM: break;
+    case HIT_DROPDOWN: open_dropdown(region->val); break;
+    case HIT_SLIDER:
+        state.slider_drag_row = region->val;
+        drag_slider(region->val, button.x);
+        break;
+    case HIT_PATH_FIELD:
+        if (!state.editing) start_text_edit(region->val);
+        break;
+    case HIT_BROWSE: state.browse_press_row = region->val; break;  // the dialog comes on release
+    case HIT_CHIP: remove_binding(region->val, region->val2); break;
+    case HIT_ADD_BINDING: start_capture(region->val); break;
+    case HIT_TAB: switch_tab(region->val2); break;
+    case HIT_FOOTER_BUTTON:
+        state.footer_focus = true;
+        state.footer_button = region->val2;
+        return footer_action(region->val2);
+    }
+    return false;
+}
+
+void mouse_release(const SDL_MouseButtonEvent& button)
+{
+    state.slider_drag_row = -1;
+    if (state.browse_press_row < 0 || button.button != SDL_BUTTON_LEFT) {
+        state.needs_redraw = false;
+        return;
+    }
+    int row = state.browse_press_row;
+    state.browse_press_row = -1;
+    // Released off the button, the press is taken back.
+    const HitRegion* region = hit_test(button.x, button.y);
+    if (!region || region->type != HIT_BROWSE || region->val != row) return;
+    const Row* path_row = row_at(row);
+    if (!path_row) return;
+    char path[DIALOG_BUFFER_SIZE];
+    if (browse_for_path(path_row->code, path, sizeof path)) set_path_setting(path_row->code, path);
+}
+
+void mouse_wheel(const SDL_MouseWheelEvent& wheel)
+{
+    if (state.dropdown_row >= 0) {
+        state.dropdown_first -= 3 * wheel.y;
+        if (state.dropdown_first < 0) state.dropdown_first = 0;
+        return;
+    }
+    // One notch moves the list by one and a half rows.
+    state.scroll -= float(wheel.y) * ROW_HEIGHT * ui_scale * 1.5f;
+    clamp_scroll();
+}
+
+// --- the rest --------------------------------------------------------------------------
+
+// Frees the text SDL hands over with a drop, whatever becomes of the event.
+struct DropText {
+    char* text;
+    ~DropText() { SDL_free(text); }
+};
+
+}  // namespace
 
 bool dispatch_event(const SDL_Event& event)
 {
-    state.needs_redraw = false;
-    return event.type == SDL_QUIT;
+    bool is_drop = event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT;
+    DropText drop{is_drop ? event.drop.file : nullptr};
+
+    state.needs_redraw = true;
+    if (state.capturing) {
+        route_to_capture(event);
+        if (event.type != SDL_QUIT) {
+            state.needs_redraw = !state.capturing;
+            return false;
+        }
+    }
+    switch (event.type) {
+    case SDL_QUIT: return true;
+    case SDL_WINDOWEVENT: return false;
+    case SDL_KEYDOWN: return key_down(event.key);
+    case SDL_TEXTINPUT:
+        if (state.editing) text_edit_insert(event.text.text);
+        return false;
+    case SDL_MOUSEMOTION:
+        mouse_motion(event.motion);
+        return false;
+    case SDL_MOUSEBUTTONDOWN: return mouse_press(event.button);
+    case SDL_MOUSEBUTTONUP:
+        mouse_release(event.button);
+        return false;
+    case SDL_MOUSEWHEEL:
+        mouse_wheel(event.wheel);
+        return false;
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: return handle_controller_event(event);
+    case SDL_DROPFILE:
+        if (drop.text) drop_file(drop.text);
+        return false;
+    default:
+        state.needs_redraw = false;
+        return false;
+    }
 }

@@ -1,0 +1,42 @@
+#include "input/activate_row.h"
+
+#include "input/path_fields.h"
+#include "input/text_edit.h"
+#include "screen/capture.h"
+#include "screen/dropdown.h"
+#include "screen/footer.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+
+bool activate_row(bool from_pad)
+{
+    if (state.dropdown_row >= 0) {
+        commit_dropdown();
+        return false;
+    }
+    if (state.footer_focus) return footer_action(state.footer_button);
+    const Row* row = row_at(state.selected_row);
+    if (!row) return false;
+    switch (row->kind) {
+    case ROW_CHOICE:
+    case ROW_NUMBER:
+        open_dropdown(state.selected_row);
+        break;
+    case ROW_PATH:
+        if (from_pad) {
+            // A pad cannot type, so it gets the file dialog.
+            char path[DIALOG_BUFFER_SIZE];
+            if (browse_for_path(row->code, path, sizeof path)) set_path_setting(row->code, path);
+        } else {
+            start_text_edit(state.selected_row);
+        }
+        break;
+    case ROW_KEY_BINDING:
+    case ROW_PAD_BINDING:
+        start_capture(state.selected_row);
+        break;
+    case ROW_HEADING:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,7 @@
+// What Return, Space and pad A mean for whatever has the focus.
+#pragma once
+
+// Commits an open list, acts on a focused footer button, or acts on the selected row by its
+// kind: a list opens, a path row is edited (from a pad: its file dialog opens) and a
+// binding row starts a capture. True only when a footer button quits.
+bool activate_row(bool from_pad);

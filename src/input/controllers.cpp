@@ -1,0 +1,194 @@
+#include "input/controllers.h"
+
+#include "input/activate_row.h"
+#include "input/text_edit.h"
+#include "screen/capture.h"
+#include "screen/dropdown.h"
+#include "screen/launcher_state.h"
+#include "screen/selection.h"
+#include "screen/value_stepping.h"
+#include "shell/game_launch.h"
+
+#include <cstdlib>
+
+namespace {
+
+void take_pad_style(SDL_JoystickID instance)
+{
+    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(instance))
+        state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
+}
+
+bool handle_button_down(const SDL_ControllerButtonEvent& button)
+{
+    take_pad_style(button.which);
+    commit_text_edit();
+    switch (button.button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return activate_row(true);
+    case SDL_CONTROLLER_BUTTON_B:
+        state.dropdown_row = -1;
+        break;
+    case SDL_CONTROLLER_BUTTON_X:
+        if (!state.footer_focus) remove_binding(state.selected_row, -1);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        return launch_game();
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        switch_tab(state.current_tab - 1);
+        break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        switch_tab(state.current_tab + 1);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        press_direction(DIRECTION_UP);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        press_direction(DIRECTION_DOWN);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        press_direction(DIRECTION_LEFT);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        press_direction(DIRECTION_RIGHT);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool is_dpad(Uint8 button)
+{
+    return button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+}
+
+// The direction the left stick points to now; -1 between the two thresholds, where a held
+// direction stays held and none is started.
+int stick_direction()
+{
+    int ax = std::abs(int(state.stick_x));
+    int ay = std::abs(int(state.stick_y));
+    if (ax > STICK_PRESS_THRESHOLD || ay > STICK_PRESS_THRESHOLD) {
+        if (ay >= ax) return state.stick_y >= 0 ? DIRECTION_DOWN : DIRECTION_UP;
+        return state.stick_x >= 0 ? DIRECTION_RIGHT : DIRECTION_LEFT;
+    }
+    if (ax > STICK_RELEASE_THRESHOLD || ay > STICK_RELEASE_THRESHOLD) return -1;
+    return DIRECTION_NONE;
+}
+
+void handle_axis(const SDL_ControllerAxisEvent& axis)
+{
+    state.needs_redraw = false;
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        state.stick_x = axis.value;
+    else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        state.stick_y = axis.value;
+    else
+        return;
+    int direction = stick_direction();
+    if (direction < 0 || direction == state.held_direction) return;
+    if (direction == DIRECTION_NONE)
+        state.held_direction = DIRECTION_NONE;
+    else
+        press_direction(direction);
+    state.needs_redraw = true;
+}
+
+}  // namespace
+
+int pad_style_of(SDL_GameControllerType type)
+{
+    switch (type) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+        return 2;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void step_direction(int direction)
+{
+    if (state.dropdown_row >= 0) {
+        if (direction == DIRECTION_UP) move_dropdown(-1);
+        if (direction == DIRECTION_DOWN) move_dropdown(+1);
+        return;
+    }
+    switch (direction) {
+    case DIRECTION_UP: move_selection(-1); break;
+    case DIRECTION_DOWN: move_selection(+1); break;
+    case DIRECTION_LEFT: step_value(-1); break;
+    case DIRECTION_RIGHT: step_value(+1); break;
+    default: break;
+    }
+}
+
+void press_direction(int direction)
+{
+    state.held_direction = direction;
+    state.repeat_at = SDL_GetTicks() + PAD_FIRST_REPEAT_MS;
+    step_direction(direction);
+}
+
+bool handle_controller_event(const SDL_Event& event)
+{
+    state.needs_redraw = true;
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        // Pads present at start-up arrive through this event too.
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+            state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+            SDL_GameControllerClose(pad);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        return handle_button_down(event.cbutton);
+    case SDL_CONTROLLERBUTTONUP:
+        // Any D-pad release lets go, also of a direction the stick holds.
+        if (is_dpad(event.cbutton.button)) state.held_direction = DIRECTION_NONE;
+        state.needs_redraw = false;
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        handle_axis(event.caxis);
+        break;
+    default:
+        state.needs_redraw = false;
+        break;
+    }
+    return false;
+}
+
+void capture_controller_event(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_CONTROLLERBUTTONDOWN:
+        capture_pad_press(event.cbutton.button);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        capture_pad_release(event.cbutton.button);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        PadInput input;
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+            input = PAD_LEFT_TRIGGER;
+        else if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+            input = PAD_RIGHT_TRIGGER;
+        else
+            break;
+        if (event.caxis.value > TRIGGER_PRESS_THRESHOLD)
+            capture_pad_press(input);
+        else if (event.caxis.value < TRIGGER_RELEASE_THRESHOLD)
+            capture_pad_release(input);
+        break;
+    }
+    default:
+        break;
+    }
+}

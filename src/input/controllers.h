@@ -1,0 +1,33 @@
+// Game pads: opening and closing them as they come and go, naming inputs after the pad last
+// used, their buttons and left stick as screen actions, and pad input during a capture.
+//
+// SDL owns the open pads; the launcher keeps no list and finds one again by instance id.
+// The held-direction repeat after the first step runs in the main loop.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+constexpr uint32_t PAD_FIRST_REPEAT_MS = 380;   // from the press to the second step
+constexpr uint32_t PAD_REPEAT_MS = 70;          // between the later steps
+constexpr int STICK_PRESS_THRESHOLD = 20000;    // beyond this a stick starts a direction
+constexpr int STICK_RELEASE_THRESHOLD = 12000;  // inside this on both axes it lets go
+constexpr int TRIGGER_PRESS_THRESHOLD = 16000;  // during a capture, above: a press
+constexpr int TRIGGER_RELEASE_THRESHOLD = 8000; // below: a release
+
+enum Direction { DIRECTION_NONE, DIRECTION_UP, DIRECTION_DOWN, DIRECTION_LEFT, DIRECTION_RIGHT };
+
+// 2 for Xbox pads, 1 for PlayStation pads, 0 (names by position) for all others.
+int pad_style_of(SDL_GameControllerType type);
+
+// Starts holding a direction: the first step at once, the next PAD_FIRST_REPEAT_MS later.
+void press_direction(int direction);
+// One step of a held direction: the selection or value, or the open list's highlight.
+void step_direction(int direction);
+
+// The five controller events outside a capture. True when an action quits the launcher.
+// Sets state.needs_redraw.
+bool handle_controller_event(const SDL_Event& event);
+// Controller buttons and axes while a pad binding row captures.
+void capture_controller_event(const SDL_Event& event);
