@@ -1,4 +1,6 @@
-// Drawing the whole window, and the primitives and layout it is made of.
+// Drawing the whole window: heading, tab strip, the scrolled rows with their widgets, the
+// scroll thumb, the description area, the footer buttons with the status line, and last the
+// open drop-down list. Every clickable thing is recorded as a hit region on the way.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,76 @@
+#include "draw/fonts.h"
+#include "draw/hit_regions.h"
+#include "draw/palette.h"
+#include "draw/primitives.h"
+#include "draw/render_context.h"
+#include "draw/rom_path.h"
+#include "draw/row_widgets.h"
+#include "screen/launcher_state.h"
+#include "screen/row_layout.h"
+#include "screen/rows.h"
+
+#include <cstring>
+
+// The placeholder names the file the game uses when the setting is left empty.
+static const char* const HIGH_SCORES_PLACEHOLDER = "quel.hiscore";
+
+static SDL_Rect list_clip()
+{
+    return {0, int(list_top()), frame_width, int(list_height())};
+}
+
+void draw_path_field(int r, const Row& row, float x, float y, float w, float h, bool selected)
+{
+    const float s = ui_scale;
+    const float field = w - (BROWSE_WIDTH + BROWSE_GAP) * s;
+    const bool editing = state.editing && state.edit_row == r;
+    const char* text = editing ? state.edit_text
+                       : row.code == SET_ROM ? settings.rom : settings.high_scores_file;
+    bool missing = false;
+    if (row.code == SET_ROM && !editing && state.show_rom_missing) {
+        char resolved[ROM_PATH_SIZE];
+        missing = !resolve_rom_path(resolved, sizeof resolved);
+    }
+
+    fill_rect(x, y, field, h, COLOR_HOVER);
+    outline_rect(x, y, field, h, s,
+                 editing   ? COLOR_ACCENT
+                 : missing ? COLOR_WARNING
+                 : selected ? COLOR_DIM
+                            : COLOR_LINE);
+
+    const SDL_Rect field_rect = {int(x), int(y), int(field), int(h)};
+    const SDL_Rect list = list_clip();
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&field_rect, &list, &clip)) clip = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer, &clip);
+
+    float tx = x + PATH_TEXT_INSET * s;
+    const float top = y + (h - font_body.line_height) / 2;
+    const float room = field - 2 * PATH_TEXT_INSET * s;
+    if (editing) {
+        char before[EDIT_TEXT_SIZE];
+        const int len = int(std::strlen(state.edit_text));
+        const int cursor = state.edit_cursor < 0 ? 0 : state.edit_cursor > len ? len : state.edit_cursor;
+        std::memcpy(before, state.edit_text, size_t(cursor));
+        before[cursor] = '\0';
+        const float c = text_width(font_body, before);
+        // The text slides left so that the caret stays inside the field.
+        if (c > room) tx -= c - room;
+        draw_text(font_body, tx, top, state.edit_text, COLOR_BRIGHT);
+        fill_rect(tx + c, top + 2 * s, CARET_WIDTH * s, font_body.line_height - 4 * s, COLOR_ACCENT);
+    } else if (text[0] != '\0') {
+        draw_text_elided(font_body, tx, top, room, text, missing ? COLOR_WARNING : COLOR_BRIGHT);
+    } else if (row.code != SET_ROM) {
+        draw_text(font_body, tx, top, HIGH_SCORES_PLACEHOLDER, COLOR_DIM);
+    }
+
+    SDL_RenderSetClipRect(renderer, &list);
+    add_hit_region(x, y, field, h, HIT_PATH_FIELD, r, 0);
+
+    const float bx = x + field + BROWSE_GAP * s;
+    const float bw = BROWSE_WIDTH * s;
+    outline_rect(bx, y, bw, h, s, selected ? COLOR_DIM : COLOR_LINE);
+    draw_text(font_body, bx + (bw - text_width(font_body, "Browse")) / 2, top, "Browse", COLOR_BRIGHT);
+    add_hit_region(bx, y, bw, h, HIT_BROWSE, r, 0);
+}
