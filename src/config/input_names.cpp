@@ -1,0 +1,119 @@
+#include "config/input_names.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+const KeyAlias key_aliases[KEY_ALIAS_COUNT] = {
+    {"Enter", "Return"},      {"Esc", "Escape"},          {"Del", "Delete"},
+    {"Ins", "Insert"},        {"PgUp", "PageUp"},         {"PgDn", "PageDown"},
+    {"Page Up", "PageUp"},    {"Page Down", "PageDown"},  {"LShift", "Left Shift"},
+    {"RShift", "Right Shift"}, {"LCtrl", "Left Ctrl"},    {"RCtrl", "Right Ctrl"},
+    {"LAlt", "Left Alt"},     {"RAlt", "Right Alt"},      {"Comma", ","},
+    {"Semicolon", ";"},       {"Hash", "#"},              {"Period", "."},
+    {"Slash", "/"},           {"Backslash", "\\"},        {"Minus", "-"},
+    {"Equals", "="},          {"Quote", "'"},             {"Backquote", "`"},
+    {"Left Bracket", "["},    {"Right Bracket", "]"},
+};
+
+const PadName pad_name_table[PAD_NAME_COUNT] = {
+    {"south", 0},    {"cross", 0},        {"east", 1},           {"circle", 1},
+    {"west", 2},     {"square", 2},       {"north", 3},          {"triangle", 3},
+    {"l1", 9},       {"lb", 9},           {"rb", 10},            {"l2", 100},
+    {"lt", 100},     {"lefttrigger", 100}, {"r2", 101},          {"rt", 101},
+    {"righttrigger", 101}, {"l3", 7},     {"r3", 8},             {"r1", 10},
+    {"select", 4},   {"share", 4},        {"create", 4},         {"view", 4},
+    {"options", 6},  {"menu", 6},         {"home", 5},           {"ps", 5},
+    {"mute", 15},    {"capture", 15},
+};
+
+namespace {
+
+// Indexed by PadInput 0..20; the triggers are handled apart.
+const char* const pad_button_names[] = {
+    "south", "east", "west", "north", "select", "guide", "start", "l3", "r3", "l1", "r1",
+    "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4",
+    "touchpad",
+};
+constexpr int PAD_BUTTON_NAME_COUNT = sizeof pad_button_names / sizeof pad_button_names[0];
+
+void copy_cut(char* out, size_t size, const char* text)
+{
+    if (size == 0) return;
+    std::snprintf(out, size, "%s", text);
+}
+
+}  // namespace
+
+Binding key_from_name(const char* name)
+{
+    for (const KeyAlias& a : key_aliases) {
+        if (SDL_strcasecmp(name, a.alias) == 0) {
+            name = a.sdl_name;
+            break;
+        }
+    }
+    return SDL_GetKeyFromName(name);
+}
+
+bool key_name(Binding key, char* out, size_t size)
+{
+    // The file splits lists at commas and starts comments with ; and #, so those three
+    // keys get names of our own.
+    const char* name;
+    switch (key) {
+    case ',': name = "Comma"; break;
+    case ';': name = "Semicolon"; break;
+    case '#': name = "Hash"; break;
+    default: name = SDL_GetKeyName(key); break;
+    }
+    if (!name) name = "";
+    copy_cut(out, size, name);
+    return key != NO_KEY && name[0] != '\0' && !std::strchr(name, ',') && key_from_name(name) == key;
+}
+
+PadInput pad_input_from_name(const char* name)
+{
+    for (const PadName& p : pad_name_table) {
+        if (SDL_strcasecmp(name, p.name) == 0) return p.code;
+    }
+    if (name[0] == '\0') return NO_PAD_INPUT;
+    char normal[PAD_NAME_BUFFER_SIZE];
+    size_t n = 0;
+    for (; name[n] != '\0' && n < sizeof normal - 1; n++) {
+        char c = name[n];
+        if (c == ' ' || c == '\t' || c == '-' || c == '.') {
+            c = '_';
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        normal[n] = c;
+    }
+    normal[n] = '\0';
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(normal);
+    return button == SDL_CONTROLLER_BUTTON_INVALID ? NO_PAD_INPUT : static_cast<PadInput>(button);
+}
+
+const char* pad_ini_name(PadInput code)
+{
+    if (code >= 0 && code < PAD_BUTTON_NAME_COUNT) return pad_button_names[code];
+    if (code == PAD_LEFT_TRIGGER) return "l2";
+    if (code == PAD_RIGHT_TRIGGER) return "r2";
+    return "?";
+}
+
+void pad_binding_text(Binding binding, char* out, size_t size)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (!is_chord(binding)) {
+        const char* name = pad_ini_name(binding);
+        if (std::strcmp(name, "?") != 0) copy_cut(out, size, name);
+        return;
+    }
+    const char* larger = pad_ini_name(chord_larger(binding));
+    const char* smaller = pad_ini_name(chord_smaller(binding));
+    if (std::strcmp(larger, "?") == 0 || std::strcmp(smaller, "?") == 0) return;
+    std::snprintf(out, size, "%s+%s", larger, smaller);
+}
