@@ -3,4 +3,4 @@
 
 #include <SDL.h>
 
-int main(int argc, char** argv) { return run_launcher(argc, argv); }
+int main(int argc, char** argv) { return launcher_main(argc, argv); }

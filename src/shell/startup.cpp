@@ -1,10 +1,126 @@
 #include "shell/startup.h"
 
+#include "config/config_reader.h"
+#include "draw/fonts.h"
+#include "draw/frame.h"
+#include "draw/render_context.h"
+#include "platform/platform.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+#include "shell/command_line.h"
+#include "shell/main_loop.h"
+#include "shell/press_list.h"
+#include "shell/screenshot.h"
+#include "shell/window_size.h"
+
 #include <SDL.h>
 
-int run_launcher(int argc, char** argv)
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+char launcher_dir[LAUNCHER_DIR_SIZE];
+
+namespace {
+
+constexpr const char* WINDOW_TITLE = "Quellmire";
+
+// Standard error as well as the box: a run without a display still says what went wrong.
+int fail_with_box(const char* text, SDL_Window* parent)
 {
-    (void)argc;
-    (void)argv;
-    return 0;
+    std::fprintf(stderr, "error: %s\n", text);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, WINDOW_TITLE, text, parent);
+    return 1;
+}
+
+int fail_with_sdl_error()
+{
+    std::fprintf(stderr, "error: %s\n", SDL_GetError());
+    return 1;
+}
+
+float display_dpi(int display)
+{
+    float ddpi = BASE_DPI;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f)) ddpi = BASE_DPI;
+    return ddpi;
+}
+
+}  // namespace
+
+void find_launcher_dir()
+{
+    std::string dir = platform_executable_dir();
+    if (!dir.empty() && dir.size() < sizeof launcher_dir) {
+        std::memcpy(launcher_dir, dir.c_str(), dir.size() + 1);
+        return;
+    }
+    char* base = SDL_GetBasePath();
+    SDL_strlcpy(launcher_dir, base ? base : "", sizeof launcher_dir);
+    SDL_free(base);
+}
+
+float compute_ui_scale()
+{
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) display = 0;
+    float ddpi = display_dpi(display);
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    pixel_ratio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+    return scale_for_dpi(ddpi);
+}
+
+int launcher_main(int argc, char** argv)
+{
+    CommandLine command_line;
+    if (!parse_command_line(argc, argv, command_line)) {
+        std::fprintf(stderr, USAGE_FORMAT, argc > 0 && argv[0] ? argv[0] : "quel-launcher");
+        return 2;
+    }
+
+    SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return fail_with_sdl_error();
+
+    find_launcher_dir();
+    build_rows();
+    load_config(command_line.config_path);
+    reset_launcher_state();
+    state.selected_row = first_selectable_row();
+
+    font_regular = load_font_file(false);
+    if (!font_regular.data) return fail_with_box("The launcher could not find a font to draw with.", nullptr);
+    font_bold_face = load_font_file(true);
+
+    float scale = scale_for_dpi(display_dpi(0));
+    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    WindowSize size = window_size_for(scale, usable.w, usable.h);
+
+    window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return fail_with_sdl_error();
+    SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return fail_with_sdl_error();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    ui_scale = compute_ui_scale();
+    if (!build_fonts()) return fail_with_box("The launcher could not make its font.", window);
+
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_StopTextInput();
+    draw_frame();
+
+    bool stop = command_line.press_keys ? apply_press_list(command_line.press_keys) : false;
+    if (command_line.screenshot_path) {
+        bool written = take_screenshot(command_line.screenshot_path);
+        shut_down();
+        return written ? 0 : 1;
+    }
+    return run_main_loop(stop);
 }

@@ -1,0 +1,15 @@
+// The command line: --config <file>, --press <keys>, --screenshot <file.png>.
+#pragma once
+
+#define USAGE_FORMAT "usage: %s [--config <file>] [--press <keys>] [--screenshot <file.png>]\n"
+
+// Each value is absent (nullptr) until its option is seen; a later option replaces it.
+struct CommandLine {
+    const char* config_path;
+    const char* press_keys;
+    const char* screenshot_path;
+};
+
+// Reads the arguments after the program's own path. An argument that is no option, or an
+// option without a value, makes it false; the caller then prints USAGE_FORMAT and exits 2.
+bool parse_command_line(int argc, char** argv, CommandLine& command_line);

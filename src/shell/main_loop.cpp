@@ -1,0 +1,135 @@
+#include "shell/main_loop.h"
+
+#include "draw/fonts.h"
+#include "draw/frame.h"
+#include "draw/logo.h"
+#include "draw/render_context.h"
+#include "input/dispatch.h"
+#include "screen/dropdown.h"
+#include "screen/launcher_state.h"
+#include "screen/selection.h"
+#include "screen/value_stepping.h"
+#include "shell/game_launch.h"
+
+#include <SDL.h>
+
+namespace {
+
+void present_frame()
+{
+    draw_frame();
+    SDL_RenderPresent(renderer);
+}
+
+// One wait while the game runs: every event is dropped, but a quit request ends the
+// launcher (the game keeps running). True on quit.
+bool wait_while_game_runs()
+{
+    SDL_Event event;
+    bool quit = false;
+    if (SDL_WaitEventTimeout(&event, WAIT_GAME_RUNNING_MS)) {
+        do {
+            if (event.type == SDL_QUIT) quit = true;
+        } while (SDL_PollEvent(&event));
+    }
+    if (quit) return true;
+    int code = 0;
+    if (platform_poll_game(game_process, code)) {
+        report_game_exit(static_cast<uint32_t>(code));
+        present_frame();
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    }
+    return false;
+}
+
+// One wait while no game runs: all waiting events are handled before one redraw. True on quit.
+bool wait_and_dispatch()
+{
+    SDL_Event event;
+    bool quit = false, redraw = false;
+    if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
+        quit = dispatch_event(event);
+        redraw = state.needs_redraw;
+        // An event that started the game leaves the rest to the game-running state.
+        while (!quit && !game_process.running && SDL_PollEvent(&event)) {
+            quit = dispatch_event(event);
+            redraw = redraw || state.needs_redraw;
+        }
+    }
+    if (run_timers(SDL_GetTicks())) redraw = true;
+    if (quit) return true;
+    if (redraw) present_frame();
+    return false;
+}
+
+}  // namespace
+
+bool tick_reached(uint32_t now, uint32_t moment) { return static_cast<int32_t>(now - moment) >= 0; }
+
+uint32_t main_loop_timeout()
+{
+    if (state.held_direction != 0) return WAIT_HELD_DIRECTION_MS;
+    if (state.capturing) return WAIT_CAPTURING_MS;
+    return WAIT_IDLE_MS;
+}
+
+bool run_timers(uint32_t now)
+{
+    bool redraw = false;
+    if (state.capturing) {
+        if (tick_reached(now, state.capture_deadline)) {
+            // Time is up: the capture ends with nothing bound.
+            state.capturing = false;
+            redraw = true;
+        } else {
+            uint32_t seconds_left = (state.capture_deadline - now + 999) / 1000;
+            if (static_cast<int>(seconds_left) != state.capture_seconds_shown) redraw = true;
+        }
+    }
+    if (state.held_direction != 0 && tick_reached(now, state.repeat_at)) {
+        if (state.dropdown_row < 0) {
+            switch (state.held_direction) {
+            case 1: move_selection(-1); break;
+            case 2: move_selection(+1); break;
+            case 3: step_value(-1); break;
+            case 4: step_value(+1); break;
+            }
+        } else if (state.held_direction == 1) {
+            move_dropdown(-1);
+        } else if (state.held_direction == 2) {
+            move_dropdown(+1);
+        }
+        state.repeat_at = now + HELD_DIRECTION_REPEAT_MS;
+        redraw = true;
+    }
+    return redraw;
+}
+
+void report_game_exit(uint32_t code)
+{
+    if (code != 0) set_status("The game stopped with exit code %d.", static_cast<int32_t>(code));
+}
+
+int run_main_loop(bool stop)
+{
+    SDL_RenderPresent(renderer);
+    if (!game_process.running) SDL_ShowWindow(window);
+    while (!stop) stop = game_process.running ? wait_while_game_runs() : wait_and_dispatch();
+    shut_down();
+    return 0;
+}
+
+void shut_down()
+{
+    destroy_fonts();
+    destroy_logo();
+    free_font_buffer(font_regular);
+    free_font_buffer(font_bold_face);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    // A game still running is left running.
+    SDL_Quit();
+}

@@ -1,0 +1,32 @@
+// The main loop: waiting for events, dispatching them, the capture countdown and the held
+// pad direction, redrawing only on change; the game-running state; shutdown.
+#pragma once
+
+#include <cstdint>
+
+// Event waits, in milliseconds.
+constexpr uint32_t WAIT_HELD_DIRECTION_MS = 16;
+constexpr uint32_t WAIT_CAPTURING_MS = 100;
+constexpr uint32_t WAIT_IDLE_MS = 1000;
+constexpr uint32_t WAIT_GAME_RUNNING_MS = 250;
+// A held pad direction steps again this often once its first delay is over.
+constexpr uint32_t HELD_DIRECTION_REPEAT_MS = 70;
+
+// Presents the first frame, shows the window (unless a scripted press started the game),
+// runs until a quit (at once when stop is set) and shuts down. Always 0.
+int run_main_loop(bool stop);
+
+// How long the next wait may sleep while no game runs.
+uint32_t main_loop_timeout();
+// The capture countdown and the held-direction repeat at the moment now (SDL ticks).
+// True when the frame needs drawing again.
+bool run_timers(uint32_t now);
+// A moment has come when now - moment, as a signed 32-bit number, is not negative; the wrap
+// of the tick counter then does no harm.
+bool tick_reached(uint32_t now, uint32_t moment);
+// The game has ended with this code (as the system reports it): a code other than 0 goes to
+// the status line, read as a signed 32-bit number.
+void report_game_exit(uint32_t code);
+
+// Releases the font atlases, the logo, the font files, the renderer and the window, then SDL.
+void shut_down();
