@@ -1,0 +1,330 @@
+// Path fields: typing, the caret, the clipboard, storing a commit, dropped cartridges and
+// the folder-relative form of chosen paths.
+#include "config/config_reader.h"
+#include "config/settings.h"
+#include "input/path_fields.h"
+#include "input/text_edit.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int CARTRIDGE_ROW = 0;    // Game tab: "ROM"
+constexpr int HIGH_SCORES_ROW = 6;  // Game tab: "High Scores File"
+
+class TextEdit : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void TearDownTestSuite() { SDL_Quit(); }
+    void SetUp() override
+    {
+        build_rows();
+        reset_settings(settings);
+        reset_launcher_state();
+        config_dir[0] = '\0';
+    }
+    void TearDown() override { cancel_text_edit(); }
+
+    // Opens the row's field and replaces its text as if typed (a text event is short).
+    static void type_into(int row, const std::string& text)
+    {
+        ASSERT_LT(text.size(), size_t(TEXT_INPUT_BUFFER_SIZE));
+        start_text_edit(row);
+        ASSERT_TRUE(state.editing);
+        text_edit_clear();
+        text_edit_insert(text.c_str());
+    }
+    // Opens the row's field holding a long text, the caret at its end.
+    static void fill_field(int row, const std::string& text)
+    {
+        start_text_edit(row);
+        ASSERT_TRUE(state.editing);
+        std::snprintf(state.edit_text, sizeof state.edit_text, "%s", text.c_str());
+        state.edit_cursor = int(text.size());
+    }
+};
+
+TEST_F(TextEdit, StartCopiesThePathWithTheCaretAtTheEnd)
+{
+    std::strcpy(settings.rom, "roms/quellmire.sfc");
+    start_text_edit(CARTRIDGE_ROW);
+    EXPECT_TRUE(state.editing);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    EXPECT_STREQ(state.edit_text, "roms/quellmire.sfc");
+    EXPECT_EQ(state.edit_cursor, 18);
+
+    cancel_text_edit();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    start_text_edit(1);  // "Skip Intro" is no path row
+    EXPECT_FALSE(state.editing);
+}
+
+TEST_F(TextEdit, CommitTrimsSpacesAndOnePairOfQuotes)
+{
+    struct Case {
+        const char* name;
+        int row;
+        const char* typed;
+        const char* stored;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"quoted with spaces around", CARTRIDGE_ROW, "  \"C:\\Games\\quel.sfc\"\t ", "C:\\Games\\quel.sfc", ""},
+        {"one pair only, nothing trimmed again", CARTRIDGE_ROW, "\"\" a.sfc \"\"", "\" a.sfc \"", ""},
+        {"a lone quote stays", HIGH_SCORES_ROW, "\"", "\"", ""},
+        {"quote at one end only stays", HIGH_SCORES_ROW, "\"top.hiscore", "\"top.hiscore", ""},
+        {"spaces inside stay", HIGH_SCORES_ROW, " my scores.hiscore ", "my scores.hiscore", ""},
+        {"empty cartridge refused", CARTRIDGE_ROW, "   ", "old.sfc", "The cartridge needs a path; it is as it was."},
+        {"empty quotes refused for the cartridge", CARTRIDGE_ROW, "\"\"", "old.sfc",
+         "The cartridge needs a path; it is as it was."},
+        {"empty high-score path stored", HIGH_SCORES_ROW, "  ", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_launcher_state();
+        std::strcpy(settings.rom, "old.sfc");
+        std::strcpy(settings.high_scores_file, "old.hiscore");
+        type_into(c.row, c.typed);
+        commit_text_edit();
+        EXPECT_FALSE(state.editing);
+        EXPECT_FALSE(SDL_IsTextInputActive());
+        EXPECT_STREQ(c.row == CARTRIDGE_ROW ? settings.rom : settings.high_scores_file, c.stored);
+        EXPECT_STREQ(state.status_message, c.status);
+        // The cartridge is checked once it was edited, unless the commit was refused.
+        bool refused = c.status[0] != '\0';
+        EXPECT_EQ(state.show_rom_missing, c.row == CARTRIDGE_ROW && !refused);
+    }
+}
+
+TEST_F(TextEdit, CommitOfAnUnchangedCartridgeStillChecksIt)
+{
+    std::strcpy(settings.rom, "quel.sfc");
+    start_text_edit(CARTRIDGE_ROW);
+    commit_text_edit();
+    EXPECT_STREQ(settings.rom, "quel.sfc");
+    EXPECT_TRUE(state.show_rom_missing);
+}
+
+TEST_F(TextEdit, NothingIsStoredWithoutARunningEdit)
+{
+    // Save commits any edit; after Escape the dropped text must not come back.
+    std::strcpy(settings.rom, "kept.sfc");
+    type_into(CARTRIDGE_ROW, "typed.sfc");
+    cancel_text_edit();
+    commit_text_edit();
+    EXPECT_STREQ(settings.rom, "kept.sfc");
+    EXPECT_FALSE(state.show_rom_missing);
+
+    text_edit_insert("x");
+    text_edit_clear();
+    EXPECT_STREQ(state.edit_text, "typed.sfc");
+}
+
+TEST_F(TextEdit, CommitOnARowThatIsNoLongerShownStoresNothing)
+{
+    std::strcpy(settings.rom, "kept.sfc");
+    type_into(CARTRIDGE_ROW, "typed.sfc");
+    state.current_tab = TAB_VIDEO;  // row 0 there is "Fullscreen"
+    commit_text_edit();
+    EXPECT_FALSE(state.editing);
+    EXPECT_STREQ(settings.rom, "kept.sfc");
+}
+
+TEST_F(TextEdit, CaretAndByteEditsStayInsideTheText)
+{
+    struct Step {
+        void (*op)();
+        const char* text;
+        int caret;
+    };
+    // From "abc" with the caret at the end.
+    const Step steps[] = {
+        {text_edit_delete, "abc", 3},     // nothing at the caret
+        {text_edit_right, "abc", 3},      // not beyond the end
+        {text_edit_left, "abc", 2},
+        {text_edit_backspace, "ac", 1},
+        {text_edit_delete, "a", 1},
+        {text_edit_home, "a", 0},
+        {text_edit_left, "a", 0},         // not below 0
+        {text_edit_backspace, "a", 0},    // nothing before the caret
+        {text_edit_end, "a", 1},
+        {text_edit_clear, "", 0},
+    };
+    type_into(HIGH_SCORES_ROW, "abc");
+    for (const Step& step : steps) {
+        step.op();
+        EXPECT_STREQ(state.edit_text, step.text);
+        EXPECT_EQ(state.edit_cursor, step.caret);
+    }
+}
+
+TEST_F(TextEdit, TypedTextGoesInAtTheCaret)
+{
+    type_into(HIGH_SCORES_ROW, "scores.hiscore");
+    text_edit_home();
+    text_edit_insert("my ");
+    EXPECT_STREQ(state.edit_text, "my scores.hiscore");
+    EXPECT_EQ(state.edit_cursor, 3);
+}
+
+TEST_F(TextEdit, TextThatWouldReach1023BytesIsRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        bool paste;
+        size_t added;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"30-byte paste refused", true, 30, false},
+        {"22-byte paste taken", true, 22, true},
+        {"23-byte paste refused", true, 23, false},
+        {"22 typed bytes taken", false, 22, true},
+        {"23 typed bytes refused", false, 23, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill_field(HIGH_SCORES_ROW, std::string(1000, 'a'));
+        std::string added(c.added, 'b');
+        if (c.paste) {
+            SDL_SetClipboardText(added.c_str());
+            text_edit_paste();
+        } else {
+            text_edit_insert(added.c_str());
+        }
+        EXPECT_EQ(std::strlen(state.edit_text), c.taken ? 1000 + c.added : 1000);
+        EXPECT_EQ(state.edit_cursor, c.taken ? int(1000 + c.added) : 1000);
+    }
+}
+
+TEST_F(TextEdit, PasteTakesTheFirstLineOnly)
+{
+    struct Case {
+        const char* clipboard;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"/roms/one.sfc\n/roms/two.sfc\n/roms/three.sfc", "x/roms/one.sfc"},
+        {"/roms/one.sfc\r\nsecond", "x/roms/one.sfc"},
+        {"\nsecond line", "x"},
+        {"single", "xsingle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        type_into(HIGH_SCORES_ROW, "x");
+        SDL_SetClipboardText(c.clipboard);
+        text_edit_paste();
+        EXPECT_STREQ(state.edit_text, c.text);
+        EXPECT_EQ(state.edit_cursor, int(std::strlen(c.text)));
+    }
+}
+
+TEST_F(TextEdit, MakeRelativeCutsTheConfigurationFolderIgnoringCase)
+{
+    struct Case {
+        const char* dir;
+        const char* path;
+        const char* relative;
+    };
+    const Case cases[] = {
+        {"/home/ada/Quel/", "/home/ada/Quel/roms/q.sfc", "roms/q.sfc"},
+        {"/home/ada/Quel/", "/HOME/ADA/quel/q.sfc", "q.sfc"},
+        {"/home/ada/Quel/", "/home/ada/Quellmire/q.sfc", "/home/ada/Quellmire/q.sfc"},
+        {"/home/ada/Quel/", "/home/ada/Quel", "/home/ada/Quel"},
+        {"", "/home/ada/q.sfc", "/home/ada/q.sfc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::strcpy(config_dir, c.dir);
+        EXPECT_STREQ(make_relative(c.path), c.relative);
+    }
+}
+
+TEST_F(TextEdit, SetPathSettingChoosesTheSettingByCode)
+{
+    set_path_setting(SET_HIGH_SCORES_FILE, "top.hiscore");
+    EXPECT_STREQ(settings.high_scores_file, "top.hiscore");
+    EXPECT_FALSE(state.show_rom_missing);
+    set_path_setting(SET_ROM, "q.sfc");
+    EXPECT_STREQ(settings.rom, "q.sfc");
+    EXPECT_TRUE(state.show_rom_missing);
+}
+
+class DroppedFile : public TextEdit {
+protected:
+    void SetUp() override
+    {
+        TextEdit::SetUp();
+        std::strcpy(config_dir, "/home/ada/Quel/");
+        std::strcpy(settings.rom, "old.sfc");
+        set_status("An earlier message.");
+    }
+};
+
+TEST_F(DroppedFile, OnlySfcAndSmcFilesBecomeTheCartridge)
+{
+    struct Case {
+        const char* dropped;
+        const char* rom;
+        const char* status;
+    };
+    const char* refused = "That is not a .sfc or .smc file.";
+    const Case cases[] = {
+        {"/home/ada/Quel/roms/Quellmire.SFC", "roms/Quellmire.SFC", ""},
+        {"/HOME/ada/quel/q.smc", "q.smc", ""},
+        {"/media/usb/quellmire (copy).sfc", "/media/usb/quellmire (copy).sfc", ""},
+        {"/home/ada/Quel/q.sfc.bak", "old.sfc", refused},
+        {"/home/ada/Quel/quellmire", "old.sfc", refused},
+        {"/home/ada/Quel.sfc/readme", "old.sfc", refused},
+        {"/home/ada/Quel/sfc", "old.sfc", refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        SetUp();
+        drop_file(c.dropped);
+        EXPECT_STREQ(settings.rom, c.rom);
+        EXPECT_STREQ(state.status_message, c.status[0] ? c.status : "");
+        EXPECT_EQ(state.show_rom_missing, c.status[0] == '\0');
+    }
+}
+
+TEST_F(DroppedFile, AcceptedDropEndsAnEditWithoutStoringIt)
+{
+    type_into(HIGH_SCORES_ROW, "typed.hiscore");
+    drop_file("/tmp/q.sfc");
+    EXPECT_FALSE(state.editing);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_STREQ(settings.high_scores_file, "");
+    EXPECT_STREQ(settings.rom, "/tmp/q.sfc");
+}
+
+TEST_F(DroppedFile, RefusedDropLeavesTheEditRunning)
+{
+    type_into(HIGH_SCORES_ROW, "typed.hiscore");
+    drop_file("/tmp/notes.txt");
+    EXPECT_TRUE(state.editing);
+    EXPECT_STREQ(state.edit_text, "typed.hiscore");
+}
+
+TEST_F(DroppedFile, PathWithALineBreakIsRefused)
+{
+    // quel.ini holds one setting a line; such a path would split it.
+    for (const char* dropped : {"/tmp/evil\n[cheats]\ninvincible=1\n.sfc", "/tmp/a\rb.sfc"}) {
+        SetUp();
+        type_into(HIGH_SCORES_ROW, "typed");
+        drop_file(dropped);
+        EXPECT_STREQ(settings.rom, "old.sfc");
+        EXPECT_STREQ(state.status_message, "That path has a line break in it, so it was not used.");
+        EXPECT_FALSE(state.show_rom_missing);
+        EXPECT_TRUE(state.editing);
+    }
+}
+
+}  // namespace
