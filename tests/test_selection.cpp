@@ -1,3 +1,4 @@
+#include "config/config_reader.h"
 #include "config/settings.h"
 #include "draw/hit_regions.h"
 #include "draw/render_context.h"
@@ -8,11 +9,14 @@
 #include "screen/rows.h"
 #include "screen/selection.h"
 #include "screen/value_stepping.h"
+#include "support/test_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -445,6 +449,21 @@ TEST_F(ScreenTest, QuitAndUnknownFooterButtons)
     EXPECT_FALSE(footer_action(-1));
     EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
     EXPECT_EQ(state.selected_row, 2);
+}
+
+TEST_F(ScreenTest, SaveWritesTheFileEachTimeItIsChosen)
+{
+    TempDir dir;
+    const std::string path = dir.file("quel.ini");
+    std::snprintf(config_file, sizeof config_file, "%s", path.c_str());
+    settings.volume = 35;
+    EXPECT_FALSE(footer_action(FOOTER_SAVE));
+    ASSERT_TRUE(file_exists(path));
+    EXPECT_NE(read_file(path).find("volume = 35"), std::string::npos);
+    // Nothing changed since, and it is written all the same.
+    std::remove(path.c_str());
+    EXPECT_FALSE(footer_action(FOOTER_SAVE));
+    EXPECT_TRUE(file_exists(path));
 }
 
 }  // namespace
