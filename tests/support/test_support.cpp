@@ -5,11 +5,35 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#ifdef _WIN32
+#include <random>
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+TempDir::TempDir()
+{
+    // No mkdtemp here: a random name, claimed by the creation of the folder itself.
+    std::random_device random;
+    fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[40];
+        std::snprintf(name, sizeof name, "quel-test-%08x%04lx", static_cast<unsigned>(random()),
+                      GetCurrentProcessId() & 0xFFFFul);
+        std::error_code ec;
+        if (fs::create_directory(base / name, ec)) {
+            path = (base / name).string();
+            return;
+        }
+    }
+    std::abort();
+}
+#else
 TempDir::TempDir()
 {
     std::string pattern = (fs::temp_directory_path() / "quel-test-XXXXXX").string();
@@ -18,6 +42,7 @@ TempDir::TempDir()
     if (!mkdtemp(buffer.data())) std::abort();
     path = buffer.data();
 }
+#endif
 
 TempDir::~TempDir()
 {
@@ -41,6 +66,93 @@ void write_file(const std::string& path, const std::string& text)
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
 
+#ifdef _WIN32
+namespace {
+
+std::wstring widen(const std::string& text)
+{
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0) return L"";
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
+    wide.pop_back();
+    return wide;
+}
+
+// Quotes one argument so that the program's start-up code (CommandLineToArgvW rules) gives
+// back exactly these characters.
+std::wstring quote_argument(const std::wstring& argument)
+{
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+HANDLE inheritable_file(const std::string& path, bool write)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    return CreateFileA(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+// The test's strings are UTF-8, as on Linux; the launcher receives them as UTF-8 too, through
+// the wide command line that its entry shim converts.
+RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir)
+{
+    TempDir capture;
+    std::string out_path = capture.file("out"), err_path = capture.file("err");
+    RunResult result{127, "", ""};
+    std::wstring launcher = fs::absolute(fs::path(QUEL_LAUNCHER_PATH)).wstring();
+    std::wstring command = quote_argument(launcher);
+    for (const std::string& a : args) command += L" " + quote_argument(widen(a));
+    std::wstring directory = work_dir.empty() ? L"" : widen(work_dir);
+
+    SetEnvironmentVariableA("SDL_VIDEODRIVER", "dummy");
+    SetEnvironmentVariableA("SDL_RENDER_DRIVER", "software");
+    HANDLE in = inheritable_file("NUL", false);
+    HANDLE out = inheritable_file(out_path, true);
+    HANDLE err = inheritable_file(err_path, true);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION info = {};
+    if (CreateProcessW(launcher.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
+        WaitForSingleObject(info.hProcess, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(info.hProcess, &code);
+        // A crash ends with an NTSTATUS error code (0xC...), not with a code of the program's.
+        result.exit_code = code >= 0xC0000000u ? -1 : static_cast<int>(code);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    for (HANDLE handle : {in, out, err})
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    // Text written by the C runtime ends its lines in CR LF; the checks are written for LF.
+    for (std::string* text : {&result.out, &result.err}) {
+        std::string::size_type at;
+        while ((at = text->find("\r\n")) != std::string::npos) text->erase(at, 1);
+    }
+    return result;
+}
+#else
 RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir)
 {
     TempDir capture;
@@ -66,3 +178,4 @@ RunResult run_launcher(const std::vector<std::string>& args, const std::string& 
     result.err = read_file(err_path);
     return result;
 }
+#endif
