@@ -15,7 +15,9 @@
 #include "screen/rows.h"
 #include "screen/selection.h"
 #include "screen/value_stepping.h"
+#include "draw/fonts.h"
 #include "shell/game_launch.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -246,6 +248,20 @@ void mouse_wheel(const SDL_MouseWheelEvent& wheel)
 
 // --- the rest --------------------------------------------------------------------------
 
+// A resize or a move to another display can change the scale; the fonts follow it. A failed
+// rebuild leaves the launcher running with what it can draw.
+void window_changed(const SDL_WindowEvent& window_event)
+{
+    if (window_event.event != SDL_WINDOWEVENT_SIZE_CHANGED &&
+        window_event.event != SDL_WINDOWEVENT_DISPLAY_CHANGED)
+        return;
+    float scale = compute_ui_scale();
+    if (scale != ui_scale) {
+        ui_scale = scale;
+        build_fonts();
+    }
+}
+
 // Frees the text SDL hands over with a drop, whatever becomes of the event.
 struct DropText {
     char* text;
@@ -269,7 +285,9 @@ bool dispatch_event(const SDL_Event& event)
     }
     switch (event.type) {
     case SDL_QUIT: return true;
-    case SDL_WINDOWEVENT: return false;
+    case SDL_WINDOWEVENT:
+        window_changed(event.window);
+        return false;
     case SDL_KEYDOWN: return key_down(event.key);
     case SDL_TEXTINPUT:
         if (state.editing) text_edit_insert(event.text.text);
