@@ -1,0 +1,131 @@
+// Start-up: the command line against the real binary, the window size for a display, and the
+// screenshot written by a headless run.
+#include "shell/window_size.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+const std::string USAGE = std::string("usage: ") + QUEL_LAUNCHER_PATH +
+                          " [--config <file>] [--press <keys>] [--screenshot <file.png>]\n";
+
+uint32_t big_endian(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+}  // namespace
+
+TEST(CommandLine, BadArgumentsGiveUsageAndExitTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--config"},
+        {"--press"},
+        {"--screenshot"},
+        {"quel.ini"},
+        {"--CONFIG", "quel.ini"},
+        {"--config=quel.ini"},
+        {"-c", "quel.ini"},
+        {"--screenshot", "shot.png", "--press"},
+        {"--config", "a.ini", "b.ini"},
+        {""},
+    };
+    TempDir dir;
+    for (const auto& args : cases) {
+        RunResult r = run_launcher(args, dir.path);
+        std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_EQ(r.exit_code, 2) << shown;
+        EXPECT_EQ(r.err, USAGE) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+    }
+    EXPECT_FALSE(file_exists(dir.file("shot.png")));
+}
+
+TEST(CommandLine, LaterConfigWins)
+{
+    TempDir dir;
+    write_file(dir.file("first.ini"), "this is no setting\n");
+    write_file(dir.file("second.ini"), "this is no setting\n");
+    RunResult r = run_launcher({"--config", "first.ini", "--config", "second.ini", "--screenshot", "s.png"}, dir.path);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("second.ini"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("first.ini"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, ValueThatLooksLikeAnOptionIsAValue)
+{
+    TempDir dir;
+    // "--press" is the configuration file's name here, so the screenshot is still asked for.
+    RunResult named = run_launcher({"--config", "--press", "--screenshot", "s.png"}, dir.path);
+    EXPECT_EQ(named.exit_code, 0) << named.err;
+    EXPECT_TRUE(file_exists(dir.file("s.png")));
+
+    // "--screenshot" is the press list: no key of that name, no screenshot, and an end at once.
+    RunResult pressed = run_launcher({"--press", "--screenshot"}, dir.path);
+    EXPECT_EQ(pressed.exit_code, 0);
+    EXPECT_EQ(pressed.err, "error: no key '--screenshot'\n");
+}
+
+TEST(WindowSize, ScaleFromDisplayDpi)
+{
+    struct Case {
+        float ddpi, scale;
+    } cases[] = {{96, 1.0f}, {144, 1.5f}, {72, 1.0f}, {0, 1.0f}, {-1, 1.0f}, {480, 4.0f}, {384, 4.0f}, {200, 200 / 96.0f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(scale_for_dpi(c.ddpi), c.scale) << c.ddpi;
+}
+
+TEST(WindowSize, FromScaleAndUsableArea)
+{
+    struct Case {
+        float scale;
+        int usable_w, usable_h;
+        WindowSize size;
+    } cases[] = {
+        {1.5f, 1920, 1040, {1470, 936, 960, 720}},
+        {1.0f, 1280, 720, {980, 648, 640, 480}},
+        {1.0f, 1024, 768, {921, 691, 640, 480}},   // the headless dummy display
+        {4.0f, 3840, 2160, {3456, 1944, 2560, 1920}},
+        {2.0f, 1000, 700, {900, 630, 1000, 700}},  // the minimum never exceeds the usable area
+        {1.0f, 1089, 869, {980, 780, 640, 480}},   // tenths drop their remainder
+        {1.33f, 3000, 3000, {1303, 1037, 851, 638}},  // products with the scale cut toward zero
+    };
+    for (const Case& c : cases) {
+        WindowSize s = window_size_for(c.scale, c.usable_w, c.usable_h);
+        std::string name = std::to_string(c.usable_w) + "x" + std::to_string(c.usable_h) + " at " + std::to_string(c.scale);
+        EXPECT_EQ(s.width, c.size.width) << name;
+        EXPECT_EQ(s.height, c.size.height) << name;
+        EXPECT_EQ(s.min_width, c.size.min_width) << name;
+        EXPECT_EQ(s.min_height, c.size.min_height) << name;
+    }
+}
+
+TEST(Screenshot, WritesRgbaPngOfTheWindowSize)
+{
+    TempDir dir;
+    RunResult r = run_launcher({"--screenshot", dir.file("shot.png")}, dir.path);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string png = read_file(dir.file("shot.png"));
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(big_endian(png, 16), 921u);
+    EXPECT_EQ(big_endian(png, 20), 691u);
+    EXPECT_EQ(png[24], 8);  // bits per channel
+    EXPECT_EQ(png[25], 6);  // colour type: RGBA
+}
+
+TEST(Screenshot, UnwritablePathFailsWithExitOne)
+{
+    TempDir dir;
+    std::string path = dir.file("no-such-folder/shot.png");
+    RunResult r = run_launcher({"--screenshot", path}, dir.path);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "error: cannot write '" + path + "'\n");
+    EXPECT_FALSE(file_exists(path));
+}
