@@ -1,0 +1,321 @@
+#include "config/config_reader.h"
+
+#include "config/config_template.h"
+
+#include "screen/launcher_state.h"
+#include "support/test_support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+void expect_list(const BindingList& list, std::vector<Binding> expected, Binding empty)
+{
+    for (size_t i = 0; i < MAX_BINDINGS; i++) {
+        Binding want = i < expected.size() ? expected[i] : empty;
+        EXPECT_EQ(list.slots[i], want) << "slot " << i;
+    }
+}
+
+struct ReadResult {
+    Settings s;
+    std::string out;
+};
+
+ReadResult read_text(const std::string& text)
+{
+    ReadResult r;
+    reset_settings(r.s);
+    testing::internal::CaptureStdout();
+    read_config_text(r.s, text.data(), text.size(), "t.ini");
+    r.out = testing::internal::GetCapturedStdout();
+    return r;
+}
+
+std::string reports(std::initializer_list<const char*> lines)
+{
+    std::string out;
+    for (const char* l : lines) out += std::string("config: t.ini:") + l + "\n";
+    return out;
+}
+
+struct ReaderCase {
+    const char* name;
+    std::string text;
+    std::string expected_out;  // every report line, in order
+    std::function<void(const Settings&)> check;
+};
+
+TEST(ReadConfigText, ReportsAndResults)
+{
+    const std::string long_rom(1200, 'r');
+    const ReaderCase cases[] = {
+        {"bom and crlf read like plain text",
+         "\xEF\xBB\xBF[audio]\r\nvolume = 80\r\n\r\nbass\r\n",
+         reports({"4: 'bass' is not key = value"}),
+         [](const Settings& s) { EXPECT_EQ(s.volume, 80); }},
+        {"section and key spellings",
+         "[Controller Buttons]\na = l1\n[controller-buttons]\nb = r1\n[CONTROLLER.BUTTONS]\nx = dpup\n"
+         "[ Game ]\nSkip Intro = ON\n[keyboard player 1]\nup = W\n[Keyboard_Hotkeys]\nquit = Q\n",
+         "",
+         [](const Settings& s) {
+             expect_list(s.pad_buttons[SNES_A], {9}, NO_PAD_INPUT);
+             expect_list(s.pad_buttons[SNES_B], {10}, NO_PAD_INPUT);
+             expect_list(s.pad_buttons[SNES_X], {11}, NO_PAD_INPUT);
+             EXPECT_EQ(s.skip_intro, 1);
+             expect_list(s.key_buttons[0][SNES_UP], {'w'}, NO_KEY);
+             expect_list(s.key_hotkeys[HOTKEY_QUIT], {'q'}, NO_KEY);
+         }},
+        {"exact words where case matters, any case elsewhere",
+         "[video]\nwidescreen = 21:9\nwidescreen = Auto\nfilter = Sharp\nradar = FLASHING\n[game]\nblood = RED\n",
+         reports({"3: widescreen wants off, 16:9, 16:10, 21:9 or auto, not 'Auto'",
+                  "4: filter wants sharp, integer or linear, not 'Sharp'"}),
+         [](const Settings& s) {
+             EXPECT_EQ(s.widescreen, 3);
+             EXPECT_EQ(s.filter, 0);
+             EXPECT_EQ(s.radar, 1);
+             EXPECT_EQ(s.blood, 1);
+         }},
+        {"nothing after a value is a comment",
+         "[audio]\nvolume = 50 ; loud\nvolume = 60 # loud\n",
+         reports({"2: volume wants 0 to 100, not '50 ; loud'", "3: volume wants 0 to 100, not '60 # loud'"}),
+         [](const Settings& s) { EXPECT_EQ(s.volume, 100); }},
+        {"numbers and their ranges",
+         "[game]\nlevel = 7\nlevel = OFF\nhitbox = 2147483648\nhitbox = 100\n[controller]\ndeadzone = +30\n"
+         "[video]\nwindow_scale = 08\nwindow_scale = 9\nwindow_scale = -\nwindow_scale =\n[game]\nlevel = 56\n"
+         "level = 3x\n",
+         reports({"4: hitbox wants 100 to 200, not '2147483648'", "10: window_scale wants 1 to 8, not '9'",
+                  "11: window_scale wants 1 to 8, not '-'", "12: window_scale wants 1 to 8, not ''",
+                  "14: level wants off or 0 to 55, not '56'", "15: level wants off or 0 to 55, not '3x'"}),
+         [](const Settings& s) {
+             EXPECT_EQ(s.level, -1);
+             EXPECT_EQ(s.hitbox, 100);
+             EXPECT_EQ(s.deadzone, 30);
+             EXPECT_EQ(s.window_scale, 8);
+         }},
+        {"level none, the low end of a range",
+         "[game]\nlevel = none\n[audio]\nvolume = -0\n[controller]\ndeadzone = 4\n",
+         reports({"6: deadzone wants 5 to 90, not '4'"}),
+         [](const Settings& s) {
+             EXPECT_EQ(s.level, -1);
+             EXPECT_EQ(s.volume, 0);
+             EXPECT_EQ(s.deadzone, 24);
+         }},
+        {"flags and sticks",
+         "[audio]\nenabled = no\neffect_overlay = FALSE\nall_monster_sounds = 0\n[controller]\nenabled = maybe\n"
+         "move_stick = NONE\naim_stick = up\n[cheats]\ninvincible = yes\ninvincible_neighbours = TRUE\n"
+         "always_run = 1\n",
+         reports({"6: enabled wants on or off, not 'maybe'", "8: aim_stick wants left, right or off, not 'up'"}),
+         [](const Settings& s) {
+             EXPECT_EQ(s.audio_enabled, 0);
+             EXPECT_EQ(s.effect_overlay, 0);
+             EXPECT_EQ(s.all_monster_sounds, 0);
+             EXPECT_EQ(s.controller_enabled, 1);
+             EXPECT_EQ(s.move_stick, 0);
+             EXPECT_EQ(s.aim_stick, 2);
+             EXPECT_EQ(s.cheats[CHEAT_INVINCIBLE], 1);
+             EXPECT_EQ(s.cheats[CHEAT_INVINCIBLE_NEIGHBORS], 1);
+             EXPECT_EQ(s.cheats[CHEAT_ALWAYS_RUN], 1);
+             EXPECT_EQ(s.cheats[CHEAT_GIVE_ALL], 0);
+         }},
+        {"paths",
+         "[game]\nrom =\nhigh_scores_file = a.hi\nhigh_scores_file =\n[game]\nrom = \"my cart.sfc\" ; #1\n",
+         reports({"2: rom wants a path, not ''"}),
+         [](const Settings& s) {
+             EXPECT_STREQ(s.rom, "\"my cart.sfc\" ; #1");
+             EXPECT_STREQ(s.high_scores_file, "");
+         }},
+        {"a long value is cut to the field",
+         "[game]\nrom = " + long_rom + "\n",
+         "",
+         [](const Settings& s) { EXPECT_EQ(std::string(s.rom), std::string(1023, 'r')); }},
+        {"pad hotkeys: empty quit keeps the chord, none empties, chords only here",
+         "[controller hotkeys]\nquit =\nquick_save = l1+r1\nquick_load = R1 + L1, start\ntoggle_smoothing = l1+l1\n"
+         "fullscreen = l1+bogus\n[controller buttons]\na = l1+r1\nb = south, l1+r1, bogus+x\n",
+         reports({"5: 'l1+l1' is not a pad input this knows the name of",
+                  "6: 'l1+bogus' is not a pad input this knows the name of",
+                  "8: 'l1+r1': only a hotkey can be two inputs at once",
+                  "9: 'l1+r1': only a hotkey can be two inputs at once",
+                  "9: 'bogus+x': only a hotkey can be two inputs at once"}),
+         [](const Settings& s) {
+             expect_list(s.pad_hotkeys[HOTKEY_QUIT], {0x4304}, NO_PAD_INPUT);
+             expect_list(s.pad_hotkeys[HOTKEY_QUICK_SAVE], {chord_code(9, 10)}, NO_PAD_INPUT);
+             expect_list(s.pad_hotkeys[HOTKEY_QUICK_LOAD], {chord_code(9, 10), 6}, NO_PAD_INPUT);
+             expect_list(s.pad_hotkeys[HOTKEY_TOGGLE_SMOOTHING], {}, NO_PAD_INPUT);
+             expect_list(s.pad_buttons[SNES_A], {}, NO_PAD_INPUT);
+             expect_list(s.pad_buttons[SNES_B], {0}, NO_PAD_INPUT);
+         }},
+        {"quit = none leaves the pad without a quit",
+         "[controller hotkeys]\nquit = none\n",
+         "",
+         [](const Settings& s) { expect_list(s.pad_hotkeys[HOTKEY_QUIT], {}, NO_PAD_INPUT); }},
+        {"key lists: repeats, a fifth key, unknown names, comma",
+         "[keyboard]\nup = W, W, W\ndown = A, B, C, D, A\nleft = Foo, Left, Bar\nright = Comma\nb = ,\n"
+         "a = none\nx = Keypad +, Semicolon\n",
+         reports({"3: 'A' is one key too many (4 at most)", "4: 'Foo' is not a key this knows the name of",
+                  "4: 'Bar' is not a key this knows the name of"}),
+         [](const Settings& s) {
+             expect_list(s.key_buttons[0][SNES_UP], {'w'}, NO_KEY);
+             expect_list(s.key_buttons[0][SNES_DOWN], {'a', 'b', 'c', 'd'}, NO_KEY);
+             expect_list(s.key_buttons[0][SNES_LEFT], {SDLK_LEFT}, NO_KEY);
+             expect_list(s.key_buttons[0][SNES_RIGHT], {','}, NO_KEY);
+             expect_list(s.key_buttons[0][SNES_B], {}, NO_KEY);
+             expect_list(s.key_buttons[0][SNES_A], {}, NO_KEY);
+             expect_list(s.key_buttons[0][SNES_X], {SDLK_KP_PLUS, ';'}, NO_KEY);
+         }},
+        {"pad lists: repeats pass silently, a fifth input is reported",
+         "[controller buttons]\nup = dpup, dpup, dpup, dpup, dpup, dpup\ndown = south, east, west, north, l1\n"
+         "left = bogus\n",
+         reports({"3: 'l1' is one input too many (4 at most)",
+                  "4: 'bogus' is not a pad input this knows the name of"}),
+         [](const Settings& s) {
+             expect_list(s.pad_buttons[SNES_UP], {11}, NO_PAD_INPUT);
+             expect_list(s.pad_buttons[SNES_DOWN], {0, 1, 2, 3}, NO_PAD_INPUT);
+             expect_list(s.pad_buttons[SNES_LEFT], {}, NO_PAD_INPUT);
+         }},
+        {"the cycling keys belong to the pad's buttons only",
+         "[controller buttons]\nprev_weapon = l1\nprev_item = lt\nnext_item =\n[keyboard]\nprev_weapon = Q\n"
+         "next_weapon = E\n[keyboard player 2]\nselect = Tab\n",
+         reports({"6: [keyboard] has no setting 'prev_weapon'", "7: [keyboard] has no setting 'next_weapon'"}),
+         [](const Settings& s) {
+             expect_list(s.pad_cycle[CYCLE_PREVIOUS_WEAPON], {9}, NO_PAD_INPUT);
+             expect_list(s.pad_cycle[CYCLE_PREVIOUS_ITEM], {100}, NO_PAD_INPUT);
+             expect_list(s.pad_cycle[CYCLE_NEXT_ITEM], {}, NO_PAD_INPUT);
+             expect_list(s.key_buttons[1][SNES_SELECT], {SDLK_TAB}, NO_KEY);
+         }},
+        {"sections: before any, unknown, without a closing bracket",
+         "volume = 5\n[audio\nvolume = 6\n[graphics]\nfoo = 1\nbar\n[audio]\nvolume = 7\n[video\nfullscreen = off\n"
+         "[]\nfullscreen = off\n",
+         reports({"1: a setting before any [section]", "2: a section wants a closing ]",
+                  "3: a setting before any [section]", "4: there is no section [graphics]; its lines are skipped",
+                  "9: a section wants a closing ]", "11: there is no section []; its lines are skipped",
+                  "12: a setting before any [section]"}),
+         [](const Settings& s) {
+             EXPECT_EQ(s.volume, 7);
+             EXPECT_EQ(s.fullscreen, 1);
+         }},
+        {"unknown keys and the ignored old ones",
+         "[video]\naspect = 4:3\nrefresh = 60\nbrightness = 3\n[hotkeys]\ntoggle_aspect = F7\ncycle_filter = x\n"
+         "[controller hotkeys]\ntoggle_native = l1\ncycle_widescreen = ???\n[cheats]\nnoclip = on\n",
+         reports({"4: [video] has no setting 'brightness'", "12: [cheats] has no setting 'noclip'"}),
+         [](const Settings& s) { EXPECT_EQ(s.widescreen, 0); }},
+        {"a 2000-character line is judged on its first 1151 characters",
+         "[audio]\nvolume = 7" + std::string(2000, ' ') + "x\n; " + std::string(2000, 'c') + "\n[video]\nfilter = linear\n",
+         "",
+         [](const Settings& s) {
+             EXPECT_EQ(s.volume, 7);
+             EXPECT_EQ(s.filter, 2);
+         }},
+        {"the last line needs no line feed; comments are skipped but counted",
+         "; one\n# two\n   ; three\n\n[audio]\nvolume = x",
+         reports({"6: volume wants 0 to 100, not 'x'"}),
+         [](const Settings& s) { EXPECT_EQ(s.volume, 100); }},
+    };
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadResult r = read_text(c.text);
+        EXPECT_EQ(r.out, c.expected_out);
+        int expected_count = 0;
+        for (char ch : c.expected_out) expected_count += ch == '\n';
+        EXPECT_EQ(r.s.bad_lines, expected_count);
+        c.check(r.s);
+    }
+}
+
+TEST(ReadConfigText, TheTemplateReadsAsTheDefaults)
+{
+    ReadResult r = read_text(config_template);
+    EXPECT_EQ(r.out, "");
+    Settings defaults;
+    reset_settings(defaults);
+    EXPECT_EQ(std::memcmp(&r.s, &defaults, sizeof defaults), 0);
+}
+
+// Runs load_config in a folder of its own, restoring the working folder after.
+struct LoadConfigTest : testing::Test {
+    TempDir dir;
+    std::string old_cwd;
+    void SetUp() override
+    {
+        char buffer[4096];
+        old_cwd = getcwd(buffer, sizeof buffer) ? buffer : "";
+        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+        reset_launcher_state();
+    }
+    void TearDown() override { ASSERT_EQ(chdir(old_cwd.c_str()), 0); }
+    std::string load(const char* path)
+    {
+        testing::internal::CaptureStdout();
+        load_config(path);
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(LoadConfigTest, MissingConfigFileGivesItsFullPathAndNoMessage)
+{
+    std::string out = load("sub/../new.ini");
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(config_exists);
+    EXPECT_EQ(std::string(config_file), dir.file("new.ini"));
+    EXPECT_EQ(std::string(config_dir), dir.path + "/");
+    EXPECT_STREQ(settings.ini_path, config_file);
+    EXPECT_STREQ(state.status_message, "");
+}
+
+TEST_F(LoadConfigTest, BadLinesAreCountedIntoTheStatusLine)
+{
+    const struct {
+        const char* text;
+        const char* status;
+    } cases[] = {
+        {"[audio]\nvolume = 5\n", ""},
+        {"[audio]\nvolume = loud\n",
+         "1 line of bad.ini could not be read. They keep their defaults, and Save writes those in."},
+        {"[keyboard]\nb = Foo, Bar\n",
+         "2 lines of bad.ini could not be read. They keep their defaults, and Save writes those in."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_file(dir.file("bad.ini"), c.text);
+        clear_status();
+        std::string out = load("bad.ini");
+        EXPECT_TRUE(config_exists);
+        EXPECT_EQ(std::string(config_file), dir.file("bad.ini"));
+        EXPECT_STREQ(state.status_message, c.status);
+        EXPECT_EQ(settings.bad_lines, 0);
+        if (c.status[0]) {
+            EXPECT_EQ(out.rfind("config: " + dir.file("bad.ini") + ":2: ", 0), 0u) << out;
+        }
+    }
+    EXPECT_EQ(default_settings.volume, 100);
+}
+
+TEST_F(LoadConfigTest, QuelIniInTheWorkingFolderComesBeforeTheLauncherFolder)
+{
+    write_file(dir.file("quel.ini"), "[audio]\nvolume = 33\n");
+    load(nullptr);
+    EXPECT_TRUE(config_exists);
+    EXPECT_EQ(std::string(config_file), dir.file("quel.ini"));
+    EXPECT_EQ(settings.volume, 33);
+}
+
+TEST_F(LoadConfigTest, AnUnreadableFileKeepsTheDefaultsSilently)
+{
+    // A folder opens on some systems but never reads.
+    ASSERT_EQ(mkdir(dir.file("folder.ini").c_str(), 0755), 0);
+    std::string out = load("folder.ini");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(settings.volume, 100);
+    EXPECT_STREQ(state.status_message, "");
+}
+
+}  // namespace
