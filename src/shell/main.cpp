@@ -3,4 +3,15 @@
 
 #include <SDL.h>
 
-int main(int argc, char** argv) { return launcher_main(argc, argv); }
+#ifdef _WIN32
+#include "platform/console.h"
+#endif
+
+int main(int argc, char** argv)
+{
+#ifdef _WIN32
+    // A GUI program has no console of its own; reports go to the one it was started from.
+    platform_attach_console();
+#endif
+    return launcher_main(argc, argv);
+}
