@@ -244,6 +244,29 @@ TEST_F(RowsTest, FirstSelectableRowAndRowAt)
     }
 }
 
+TEST_F(RowsTest, LauncherStateStartsWithNothingOpen)
+{
+    std::memset(&state, 0x5A, sizeof state);
+    reset_launcher_state();
+    EXPECT_EQ(state.current_tab, 0);
+    EXPECT_FALSE(state.footer_focus);
+    EXPECT_EQ(state.footer_button, FOOTER_PLAY);
+    EXPECT_EQ(state.scroll, 0);
+    EXPECT_EQ(state.hover_row, -1);
+    EXPECT_FALSE(state.editing);
+    EXPECT_FALSE(state.capturing);
+    EXPECT_EQ(state.chord_state, 0);
+    EXPECT_EQ(state.slider_drag_row, -1);
+    EXPECT_EQ(state.browse_press_row, -1);
+    EXPECT_FALSE(state.show_rom_missing);
+    EXPECT_EQ(state.dropdown_row, -1);
+    EXPECT_STREQ(state.status_message, "");
+    EXPECT_EQ(state.pad_style, 0);
+    EXPECT_EQ(state.held_direction, 0);
+    EXPECT_EQ(state.stick_x, 0);
+    EXPECT_EQ(state.stick_y, 0);
+}
+
 TEST_F(RowsTest, SettingValueReadsAndWritesTheNamedField)
 {
     // Each code with the field it must reach; the value written is one no other field holds.

@@ -76,6 +76,26 @@ TEST_F(ScreenTest, SwitchTabWrapsAndResets)
     }
 }
 
+TEST_F(ScreenTest, SwitchingTabOrOpeningAListStoresARunningEdit)
+{
+    const struct { const char* name; void (*action)(); } cases[] = {
+        {"switch_tab", [] { switch_tab(TAB_VIDEO); }},
+        {"open_dropdown", [] { open_dropdown(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_settings(settings);
+        select(TAB_GAME, 0);
+        state.editing = true;
+        state.edit_row = 0;
+        std::strcpy(state.edit_text, "typed.sfc");
+        c.action();
+        EXPECT_FALSE(state.editing);
+        EXPECT_STREQ(settings.rom, "typed.sfc");
+    }
+    EXPECT_EQ(state.dropdown_row, 1);
+}
+
 TEST_F(ScreenTest, MoveSelection)
 {
     const struct {
