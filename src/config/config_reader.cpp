@@ -548,8 +548,16 @@ ConfigReadResult read_config_file(const char* path, TextBuffer& text)
     text = TextBuffer();
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return errno == ENOENT || errno == ENOTDIR ? CONFIG_READ_MISSING : CONFIG_READ_FAILED;
-    // Read in pieces rather than trusting a measured size: the file may change under us,
-    // and a folder opens but does not read.
+    // A file measured too large is refused at once. Reading still goes in pieces and counts
+    // for itself: the file may change under us, and a folder opens but does not read.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        long size = std::ftell(file);
+        if (size > static_cast<long>(CONFIG_MAX_FILE_SIZE)) {
+            std::fclose(file);
+            return CONFIG_READ_FAILED;
+        }
+    }
+    std::rewind(file);
     ConfigReadResult result = CONFIG_READ_OK;
     char piece[65536];
     for (;;) {

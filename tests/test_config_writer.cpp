@@ -1,0 +1,399 @@
+#include "config/config_writer.h"
+
+#include "config/config_reader.h"
+#include "config/config_template.h"
+#include "screen/launcher_state.h"
+#include "support/test_support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+std::string merged(const std::string& text, const char* section, const char* key, const char* value)
+{
+    TextBuffer in;
+    text_append(in, text.data(), text.size());
+    TextBuffer out = merge_setting(in, section, key, value);
+    EXPECT_FALSE(out.failed);
+    return std::string(out.data ? out.data : "", out.length);
+}
+
+std::string crlf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TEST(MergeSetting, RewritesInPlaceOrInserts)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string text;
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string expected;
+    } cases[] = {
+        {"indentation and key spelling kept", "[Audio]\n  Volume=80\n", "audio", "volume", "100",
+         "[Audio]\n  Volume = 100\n"},
+        {"an equal value leaves the line alone", "[Audio]\n\tVolume=80 \n", "audio", "volume", "80",
+         "[Audio]\n\tVolume=80 \n"},
+        {"whatever followed the old value goes", "[audio]\nvolume = 80 ; loud\n", "audio", "volume", "100",
+         "[audio]\nvolume = 100\n"},
+        {"crlf stays crlf", "[audio]\r\nvolume = 80\r\n", "audio", "volume", "100",
+         "[audio]\r\nvolume = 100\r\n"},
+        {"a byte-order mark stays", "\xEF\xBB\xBF[audio]\nvolume = 80\n", "audio", "volume", "100",
+         "\xEF\xBB\xBF[audio]\nvolume = 100\n"},
+        {"every matching line is rewritten", "[audio]\nvolume = 1\n[video]\n[ AUDIO ]\nvolume = 2\n", "audio",
+         "volume", "9", "[audio]\nvolume = 9\n[video]\n[ AUDIO ]\nvolume = 9\n"},
+        {"the same key in another section is not touched",
+         "[video]\nfullscreen = on\n[controller hotkeys]\nfullscreen = l1\n", "video", "fullscreen", "off",
+         "[video]\nfullscreen = off\n[controller hotkeys]\nfullscreen = l1\n"},
+        {"an empty value is written with a bare =", "[controller hotkeys]\nquick_save = l1\n",
+         "controller_hotkeys", "quick_save", "", "[controller hotkeys]\nquick_save =\n"},
+        {"keyboard player 1 is the keyboard", "[keyboard player 1]\nup = W\n", "keyboard", "up", "Up",
+         "[keyboard player 1]\nup = Up\n"},
+        {"keyboard hotkeys are the hotkeys", "[keyboard_hotkeys]\nquit = Q\n", "hotkeys", "quit", "Escape",
+         "[keyboard_hotkeys]\nquit = Escape\n"},
+        {"prev_weapon keeps its spelling", "[controller buttons]\nprev_weapon = l1\n", "controller_buttons",
+         "previous_weapon", "l2", "[controller buttons]\nprev_weapon = l2\n"},
+        {"the old cheat spelling", "[cheats]\nInvincible_Neighbours = on\n", "cheats", "invincible_neighbors",
+         "off", "[cheats]\nInvincible_Neighbours = off\n"},
+        {"inserted after the last setting line, before comments and blanks",
+         "[audio]\nenabled = on\n; about sound\n\n[video]\n", "audio", "volume", "100",
+         "[audio]\nenabled = on\nvolume = 100\n; about sound\n\n[video]\n"},
+        {"an empty section gets the line after its header", "[audio]\n; nothing yet\n", "audio", "volume", "5",
+         "[audio]\nvolume = 5\n; nothing yet\n"},
+        {"the last stretch of a section takes the line",
+         "[audio]\nenabled = on\n[video]\nsmoothing = on\n[audio]\neffect_overlay = on\n\n", "audio", "volume",
+         "5", "[audio]\nenabled = on\n[video]\nsmoothing = on\n[audio]\neffect_overlay = on\nvolume = 5\n\n"},
+        {"a last line without a line feed is ended first", "[audio]\r\nenabled = on", "audio", "volume", "5",
+         "[audio]\r\nenabled = on\r\nvolume = 5\r\n"},
+        {"commented-out keys do not count", "[audio]\n; volume = 1\n#volume=2\n", "audio", "volume", "5",
+         "[audio]\nvolume = 5\n; volume = 1\n#volume=2\n"},
+        {"a header without ] ends the section", "[audio]\n[junk\nvolume = 1\n", "audio", "volume", "5",
+         "[audio]\nvolume = 5\n[junk\nvolume = 1\n"},
+        {"a missing section is appended behind an empty line", "[game]\nrom = x", "cheats", "give_all", "off",
+         "[game]\nrom = x\n\n[cheats]\ngive_all = off\n"},
+        {"appended with the file's line ends and its header name", "[game]\r\n", "keyboard_player_2", "up", "",
+         "[game]\r\n\r\n[keyboard player 2]\r\nup =\r\n"},
+        {"an empty text gets the section alone", "", "controller_buttons", "up", "dpup",
+         "[controller buttons]\nup = dpup\n"},
+        {"every other byte survives", "[audio]\nx = a\0b\xFF\nvolume = 1\n"s, "audio", "volume", "2",
+         "[audio]\nx = a\0b\xFF\nvolume = 2\n"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(merged(c.text, c.section, c.key, c.value), c.expected);
+    }
+}
+
+using Visited = std::map<std::string, std::string>;
+
+Visited visit_all(const Settings& s)
+{
+    Visited seen;
+    visit_settings(
+        s,
+        [](void* user, const char* section, const char* key, const char* value) {
+            (*static_cast<Visited*>(user))[std::string(section) + "." + key] = value;
+        },
+        &seen);
+    return seen;
+}
+
+TEST(VisitSettings, ValueTexts)
+{
+    Settings s;
+    reset_settings(s);
+    EXPECT_EQ(visit_all(s).size(), 78u);
+
+    s.level = 0;
+    s.blood = 1;
+    s.widescreen = 2;
+    s.filter = 2;
+    s.radar = 1;
+    s.move_stick = 0;
+    s.skip_intro = 1;
+    for (Binding& b : s.pad_hotkeys[HOTKEY_QUIT].slots) b = NO_PAD_INPUT;
+    s.pad_hotkeys[HOTKEY_FULLSCREEN].slots[0] = 21;  // no name: left out
+    s.pad_hotkeys[HOTKEY_FULLSCREEN].slots[1] = chord_code(9, 10);
+    s.pad_buttons[SNES_UP].slots[1] = 0;
+    s.key_buttons[0][SNES_B].slots[1] = ',';
+    s.key_buttons[0][SNES_B].slots[2] = 'A';  // not a storable key: left out
+    s.key_buttons[0][SNES_B].slots[3] = '#';
+    s.key_buttons[1][SNES_START].slots[0] = SDLK_KP_ENTER;
+
+    Visited v = visit_all(s);
+    const std::map<std::string, std::string> expected = {
+        {"game.level", "0"},
+        {"game.blood", "red"},
+        {"game.skip_intro", "on"},
+        {"video.widescreen", "16:10"},
+        {"video.filter", "linear"},
+        {"video.radar", "flashing"},
+        {"controller.move_stick", "off"},
+        {"controller.aim_stick", "right"},
+        {"controller_hotkeys.quit", "none"},
+        {"controller_hotkeys.quick_save", ""},
+        {"controller_hotkeys.fullscreen", "r1+l1"},
+        {"controller_buttons.up", "dpup, south"},
+        {"controller_buttons.previous_weapon", "l2"},
+        {"keyboard.b", "Z, Comma, Hash"},
+        {"keyboard.select", "Right Shift, Backspace"},
+        {"keyboard_player_2.start", "Keypad Enter"},
+        {"keyboard_player_2.up", ""},
+        {"hotkeys.toggle_smoothing", "F6"},
+        {"cheats.invincible_neighbors", "off"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(v[key], value) << key;
+}
+
+// Saves against a file in a folder of its own.
+struct SaveConfigTest : testing::Test {
+    TempDir dir;
+    std::string path;
+    void SetUp() override
+    {
+        path = dir.file("quel.ini");
+        use_file(path, false);
+        reset_launcher_state();
+    }
+    void use_file(const std::string& file, bool exists)
+    {
+        std::snprintf(config_file, sizeof config_file, "%s", file.c_str());
+        config_exists = exists;
+        reset_settings(settings);
+        reset_settings(default_settings);
+    }
+    // Reads the file back as start-up does; returns the reports.
+    std::string load_back(Settings& out)
+    {
+        testing::internal::CaptureStdout();
+        load_config(path.c_str());
+        std::string reports = testing::internal::GetCapturedStdout();
+        out = settings;
+        return reports;
+    }
+};
+
+TEST_F(SaveConfigTest, WithoutAFileTheDefaultsGiveTheTemplate)
+{
+    set_status("old message");
+    ASSERT_TRUE(save_config());
+    EXPECT_EQ(read_file(path), crlf(config_template));
+    EXPECT_TRUE(config_exists);
+    EXPECT_STREQ(state.status_message, "");
+    EXPECT_FALSE(file_exists(path + ".tmp"));
+}
+
+TEST_F(SaveConfigTest, WithoutAFileOneChangeChangesOneLine)
+{
+    settings.volume = 80;
+    ASSERT_TRUE(save_config());
+    std::string expected = config_template;
+    size_t at = expected.find("volume = 100\n");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, 12, "volume = 80");
+    EXPECT_EQ(read_file(path), crlf(expected));
+}
+
+TEST(ConfigTemplate, PlainAsciiLines)
+{
+    std::string text = config_template;
+    int lines = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            lines++;
+            EXPECT_TRUE(i == 0 || text[i - 1] != ' ') << "space before the end of line " << lines;
+        } else {
+            EXPECT_TRUE(c >= 32 && c < 127) << "byte " << int(c) << " on line " << lines + 1;
+        }
+    }
+    EXPECT_EQ(lines, CONFIG_TEMPLATE_LINE_COUNT);
+    EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(SaveConfigTest, AHandWrittenFileKeepsEverythingButTheValues)
+{
+    const std::string before =
+        "; my settings\n"
+        "[Audio]\n"
+        "  Volume=80 ; loud\n"
+        "bass = 3\n"
+        "\n"
+        "[mods]\n"
+        "volume = 1\n"
+        "[video]\n"
+        "aspect = 4:3\n"
+        "fullscreen = on\n"
+        "[controller buttons]\n"
+        "prev_weapon = l1\n";
+    write_file(path, before);
+    config_exists = true;
+    settings.volume = 55;
+    settings.fullscreen = 0;
+    ASSERT_TRUE(save_config());
+    std::string after = read_file(path);
+    EXPECT_EQ(after.rfind(
+                  "; my settings\n"
+                  "[Audio]\n"
+                  "  Volume = 55\n"
+                  "bass = 3\n"
+                  "enabled = on\n"
+                  "effect_overlay = on\n"
+                  "all_monster_sounds = on\n"
+                  "\n"
+                  "[mods]\n"
+                  "volume = 1\n"
+                  "[video]\n"
+                  "aspect = 4:3\n"
+                  "fullscreen = off\n",
+                  0),
+              0u)
+        << after;
+    EXPECT_NE(after.find("prev_weapon = l2\nup = dpup\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("previous_weapon"), std::string::npos);
+    EXPECT_EQ(after.find('\r'), std::string::npos);
+    EXPECT_NE(after.find("\n\n[cheats]\ninvincible = off\n"), std::string::npos);
+
+    // Saving again changes nothing.
+    ASSERT_TRUE(save_config());
+    EXPECT_EQ(read_file(path), after);
+}
+
+TEST_F(SaveConfigTest, AFileThatAppearedAfterStartUpIsTheBase)
+{
+    write_file(path, "; made by hand meanwhile\n[audio]\nvolume = 3\n");
+    config_exists = false;
+    ASSERT_TRUE(save_config());
+    std::string after = read_file(path);
+    EXPECT_EQ(after.rfind("; made by hand meanwhile\n[audio]\nvolume = 100\n", 0), 0u) << after;
+}
+
+TEST_F(SaveConfigTest, AFileThatCannotBeReadIsLeftAsItWas)
+{
+    // One byte over the limit (sparse, so cheap to make).
+    write_file(path, "[audio]\nvolume = 3\n");
+    std::filesystem::resize_file(path, CONFIG_MAX_FILE_SIZE + 1);
+    config_exists = true;
+    EXPECT_FALSE(save_config());
+    EXPECT_STREQ(state.status_message, "Could not read quel.ini, so it was left as it was.");
+    EXPECT_EQ(std::filesystem::file_size(path), CONFIG_MAX_FILE_SIZE + 1);
+    EXPECT_FALSE(file_exists(path + ".tmp"));
+
+    std::string folder = dir.file("folder.ini");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    use_file(folder, true);
+    EXPECT_FALSE(save_config());
+    EXPECT_STREQ(state.status_message, "Could not read folder.ini, so it was left as it was.");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(SaveConfigTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    // The temporary name is taken by a folder, which is not ours to remove.
+    write_file(path, "[audio]\nvolume = 3\n");
+    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0755), 0);
+    write_file(path + ".tmp/keep", "x");
+    EXPECT_FALSE(save_config());
+    EXPECT_STREQ(state.status_message, "Could not write quel.ini");
+    EXPECT_EQ(read_file(path), "[audio]\nvolume = 3\n");
+    EXPECT_EQ(read_file(path + ".tmp/keep"), "x");
+
+    // A folder that does not exist cannot take the file at all.
+    std::string lost = dir.file("gone/quel.ini");
+    use_file(lost, false);
+    EXPECT_FALSE(save_config());
+    EXPECT_STREQ(state.status_message, "Could not write quel.ini");
+    EXPECT_FALSE(config_exists);
+}
+
+TEST_F(SaveConfigTest, AStaleTemporaryFileDoesNotBlockSaving)
+{
+    write_file(path + ".tmp", "left over from a crash");
+    ASSERT_TRUE(save_config());
+    EXPECT_EQ(read_file(path), crlf(config_template));
+    EXPECT_FALSE(file_exists(path + ".tmp"));
+}
+
+Settings defaults_with(const std::function<void(Settings&)>& change)
+{
+    Settings s;
+    reset_settings(s);
+    change(s);
+    return s;
+}
+
+void set_list(BindingList& list, std::initializer_list<Binding> items, Binding empty)
+{
+    for (Binding& b : list.slots) b = empty;
+    int i = 0;
+    for (Binding b : items) list.slots[i++] = b;
+}
+
+TEST_F(SaveConfigTest, SavedSettingsReadBackTheSame)
+{
+    const struct {
+        const char* name;
+        Settings s;
+    } cases[] = {
+        {"defaults", defaults_with([](Settings&) {})},
+        {"every value away from its default", defaults_with([](Settings& s) {
+             std::strcpy(s.rom, "carts/other game; #2.smc");
+             std::strcpy(s.high_scores_file, "C:\\scores\\quel.hi");
+             s.skip_intro = 1, s.level = 55, s.hitbox = 200, s.blood = 1, s.high_scores = 0;
+             s.fullscreen = 0, s.widescreen = 4, s.filter = 1, s.window_scale = 8, s.smoothing = 0, s.radar = 1;
+             s.audio_enabled = 0, s.volume = 0, s.effect_overlay = 0, s.all_monster_sounds = 0;
+             s.controller_enabled = 0, s.twin_stick = 0, s.deadzone = 90, s.move_stick = 2, s.aim_stick = 0;
+             for (uint8_t& c : s.cheats) c = 1;
+             set_list(s.pad_buttons[SNES_A], {101, 100, 20, 0}, NO_PAD_INPUT);
+             set_list(s.pad_buttons[SNES_B], {}, NO_PAD_INPUT);
+             set_list(s.pad_cycle[CYCLE_NEXT_ITEM], {}, NO_PAD_INPUT);
+             set_list(s.pad_hotkeys[HOTKEY_QUIT], {}, NO_PAD_INPUT);
+             set_list(s.pad_hotkeys[HOTKEY_QUICK_SAVE], {chord_code(9, 10), 15, chord_code(100, 101)},
+                      NO_PAD_INPUT);
+             set_list(s.key_buttons[0][SNES_SELECT], {',', ';', '#', SDLK_KP_PLUS}, NO_KEY);
+             set_list(s.key_buttons[0][SNES_UP], {}, NO_KEY);
+             set_list(s.key_buttons[1][SNES_L], {'[', ']', '=', '\\'}, NO_KEY);
+             set_list(s.key_buttons[1][SNES_R], {SDLK_SPACE, SDLK_TAB, SDLK_KP_1}, NO_KEY);
+             set_list(s.key_hotkeys[HOTKEY_FULLSCREEN], {}, NO_KEY);
+         })},
+        {"low ends", defaults_with([](Settings& s) {
+             s.level = 0, s.hitbox = 100, s.window_scale = 1, s.deadzone = 5, s.widescreen = 3, s.filter = 2;
+             s.move_stick = 0, s.aim_stick = 1;
+             set_list(s.pad_hotkeys[HOTKEY_QUIT], {chord_code(0, 20)}, NO_PAD_INPUT);
+         })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool existing : {false, true}) {
+            if (!existing) std::filesystem::remove(path);
+            use_file(path, existing);
+            settings = c.s;
+            ASSERT_TRUE(save_config());
+            Settings back;
+            EXPECT_EQ(load_back(back), "");
+            Settings expected = c.s;
+            std::strcpy(expected.ini_path, config_file);
+            EXPECT_EQ(visit_all(back), visit_all(expected));
+            EXPECT_EQ(std::memcmp(&back, &expected, sizeof expected), 0);
+        }
+    }
+}
+
+}  // namespace
