@@ -1,0 +1,663 @@
+// Event dispatch by mode: made-up SDL events go through dispatch_event against the hit
+// regions of a really drawn frame, and the state they leave is checked.
+#include "config/config_reader.h"
+#include "input/dispatch.h"
+#include "screen/capture.h"
+#include "screen/dropdown.h"
+#include "screen/selection.h"
+#include "support/test_support.h"
+#include "test_draw_fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Game tab rows.
+constexpr int CARTRIDGE_ROW = 0;
+constexpr int SKIP_INTRO_ROW = 1;
+constexpr int LEVEL_ROW = 2;
+constexpr int HITBOX_ROW = 3;
+constexpr int HIGH_SCORES_ROW = 6;
+
+class Dispatch : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        // No helper program on PATH: a dialog that is asked for shows up as a status message.
+        const char* path = std::getenv("PATH");
+        saved_path = path ? path : "";
+        setenv("PATH", empty_bin.path.c_str(), 1);
+        config_dir[0] = '\0';
+        draw();
+    }
+    void TearDown() override
+    {
+        setenv("PATH", saved_path.c_str(), 1);
+        if (state.editing) SDL_StopTextInput();
+        DrawTest::TearDown();
+    }
+
+    static SDL_Event key_event(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
+    {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        return e;
+    }
+    static bool key(SDL_Keycode k, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
+    {
+        return dispatch_event(key_event(k, mod, repeat));
+    }
+    static bool mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return dispatch_event(e);
+    }
+    static bool press(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        return mouse(SDL_MOUSEBUTTONDOWN, p.x, p.y, button);
+    }
+    static bool release(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        return mouse(SDL_MOUSEBUTTONUP, p.x, p.y, button);
+    }
+    static bool move(SDL_Point p) { return mouse(SDL_MOUSEMOTION, p.x, p.y); }
+    static bool wheel(int y)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        return dispatch_event(e);
+    }
+
+    // The middle of the newest region of that kind in the last frame.
+    static SDL_Point centre_of(HitType type, int val, int val2 = 0)
+    {
+        for (int i = hit_regions.count - 1; i >= 0; i--) {
+            const HitRegion& r = hit_regions.regions[i];
+            if (r.type == type && r.val == val && r.val2 == val2) return {r.x + r.w / 2, r.y + r.h / 2};
+        }
+        ADD_FAILURE() << "no region of type " << type << " for " << val << "/" << val2;
+        return {-1, -1};
+    }
+    // A point no region covers: the logo band's right end.
+    static SDL_Point nowhere() { return {frame_width - 2, 2}; }
+
+    static int row_with_code(int tab, int code)
+    {
+        for (int i = 0; i < tab_rows[tab].count; i++)
+            if (tab_rows[tab].rows[i].kind != ROW_HEADING && tab_rows[tab].rows[i].code == code) return i;
+        return -1;
+    }
+    static bool asked_for_dialog() { return std::strstr(state.status_message, "No file dialog") != nullptr; }
+
+    TempDir empty_bin;
+    std::string saved_path;
+};
+
+// --- keys by mode ----------------------------------------------------------------------
+
+TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
+{
+    const int jump_row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_A));
+    const int pad_row = row_with_code(TAB_CONTROLLER, action_code(ACTION_PAD_BUTTON, SNES_A));
+    struct Case {
+        const char* name;
+        void (*setup)(int row);
+        int row;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"normal screen quits", [](int) {}, -1, true},
+        {"closes an open list", [](int) { open_dropdown(SKIP_INTRO_ROW); }, -1, false},
+        {"cancels a text edit", [](int) { key(SDLK_RETURN); }, -1, false},
+        {"cancels a pad capture", [](int row) { switch_tab(TAB_CONTROLLER); start_capture(row); }, pad_row, false},
+        {"is bound in a key capture", [](int row) { switch_tab(TAB_KEYBOARD); start_capture(row); }, jump_row, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_launcher_state();
+        reset_settings(settings);
+        std::strcpy(settings.rom, "kept.sfc");
+        c.setup(c.row);
+        EXPECT_EQ(key(SDLK_ESCAPE), c.quits);
+        EXPECT_FALSE(state.capturing);
+        EXPECT_FALSE(state.editing);
+        EXPECT_EQ(state.dropdown_row, -1);
+        EXPECT_STREQ(settings.rom, "kept.sfc");
+    }
+    // The pad row got nothing, the key row got Escape.
+    EXPECT_EQ(binding_count(settings.pad_buttons[SNES_A], NO_PAD_INPUT),
+              binding_count(default_settings.pad_buttons[SNES_A], NO_PAD_INPUT));
+    const BindingList& keys = settings.key_buttons[0][SNES_A];
+    EXPECT_EQ(keys.slots[binding_count(keys, NO_KEY) - 1], SDLK_ESCAPE);
+}
+
+TEST_F(Dispatch, ScreenKeysOnTheNormalScreen)
+{
+    struct Case {
+        const char* name;
+        SDL_Keycode key;
+        Uint16 mod;
+        int tab, row;
+        bool footer;
+        int skip_intro;  // the Game tab's Skip Intro setting after the key
+        int dropdown;
+    };
+    // From the Game tab with Skip Intro (Off) selected.
+    const Case cases[] = {
+        {"Down", SDLK_DOWN, 0, TAB_GAME, LEVEL_ROW, false, 0, -1},
+        {"Up", SDLK_UP, 0, TAB_GAME, CARTRIDGE_ROW, false, 0, -1},
+        {"Right steps", SDLK_RIGHT, 0, TAB_GAME, SKIP_INTRO_ROW, false, 1, -1},
+        {"Left steps (and wraps)", SDLK_LEFT, 0, TAB_GAME, SKIP_INTRO_ROW, false, 1, -1},
+        {"Ctrl+Right is Right", SDLK_RIGHT, KMOD_LCTRL, TAB_GAME, SKIP_INTRO_ROW, false, 1, -1},
+        {"Tab", SDLK_TAB, 0, TAB_VIDEO, 0, false, 0, -1},
+        {"Ctrl+Tab is Tab", SDLK_TAB, KMOD_RCTRL, TAB_VIDEO, 0, false, 0, -1},
+        {"Shift+Tab from Game is Cheats", SDLK_TAB, KMOD_RSHIFT, TAB_CHEATS, 1, false, 0, -1},
+        {"End focuses the footer", SDLK_END, 0, TAB_GAME, SKIP_INTRO_ROW, true, 0, -1},
+        {"Home", SDLK_HOME, 0, TAB_GAME, CARTRIDGE_ROW, false, 0, -1},
+        {"Return opens the list", SDLK_RETURN, 0, TAB_GAME, SKIP_INTRO_ROW, false, 0, SKIP_INTRO_ROW},
+        {"Keypad Enter opens the list", SDLK_KP_ENTER, 0, TAB_GAME, SKIP_INTRO_ROW, false, 0, SKIP_INTRO_ROW},
+        {"Ctrl+Space is Space", SDLK_SPACE, KMOD_LCTRL, TAB_GAME, SKIP_INTRO_ROW, false, 0, SKIP_INTRO_ROW},
+        {"other keys do nothing", SDLK_q, 0, TAB_GAME, SKIP_INTRO_ROW, false, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_settings(settings);
+        reset_launcher_state();
+        state.selected_row = SKIP_INTRO_ROW;
+        EXPECT_FALSE(key(c.key, c.mod));
+        EXPECT_TRUE(state.needs_redraw);
+        EXPECT_EQ(state.current_tab, c.tab);
+        EXPECT_EQ(state.selected_row, c.row);
+        EXPECT_EQ(state.footer_focus, c.footer);
+        EXPECT_EQ(settings.skip_intro, c.skip_intro);
+        EXPECT_EQ(state.dropdown_row, c.dropdown);
+    }
+}
+
+TEST_F(Dispatch, ReturnOnAPathRowStartsATextEdit)
+{
+    state.selected_row = HIGH_SCORES_ROW;
+    key(SDLK_RETURN);
+    EXPECT_TRUE(state.editing);
+    EXPECT_EQ(state.edit_row, HIGH_SCORES_ROW);
+    EXPECT_FALSE(asked_for_dialog());
+}
+
+TEST_F(Dispatch, BackspaceAndDeleteTakeTheLastBindingUnlessTheFooterIsFocused)
+{
+    switch_tab(TAB_KEYBOARD);
+    const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_START));
+    BindingList& list = settings.key_buttons[0][SNES_START];
+    list = {{SDLK_RETURN, SDLK_p, SDLK_SPACE, NO_KEY}};
+    state.selected_row = row;
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(binding_count(list, NO_KEY), 2);
+    key(SDLK_DELETE);
+    EXPECT_EQ(binding_count(list, NO_KEY), 1);
+    EXPECT_EQ(list.slots[0], SDLK_RETURN);
+    state.footer_focus = true;
+    key(SDLK_BACKSPACE);
+    key(SDLK_DELETE);
+    EXPECT_EQ(binding_count(list, NO_KEY), 1);
+}
+
+TEST_F(Dispatch, PageDownMovesFourFifthsOfTheList)
+{
+    open(921, 720, 1.0f);
+    switch_tab(TAB_KEYBOARD);
+    draw();
+    key(SDLK_PAGEDOWN);
+    EXPECT_FLOAT_EQ(state.scroll, 315.2f);
+    key(SDLK_PAGEUP);
+    EXPECT_FLOAT_EQ(state.scroll, 0.0f);
+    key(SDLK_PAGEUP);  // never above the top
+    EXPECT_FLOAT_EQ(state.scroll, 0.0f);
+}
+
+TEST_F(Dispatch, CtrlSSavesOnlyOnTheNormalScreen)
+{
+    TempDir dir;
+    std::string file = dir.file("quel.ini");
+    std::snprintf(config_file, sizeof config_file, "%s", file.c_str());
+    std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s", file.c_str());
+
+    open_dropdown(SKIP_INTRO_ROW);
+    key(SDLK_s, KMOD_LCTRL);
+    EXPECT_FALSE(file_exists(file)) << "with a list open";
+    key(SDLK_ESCAPE);
+    state.selected_row = CARTRIDGE_ROW;
+    key(SDLK_RETURN);
+    ASSERT_TRUE(state.editing);
+    key(SDLK_s, KMOD_LCTRL);
+    EXPECT_FALSE(file_exists(file)) << "while editing";
+    key(SDLK_ESCAPE);
+
+    settings.skip_intro = 1;
+    key(SDLK_s, KMOD_RCTRL);
+    ASSERT_TRUE(file_exists(file));
+    EXPECT_NE(read_file(file).find("skip_intro"), std::string::npos);
+}
+
+TEST_F(Dispatch, OpenListKeys)
+{
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        int highlight;  // -1: the list is closed
+        int level;      // the Starting Level setting after the key
+    };
+    // Starting Level at 30: entry 30 of 57 (off, 1..48, 49, 0, 50..55).
+    const Case cases[] = {
+        {SDLK_DOWN, 0, 31, 30},   {SDLK_UP, 0, 29, 30},       {SDLK_PAGEDOWN, 0, 39, 30},
+        {SDLK_PAGEUP, 0, 21, 30}, {SDLK_END, 0, 56, 30},      {SDLK_HOME, 0, 0, 30},
+        {SDLK_TAB, 0, -1, 30},    {SDLK_ESCAPE, 0, -1, 30},   {SDLK_F5, 0, 30, 30},
+        {SDLK_LEFT, 0, 30, 30},   {SDLK_RETURN, KMOD_LCTRL, -1, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        reset_launcher_state();
+        settings.level = 30;
+        open_dropdown(LEVEL_ROW);
+        ASSERT_EQ(state.dropdown_highlight, 30);
+        EXPECT_FALSE(key(c.key, c.mod));
+        EXPECT_EQ(state.dropdown_row, c.highlight < 0 ? -1 : LEVEL_ROW);
+        if (c.highlight >= 0) {
+            EXPECT_EQ(state.dropdown_highlight, c.highlight);
+        }
+        EXPECT_EQ(settings.level, c.level);
+    }
+    // Return, Space and Keypad Enter commit the highlight.
+    for (SDL_Keycode commit : {SDLK_RETURN, SDLK_SPACE, SDLK_KP_ENTER}) {
+        reset_launcher_state();
+        settings.level = 30;
+        open_dropdown(LEVEL_ROW);
+        key(SDLK_DOWN);
+        key(commit);
+        EXPECT_EQ(state.dropdown_row, -1);
+        EXPECT_EQ(settings.level, 31);
+    }
+}
+
+TEST_F(Dispatch, EditingKeysGoToTheField)
+{
+    std::strcpy(settings.high_scores_file, "abc");
+    state.selected_row = HIGH_SCORES_ROW;
+    key(SDLK_RETURN);
+    ASSERT_TRUE(state.editing);
+
+    struct Step {
+        SDL_Keycode key;
+        Uint16 mod;
+        const char* text;
+        int caret;
+    };
+    const Step steps[] = {
+        {SDLK_LEFT, 0, "abc", 2},     {SDLK_BACKSPACE, 0, "ac", 1}, {SDLK_DELETE, 0, "a", 1},
+        {SDLK_HOME, 0, "a", 0},       {SDLK_END, 0, "a", 1},        {SDLK_RIGHT, 0, "a", 1},
+        {SDLK_a, 0, "a", 1},          {SDLK_F5, 0, "a", 1},         {SDLK_DOWN, 0, "a", 1},
+        {SDLK_s, KMOD_LCTRL, "a", 1}, {SDLK_a, KMOD_RCTRL, "", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(SDL_GetKeyName(step.key));
+        EXPECT_FALSE(key(step.key, step.mod));
+        EXPECT_TRUE(state.editing);
+        EXPECT_STREQ(state.edit_text, step.text);
+        EXPECT_EQ(state.edit_cursor, step.caret);
+    }
+    EXPECT_EQ(state.selected_row, HIGH_SCORES_ROW);
+
+    SDL_SetClipboardText("top.hiscore\nsecond line");
+    key(SDLK_v, KMOD_LCTRL);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "!");
+    dispatch_event(text);
+    EXPECT_STREQ(state.edit_text, "top.hiscore!");
+    key(SDLK_TAB);
+    EXPECT_FALSE(state.editing);
+    EXPECT_STREQ(settings.high_scores_file, "top.hiscore!");
+    EXPECT_EQ(state.current_tab, TAB_GAME) << "Tab commits, it does not switch tabs";
+
+    // Text input outside an edit goes nowhere.
+    dispatch_event(text);
+    EXPECT_STREQ(settings.high_scores_file, "top.hiscore!");
+}
+
+TEST_F(Dispatch, KeyCaptureBindsAHeldKeyOnceAndIgnoresItsRepeats)
+{
+    switch_tab(TAB_KEYBOARD);
+    const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_HOTKEY, HOTKEY_QUICK_SAVE));
+    BindingList& list = settings.key_hotkeys[HOTKEY_QUICK_SAVE];
+    list = {{NO_KEY, NO_KEY, NO_KEY, NO_KEY}};
+    state.selected_row = row;
+    key(SDLK_RETURN);
+    ASSERT_TRUE(state.capturing);
+
+    EXPECT_FALSE(key(SDLK_DOWN, 0, 1));  // a repeat of a key held from before
+    EXPECT_TRUE(state.capturing);
+    EXPECT_FALSE(state.needs_redraw);
+    EXPECT_FALSE(key(SDLK_F5));
+    EXPECT_FALSE(state.capturing);
+    EXPECT_TRUE(state.needs_redraw);
+    EXPECT_EQ(list.slots[0], SDLK_F5);
+    EXPECT_EQ(list.slots[1], NO_KEY);
+
+    // Once the capture has ended, repeats work on the screen as usual.
+    key(SDLK_DOWN, 0, 1);
+    EXPECT_EQ(state.selected_row, row + 1);
+}
+
+TEST_F(Dispatch, PadButtonAbandonsAKeyCapture)
+{
+    switch_tab(TAB_KEYBOARD);
+    const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B));
+    const BindingList before = settings.key_buttons[0][SNES_B];
+    start_capture(row);
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    EXPECT_FALSE(dispatch_event(button));
+    EXPECT_FALSE(state.capturing);
+    EXPECT_EQ(std::memcmp(&before, &settings.key_buttons[0][SNES_B], sizeof before), 0);
+}
+
+TEST_F(Dispatch, DuringACaptureOnlyTheQuitRequestGetsThrough)
+{
+    switch_tab(TAB_KEYBOARD);
+    start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
+    std::strcpy(settings.rom, "kept.sfc");
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/tmp/other.sfc");
+    EXPECT_FALSE(dispatch_event(drop));
+    EXPECT_STREQ(settings.rom, "kept.sfc");
+    EXPECT_TRUE(state.capturing);
+    EXPECT_FALSE(state.needs_redraw);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(dispatch_event(quit));
+}
+
+// --- mouse -----------------------------------------------------------------------------
+
+TEST_F(Dispatch, ClickDuringACaptureOnlyCancelsIt)
+{
+    switch_tab(TAB_KEYBOARD);
+    draw();
+    const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B));
+    start_capture(row);
+    const BindingList before = settings.key_buttons[0][SNES_B];
+    for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) {
+        start_capture(row);
+        EXPECT_FALSE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT), button));
+        EXPECT_FALSE(state.capturing);
+        EXPECT_TRUE(state.needs_redraw);
+        EXPECT_FALSE(state.footer_focus);
+        start_capture(row);
+        press(centre_of(HIT_TAB, -1, TAB_GAME), button);
+        EXPECT_EQ(state.current_tab, TAB_KEYBOARD);
+    }
+    EXPECT_EQ(std::memcmp(&before, &settings.key_buttons[0][SNES_B], sizeof before), 0);
+}
+
+TEST_F(Dispatch, ClickOutsideAnOpenListOnlyClosesIt)
+{
+    open_dropdown(SKIP_INTRO_ROW);
+    draw();
+    press(centre_of(HIT_ROW, HITBOX_ROW));
+    EXPECT_EQ(state.dropdown_row, -1);
+    EXPECT_EQ(state.selected_row, SKIP_INTRO_ROW);
+    EXPECT_EQ(settings.skip_intro, 0);
+
+    open_dropdown(SKIP_INTRO_ROW);
+    draw();
+    press(nowhere());
+    EXPECT_EQ(state.dropdown_row, -1);
+
+    open_dropdown(SKIP_INTRO_ROW);
+    draw();
+    press(centre_of(HIT_DROPDOWN_ITEM, SKIP_INTRO_ROW, 1));  // "On"
+    EXPECT_EQ(state.dropdown_row, -1);
+    EXPECT_EQ(settings.skip_intro, 1);
+}
+
+TEST_F(Dispatch, ClicksActByWhatTheyHit)
+{
+    // A click on a value box opens its list and selects the row.
+    press(centre_of(HIT_DROPDOWN, LEVEL_ROW));
+    EXPECT_EQ(state.dropdown_row, LEVEL_ROW);
+    EXPECT_EQ(state.selected_row, LEVEL_ROW);
+    press(nowhere());
+
+    // A tab switches; a footer button focuses it and acts; Quit quits.
+    draw();
+    press(centre_of(HIT_TAB, -1, TAB_AUDIO));
+    EXPECT_EQ(state.current_tab, TAB_AUDIO);
+    draw();
+    EXPECT_FALSE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_DEFAULTS)));
+    EXPECT_TRUE(state.footer_focus);
+    EXPECT_EQ(state.footer_button, FOOTER_DEFAULTS);
+    EXPECT_TRUE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT)));
+
+    // A chip's remove mark and the add square.
+    switch_tab(TAB_KEYBOARD);
+    const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_START));
+    settings.key_buttons[0][SNES_START] = {{SDLK_RETURN, SDLK_p, NO_KEY, NO_KEY}};
+    ensure_row_visible(row);
+    draw();
+    press(centre_of(HIT_CHIP, row, 0));
+    EXPECT_EQ(settings.key_buttons[0][SNES_START].slots[0], SDLK_p);
+    EXPECT_EQ(state.selected_row, row);
+    EXPECT_FALSE(state.footer_focus);
+    draw();
+    press(centre_of(HIT_ADD_BINDING, row));
+    EXPECT_TRUE(state.capturing);
+    EXPECT_EQ(state.capture_row, row);
+
+    // Buttons other than the left one do nothing but redraw.
+    state.capturing = false;
+    draw();
+    EXPECT_FALSE(press(centre_of(HIT_TAB, -1, TAB_GAME), SDL_BUTTON_RIGHT));
+    EXPECT_TRUE(state.needs_redraw);
+    EXPECT_EQ(state.current_tab, TAB_KEYBOARD);
+}
+
+TEST_F(Dispatch, ClicksInThePathFields)
+{
+    std::strcpy(settings.rom, "a.sfc");
+    std::strcpy(settings.high_scores_file, "b.hiscore");
+    press(centre_of(HIT_PATH_FIELD, CARTRIDGE_ROW));
+    ASSERT_TRUE(state.editing);
+    EXPECT_EQ(state.edit_row, CARTRIDGE_ROW);
+    key(SDLK_END);
+    key(SDLK_BACKSPACE);
+
+    draw();
+    press(centre_of(HIT_PATH_FIELD, CARTRIDGE_ROW));  // inside the field being edited
+    EXPECT_TRUE(state.editing);
+    EXPECT_STREQ(state.edit_text, "a.sf");
+    EXPECT_STREQ(settings.rom, "a.sfc");
+
+    draw();
+    press(centre_of(HIT_PATH_FIELD, HIGH_SCORES_ROW));  // the other field
+    EXPECT_STREQ(settings.rom, "a.sf");
+    EXPECT_TRUE(state.editing);
+    EXPECT_EQ(state.edit_row, HIGH_SCORES_ROW);
+    EXPECT_STREQ(state.edit_text, "b.hiscore");
+
+    draw();
+    press(centre_of(HIT_ROW, SKIP_INTRO_ROW));  // anywhere else commits
+    EXPECT_FALSE(state.editing);
+    EXPECT_EQ(state.selected_row, SKIP_INTRO_ROW);
+}
+
+TEST_F(Dispatch, BrowseOpensTheDialogOnlyWhenReleasedOnTheSameButton)
+{
+    struct Case {
+        const char* name;
+        bool move_off;
+        bool move_back;
+        Uint8 button;
+        bool dialog;
+    };
+    const Case cases[] = {
+        {"press and release", false, false, SDL_BUTTON_LEFT, true},
+        {"moved off, released off", true, false, SDL_BUTTON_LEFT, false},
+        {"moved off and back", true, true, SDL_BUTTON_LEFT, true},
+        {"right button", false, false, SDL_BUTTON_RIGHT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_launcher_state();
+        draw();
+        SDL_Point browse = centre_of(HIT_BROWSE, CARTRIDGE_ROW);
+        SDL_Point off = centre_of(HIT_BROWSE, HIGH_SCORES_ROW);
+        press(browse, c.button);
+        EXPECT_EQ(state.selected_row, CARTRIDGE_ROW);
+        EXPECT_FALSE(asked_for_dialog()) << "the dialog waits for the release";
+        SDL_Point at = browse;
+        if (c.move_off) move(at = off);
+        if (c.move_back) move(at = browse);
+        release(at, c.button);
+        EXPECT_EQ(asked_for_dialog(), c.dialog);
+        EXPECT_EQ(state.browse_press_row, -1);
+    }
+}
+
+TEST_F(Dispatch, SliderDragFollowsThePointerUntilAnyButtonIsReleased)
+{
+    settings.hitbox = 150;
+    press(centre_of(HIT_SLIDER, HITBOX_ROW));
+    EXPECT_EQ(state.slider_drag_row, HITBOX_ROW);
+    EXPECT_EQ(state.selected_row, HITBOX_ROW);
+    EXPECT_EQ(settings.hitbox, 150);
+
+    move({2, 300});  // far off the slider, to the left
+    EXPECT_EQ(settings.hitbox, 100);
+    EXPECT_TRUE(state.needs_redraw);
+    move({frame_width - 2, 5});  // past the right end, above the list
+    EXPECT_EQ(settings.hitbox, 200);
+
+    release({frame_width - 2, 5}, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(state.slider_drag_row, -1);
+    move({2, 300});
+    EXPECT_EQ(settings.hitbox, 200);
+}
+
+TEST_F(Dispatch, HoverRedrawsOnlyWhenTheRowUnderThePointerChanges)
+{
+    SDL_Point row = centre_of(HIT_ROW, LEVEL_ROW);
+    struct Step {
+        SDL_Point at;
+        int hover;
+        bool redraw;
+    };
+    const Step steps[] = {
+        {row, LEVEL_ROW, true},
+        {{row.x + 3, row.y + 1}, LEVEL_ROW, false},
+        {centre_of(HIT_DROPDOWN, LEVEL_ROW), LEVEL_ROW, false},
+        {centre_of(HIT_TAB, -1, TAB_VIDEO), -1, true},  // tabs name no row
+        {nowhere(), -1, false},
+    };
+    for (const Step& step : steps) {
+        move(step.at);
+        EXPECT_EQ(state.hover_row, step.hover);
+        EXPECT_EQ(state.needs_redraw, step.redraw);
+    }
+}
+
+TEST_F(Dispatch, HoverOverAnOpenListMovesItsHighlight)
+{
+    open_dropdown(SKIP_INTRO_ROW);
+    draw();
+    move(centre_of(HIT_DROPDOWN_ITEM, SKIP_INTRO_ROW, 1));
+    EXPECT_EQ(state.dropdown_highlight, 1);
+    EXPECT_TRUE(state.needs_redraw);
+    move(centre_of(HIT_DROPDOWN_ITEM, SKIP_INTRO_ROW, 1));
+    EXPECT_FALSE(state.needs_redraw);
+    move(nowhere());
+    EXPECT_EQ(state.dropdown_highlight, 1);
+    EXPECT_FALSE(state.needs_redraw);
+    EXPECT_EQ(state.hover_row, -1);
+    key(SDLK_RETURN);
+    EXPECT_EQ(settings.skip_intro, 1);
+}
+
+TEST_F(Dispatch, WheelScrollsTheListOrTheOpenDropDown)
+{
+    open(1842, 1382, 2.0f);
+    switch_tab(TAB_KEYBOARD);
+    draw();
+    state.scroll = 200;
+    wheel(-1);  // one notch towards the user
+    EXPECT_FLOAT_EQ(state.scroll, 332.0f);
+    wheel(+3);
+    EXPECT_FLOAT_EQ(state.scroll, 0.0f);
+
+    switch_tab(TAB_GAME);
+    settings.level = 30;
+    open_dropdown(LEVEL_ROW);
+    ASSERT_EQ(state.dropdown_first, 25);
+    wheel(-2);
+    EXPECT_EQ(state.dropdown_first, 31);
+    wheel(+20);
+    EXPECT_EQ(state.dropdown_first, 0);
+    EXPECT_FLOAT_EQ(state.scroll, 0.0f);
+}
+
+// --- the rest --------------------------------------------------------------------------
+
+TEST_F(Dispatch, DroppedCartridgeFromAnyTab)
+{
+    switch_tab(TAB_AUDIO);
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/media/roms/Quellmire.SMC");
+    EXPECT_FALSE(dispatch_event(drop));
+    EXPECT_STREQ(settings.rom, "/media/roms/Quellmire.SMC");
+    EXPECT_TRUE(state.show_rom_missing);
+}
+
+TEST_F(Dispatch, ScaleChangeRebuildsTheFonts)
+{
+    // Without a window the display counts as 96 DPI: scale 1.
+    open(921, 691, 2.0f);
+    const float line_at_2 = font_body.line_height;
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    EXPECT_FALSE(dispatch_event(resized));
+    EXPECT_TRUE(state.needs_redraw);
+    EXPECT_FLOAT_EQ(ui_scale, 1.0f);
+    EXPECT_LT(font_body.line_height, line_at_2 * 0.75f);
+}
+
+TEST_F(Dispatch, EventsWithNoMeaningDoNotRedraw)
+{
+    for (Uint32 type : {Uint32(SDL_KEYUP), Uint32(SDL_TEXTEDITING), Uint32(SDL_JOYBUTTONDOWN)}) {
+        SDL_Event e{};
+        e.type = type;
+        EXPECT_FALSE(dispatch_event(e));
+        EXPECT_FALSE(state.needs_redraw) << type;
+    }
+}
+
+}  // namespace
