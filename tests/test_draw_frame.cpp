@@ -1,0 +1,531 @@
+// The whole frame drawn headless: colours where the layout fixes them, at scale 1 in the
+// 921 x 691 window and at scale 2, the hit regions a frame records, the scroll thumb, the
+// description area's line budget and the status line.
+#include "test_draw_fixture.h"
+
+#include "draw/palette.h"
+#include "screen/binding_conflict.h"
+#include "screen/dropdown.h"
+#include "support/test_support.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class FrameAtScale : public DrawTest, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        s = GetParam();
+        W = 921 * s;
+        H = 691 * s;
+        open(int(W), int(H), s);
+    }
+    float s = 1, W = 921, H = 691;
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, FrameAtScale, ::testing::Values(1.0f, 2.0f));
+
+TEST_P(FrameAtScale, TabUnderlineSeparatorSelectionAndFooterRule)
+{
+    draw();
+    // The Game tab's title starts 12s into the tab that starts at 16s.
+    EXPECT_EQ(pixel(28 * s + 2, 167 * s), COLOR_ACCENT);
+    EXPECT_EQ(pixel(28 * s + 2, 166 * s), COLOR_BLACK);
+    // The separator lies over the underline's last line and runs the full width.
+    EXPECT_EQ(pixel(28 * s + 2, 169 * s), COLOR_LINE);
+    EXPECT_EQ(pixel(0, 169 * s), COLOR_LINE);
+    EXPECT_EQ(pixel(W - 1, 169 * s), COLOR_LINE);
+    EXPECT_EQ(pixel(W - 1, 170 * s), COLOR_BLACK);
+
+    // Row 0 is selected: the bar, then the selected background, top to bottom.
+    const float top = 180 * s;
+    EXPECT_EQ(pixel(0, top), COLOR_ACCENT);
+    EXPECT_EQ(pixel(4 * s - 1, top + 43 * s), COLOR_ACCENT);
+    EXPECT_EQ(pixel(4 * s, top + 2 * s), COLOR_SELECTED);
+    EXPECT_EQ(pixel(W - 1, top + 43 * s), COLOR_SELECTED);
+    EXPECT_EQ(pixel(W - 1, top + 44 * s), COLOR_BLACK);  // row 1 is not selected
+
+    EXPECT_EQ(pixel(W / 2, H - 156 * s), COLOR_LINE);
+    EXPECT_EQ(pixel(W / 2, H - 156 * s + s - 1), COLOR_LINE);
+    EXPECT_EQ(pixel(W / 2, H - 156 * s + s), COLOR_BLACK);
+    EXPECT_EQ(pixel(W / 2, H - 156 * s - 1), COLOR_BLACK);
+}
+
+TEST_P(FrameAtScale, HoverShowsOnlyOnUnselectedRows)
+{
+    state.hover_row = 1;
+    draw();
+    EXPECT_EQ(pixel(W - 1, 224 * s + 2), COLOR_HOVER);
+    state.hover_row = 0;
+    draw();
+    EXPECT_EQ(pixel(W - 1, 180 * s + 2), COLOR_SELECTED);
+}
+
+TEST_P(FrameAtScale, FooterButtonsAndFocus)
+{
+    const float band = H - 58 * s;
+    const float mid = band + 22 * s;
+    const float play_right = W - 28 * s;
+    const float save_left = 28 * s + 44 * s + text_width(font_bold, "Defaults") + 10 * s;
+
+    draw();
+    EXPECT_EQ(pixel(play_right - 4 * s, band + 2 * s), COLOR_ACCENT);  // Play's fill
+    EXPECT_EQ(pixel(play_right - 1, mid), COLOR_ACCENT);                // and its own outline
+    EXPECT_EQ(pixel(play_right, mid), COLOR_BLACK);
+    EXPECT_EQ(pixel(save_left, mid), COLOR_LINE);
+    EXPECT_EQ(pixel(save_left + s, mid), COLOR_BLACK);
+
+    // Focus on Play: a 2s bright outline over the fill; the rows lose their selection.
+    state.footer_focus = true;
+    state.footer_button = FOOTER_PLAY;
+    draw();
+    EXPECT_EQ(pixel(play_right - 1, mid), COLOR_BRIGHT);
+    EXPECT_EQ(pixel(play_right - 2 * s, mid), COLOR_BRIGHT);
+    EXPECT_EQ(pixel(play_right - 2 * s - 1, mid), COLOR_ACCENT);
+    EXPECT_EQ(pixel(play_right - 4 * s, H - 58 * s), COLOR_BRIGHT);
+    EXPECT_EQ(pixel(0, 180 * s + 2), COLOR_BLACK);
+
+    state.footer_button = FOOTER_SAVE;
+    draw();
+    EXPECT_EQ(pixel(save_left, mid), COLOR_BRIGHT);
+    EXPECT_EQ(pixel(save_left + 2 * s - 1, mid), COLOR_BRIGHT);
+    EXPECT_EQ(pixel(save_left + 2 * s, mid), COLOR_BLACK);
+    EXPECT_EQ(pixel(play_right - 1, mid), COLOR_ACCENT);
+}
+
+// Skip Intro, row 1 of the Game tab: its box is at (278s, 230s), 460s x 32s.
+TEST_P(FrameAtScale, ValueBoxClosedSelectedAndOpen)
+{
+    const float x = 278 * s, y = 230 * s, w = 460 * s, h = 32 * s;
+    const float cx = x + w - 22 * s, cy = y + h / 2;
+    struct Case {
+        const char* name;
+        bool selected, open;
+        uint32_t inside, outline, arrow;
+        bool arrow_up;
+    };
+    const Case cases[] = {
+        {"closed", false, false, COLOR_BLACK, COLOR_LINE, COLOR_DIM, false},
+        {"selected", true, false, COLOR_BLACK, COLOR_DIM, COLOR_ACCENT, false},
+        {"open", true, true, COLOR_OPEN, COLOR_ACCENT, COLOR_ACCENT, true},
+    };
+    for (const Case& c : cases) {
+        reset_launcher_state();
+        state.selected_row = c.selected ? 1 : 0;
+        if (c.open) open_dropdown(1);
+        ASSERT_EQ(state.dropdown_row, c.open ? 1 : -1);
+        draw();
+        EXPECT_EQ(pixel(x + 2 * s, y + 2 * s), c.inside) << c.name;
+        EXPECT_EQ(pixel(x, cy), c.outline) << c.name;
+        EXPECT_EQ(pixel(x + w - 1, y + 2 * s), c.outline) << c.name;
+        // The triangle's wide side is where it points away from.
+        EXPECT_EQ(pixel(cx, c.arrow_up ? cy + 2 * s : cy - 2 * s), c.arrow) << c.name;
+        EXPECT_EQ(pixel(cx, c.arrow_up ? cy - 3 * s - 2 : cy + 3 * s + 2), c.inside) << c.name;
+        save_shot(std::string("value_box_") + c.name + (s > 1 ? "_x2" : ""));
+    }
+    // The open box is remembered for placing its list.
+    EXPECT_EQ(state.dropdown_rect.x, x);
+    EXPECT_EQ(state.dropdown_rect.y, y);
+    EXPECT_EQ(state.dropdown_rect.w, w);
+}
+
+// Hitbox Size, row 3 of the Game tab, 100..200: the track runs from 278s, 380s long.
+TEST_P(FrameAtScale, SliderTrackFillAndKnob)
+{
+    const float x = 278 * s, track = 380 * s, cy = 334 * s;
+    struct Case {
+        int value;
+        float at;  // where the knob's centre sits along the track
+    };
+    const Case cases[] = {{100, 0}, {150, 0.5f}, {200, 1}, {250, 1}, {40, 0}, {125, 0.25f}};
+    for (const Case& c : cases) {
+        settings.hitbox = c.value;
+        for (bool selected : {false, true}) {
+            state.selected_row = selected ? 3 : 0;
+            draw();
+            const uint32_t fill = selected ? COLOR_ACCENT : COLOR_DIM;
+            const uint32_t knob = selected ? COLOR_BRIGHT : COLOR_DIM;
+            const float knob_x = x + c.at * track;
+            EXPECT_EQ(pixel(knob_x, cy - 9 * s), knob) << c.value;
+            EXPECT_EQ(pixel(knob_x - 4 * s, cy + 10 * s), knob) << c.value;
+            const uint32_t back = selected ? COLOR_SELECTED : COLOR_BLACK;
+            EXPECT_EQ(pixel(knob_x - 6 * s, cy - 9 * s), back) << c.value;
+            EXPECT_EQ(pixel(knob_x + 6 * s, cy - 9 * s), back) << c.value;
+            // Filled up to the knob, bare track after it; no fill at all at the minimum.
+            EXPECT_EQ(pixel(x + 1, cy), c.at > 0 ? fill : knob) << c.value;
+            EXPECT_EQ(pixel(x + 6 * s, cy), c.at > 0 ? fill : COLOR_LINE) << c.value;
+            EXPECT_EQ(pixel(x + track - 6 * s, cy), c.at == 1 ? fill : COLOR_LINE) << c.value;
+            EXPECT_EQ(pixel(x + track / 2, cy - 3 * s - 1), c.at == 0.5f ? knob : back) << c.value;
+        }
+    }
+}
+
+TEST_P(FrameAtScale, MissingCartridgeIsOutlinedAndReported)
+{
+    TempDir dir;
+    write_file(dir.file("here.sfc"), "cartridge");
+    std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s/quel.ini", dir.path.c_str());
+    const float x = 278 * s, y = 186 * s, mid = y + 16 * s;
+    struct Case {
+        const char* rom;
+        bool report;
+        uint32_t outline;
+        bool message;
+    };
+    const Case cases[] = {
+        {"gone.sfc", true, COLOR_WARNING, true},
+        {"gone.sfc", false, COLOR_DIM, false},  // not reported until edited or played
+        {"here.sfc", true, COLOR_DIM, false},
+    };
+    for (const Case& c : cases) {
+        std::strcpy(settings.rom, c.rom);
+        state.show_rom_missing = c.report;
+        draw();
+        EXPECT_EQ(pixel(x, mid), c.outline) << c.rom;
+        // The path's own text turns to the warning colour as well.
+        int red = 0;
+        for (float px = x + 10 * s; px < x + 100 * s; px++)
+            for (float py = y + 4 * s; py < y + 28 * s; py++)
+                if (color_red(pixel(px, py)) > color_green(pixel(px, py)) + 60) red++;
+        EXPECT_EQ(red > 0, c.message) << c.rom;
+        int description_red = 0;
+        for (float py = H - 146 * s; py < H - 70 * s; py++)
+            for (float px = 28 * s; px < W / 2; px++)
+                if (color_red(pixel(px, py)) > color_green(pixel(px, py)) + 60) description_red++;
+        EXPECT_EQ(description_red > 0, c.message) << c.rom;
+    }
+}
+
+TEST_P(FrameAtScale, ConflictingChipsInWarningColours)
+{
+    // A key on a hotkey and on player 1's Start: the hotkey wins, player 1's chip warns.
+    for (auto& list : settings.key_hotkeys) list = {{NO_KEY, NO_KEY, NO_KEY, NO_KEY}};
+    for (auto& player : settings.key_buttons)
+        for (auto& list : player) list = {{NO_KEY, NO_KEY, NO_KEY, NO_KEY}};
+    settings.key_hotkeys[HOTKEY_QUIT].slots[0] = SDLK_q;
+    settings.key_buttons[0][SNES_START].slots[0] = SDLK_q;
+    // A pad input on the A button and on a cycling action: the A button's chip warns.
+    for (auto& list : settings.pad_buttons) list = {{NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT}};
+    for (auto& list : settings.pad_cycle) list = {{NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT}};
+    settings.pad_buttons[SNES_A].slots[0] = 9;
+    settings.pad_cycle[CYCLE_PREVIOUS_WEAPON].slots[0] = 9;
+
+    struct Case {
+        int tab, row;
+        const char* label;
+        uint32_t chip;
+    };
+    const Case cases[] = {
+        {TAB_KEYBOARD, 11, "Start", COLOR_CHIP_CONFLICT},
+        {TAB_KEYBOARD, 31, "Quit", COLOR_CHIP},
+        {TAB_CONTROLLER, 11, "A (Change Item)", COLOR_CHIP_CONFLICT},
+        {TAB_CONTROLLER, 20, "Previous Weapon", COLOR_CHIP},
+    };
+    for (const Case& c : cases) {
+        state.current_tab = c.tab;
+        state.selected_row = c.row;
+        ASSERT_STREQ(tab_rows[c.tab].rows[c.row].label, c.label);
+        layout_rows();
+        state.scroll = row_top[c.row] - 100 * s;
+        draw();
+        const float y = row_y(c.row) + 6 * s;
+        EXPECT_EQ(pixel(278 * s + 2 * s, y + 2 * s), c.chip) << c.label;
+        int warning = 0;
+        for (float px = 278 * s + 10 * s; px < 278 * s + 30 * s; px++)
+            for (float py = y; py < y + 32 * s; py++)
+                if (color_red(pixel(px, py)) > color_green(pixel(px, py)) + 60) warning++;
+        EXPECT_EQ(warning > 0, c.chip == COLOR_CHIP_CONFLICT) << c.label;
+        save_shot(std::string("chips_") + c.label + (s > 1 ? "_x2" : ""));
+    }
+}
+
+TEST_P(FrameAtScale, LogoTextureAndPlace)
+{
+    draw();
+    ASSERT_NE(logo_texture, nullptr);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(logo_texture, nullptr, nullptr, &tw, &th);
+    EXPECT_EQ(tw, 210 * int(s));
+    EXPECT_EQ(th, 173 * int(s));
+    const SDL_Rect r = logo_rect(s);
+    EXPECT_EQ(r.x, int(28 * s));
+    EXPECT_EQ(r.y, int(9 * s));
+    EXPECT_EQ(r.w, int(126 * s));
+    EXPECT_EQ(r.h, int(104 * s));
+    // Drawn there and nowhere around it.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 122 * int(s); y++)
+        for (int x = 0; x < int(W); x++) {
+            const bool in = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+            if (pixel(float(x), float(y)) != COLOR_BLACK) (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, r.w * r.h / 4);
+    EXPECT_EQ(outside, 0);
+    // Not made again while the factor stays.
+    SDL_Texture* first = logo_texture;
+    draw();
+    EXPECT_EQ(logo_texture, first);
+}
+
+TEST_P(FrameAtScale, RegionsOfAFrame)
+{
+    state.current_tab = TAB_KEYBOARD;
+    state.selected_row = 1;
+    draw();
+    const auto tabs = regions_of(HIT_TAB);
+    ASSERT_EQ(tabs.size(), 6u);
+    float x = 16 * s;
+    for (int t = 0; t < 6; t++) {
+        EXPECT_EQ(tabs[t].x, int(x));
+        EXPECT_EQ(tabs[t].y, int(122 * s));
+        EXPECT_EQ(tabs[t].h, int(48 * s));
+        EXPECT_EQ(tabs[t].val, -1);
+        EXPECT_EQ(tabs[t].val2, t);
+        x += 24 * s + text_width(font_bold, tab_names[t]);
+        EXPECT_EQ(tabs[t].w, int(24 * s + text_width(font_bold, tab_names[t])));
+    }
+
+    const auto buttons = regions_of(HIT_FOOTER_BUTTON);
+    ASSERT_EQ(buttons.size(), 4u);
+    EXPECT_EQ(buttons[FOOTER_DEFAULTS].x, int(28 * s));
+    EXPECT_NEAR(buttons[FOOTER_PLAY].x + buttons[FOOTER_PLAY].w, W - 28 * s, 1);
+    EXPECT_NEAR(buttons[FOOTER_QUIT].x + buttons[FOOTER_QUIT].w, buttons[FOOTER_PLAY].x - 10 * s, 1);
+    for (int b = 0; b < 4; b++) {
+        EXPECT_EQ(buttons[b].y, int(H - 58 * s));
+        EXPECT_EQ(buttons[b].h, int(44 * s));
+        EXPECT_EQ(buttons[b].val, -1);
+        EXPECT_EQ(buttons[b].val2, b);
+    }
+
+    // Only rows within the list area: from row 1 down to the last one that shows.
+    const auto rows = regions_of(HIT_ROW);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().val, 1);
+    for (const HitRegion& r : rows) {
+        EXPECT_GE(r.y, int(170 * s));
+        EXPECT_LE(r.y + r.h, int(H - 156 * s));
+        EXPECT_EQ(r.w, int(W));
+    }
+    const int last = rows.back().val;
+    EXPECT_LT(row_y(last), H - 156 * s);
+    EXPECT_GT(row_y(last) + 44 * s, H - 156 * s);  // cut by the footer
+    EXPECT_LT(last, tab_rows[TAB_KEYBOARD].count - 1);
+
+    // Each chip's remove mark: the right 28s of a chip 40s wider than its name.
+    const BindingList& up = settings.key_buttons[0][SNES_UP];
+    ASSERT_NE(up.slots[0], NO_KEY);
+    const auto chips = regions_of(HIT_CHIP);
+    ASSERT_FALSE(chips.empty());
+    EXPECT_EQ(chips[0].val, 1);
+    EXPECT_EQ(chips[0].val2, 0);
+    const float chip_w = 40 * s + text_width(font_body, SDL_GetKeyName(up.slots[0]));
+    EXPECT_EQ(chips[0].x, int(278 * s + chip_w - 28 * s));
+    EXPECT_EQ(chips[0].w, int(28 * s));
+    const HitRegion* hit = hit_test(chips[0].x + 1, chips[0].y + 1);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->type, HIT_CHIP);
+}
+
+TEST_P(FrameAtScale, RowUnderTheTabStripIsCutAtTheListTop)
+{
+    state.current_tab = TAB_KEYBOARD;
+    state.selected_row = 1;
+    layout_rows();
+    // Row 5 starts 20s above the list area.
+    state.scroll = row_top[5] + 20 * s;
+    draw();
+    const auto rows = regions_of(HIT_ROW);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().val, 5);
+    EXPECT_EQ(rows.front().y, int(170 * s));
+    EXPECT_EQ(rows.front().h, int(24 * s));
+    // Its hidden part does not show over the tab strip either.
+    EXPECT_EQ(pixel(W - 1, 160 * s), COLOR_BLACK);
+    // A click just above the list finds the tab, not the row.
+    const HitRegion* hit = hit_test(int(30 * s), int(165 * s));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->type, HIT_TAB);
+    hit = hit_test(int(30 * s), int(171 * s));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->type, HIT_ROW);
+}
+
+TEST_P(FrameAtScale, OpenListWinsOverTheRowsUnderIt)
+{
+    state.selected_row = 2;
+    open_dropdown(2);  // Starting Level, opening down over the rows below
+    draw();
+    const float list_x = 278 * s + 100 * s;
+    const float entry_y = 268 * s + 32 * s + 20 * s;  // inside the list, over row 3
+    const HitRegion* hit = hit_test(int(list_x), int(entry_y));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->type, HIT_DROPDOWN_ITEM);
+    EXPECT_EQ(hit->val, 2);
+    EXPECT_EQ(pixel(278 * s, entry_y), COLOR_ACCENT);  // the list's frame
+}
+
+TEST_F(DrawTest, ScrollThumbOnlyWhenContentIsTallerThanTheList)
+{
+    // The Game tab's content: 10 + 7 x 44 + 10 = 328; the list is H - 326 tall.
+    const struct {
+        int tab, height;
+        bool thumb;
+    } cases[] = {
+        {TAB_GAME, 691, false}, {TAB_GAME, 654, false}, {TAB_GAME, 653, true}, {TAB_KEYBOARD, 691, true},
+    };
+    for (const auto& c : cases) {
+        open(921, c.height, 1.0f);
+        state.current_tab = c.tab;
+        state.selected_row = first_selectable_row();
+        state.scroll = 0;
+        draw();
+        EXPECT_EQ(pixel(921 - 5, 171), c.thumb ? COLOR_LINE : COLOR_BLACK) << c.tab << " " << c.height;
+        EXPECT_EQ(pixel(921 - 7, 171), COLOR_BLACK);
+    }
+    // Scrolled to the end, the thumb ends at the list's bottom.
+    open(921, 691, 1.0f);
+    state.current_tab = TAB_KEYBOARD;
+    state.scroll = 1e6f;
+    draw();
+    EXPECT_EQ(pixel(921 - 5, 532), COLOR_LINE);
+    EXPECT_EQ(pixel(921 - 5, 171), COLOR_BLACK);
+}
+
+class FooterTextTest : public DrawTest {
+protected:
+    // The description area's text lines by colour: 'D' dim, 'W' warning, '-' empty.
+    std::string description_lines() const
+    {
+        std::string lines;
+        const float line = font_small.line_height;
+        const float top = float(frame_height) - 146;
+        for (int k = 0; k < 4; k++) {
+            bool dim = false, warning = false;
+            for (float y = top + k * line + 2; y < top + (k + 1) * line - 2; y++)
+                for (float x = 28; x < float(frame_width) - 28; x++) {
+                    const uint32_t p = pixel(x, y);
+                    if (color_red(p) > color_green(p) + 60)
+                        warning = true;
+                    else if (color_red(p) > 40 && color_red(p) == color_green(p))
+                        dim = true;
+                }
+            lines += warning ? 'W' : dim ? 'D' : '-';
+        }
+        return lines;
+    }
+    // Any warning-coloured text in the footer's button band between x0 and x1.
+    bool warning_between(float x0, float x1) const
+    {
+        for (float y = float(frame_height) - 58; y < float(frame_height) - 14; y++)
+            for (float x = x0; x < x1; x++)
+                if (color_red(pixel(x, y)) > color_green(pixel(x, y)) + 60) return true;
+        return false;
+    }
+};
+
+TEST_F(FooterTextTest, ConflictMessageTakesLinesFromTheDescription)
+{
+    const char* long_description =
+        "A description long enough to need three lines of the description area in every window this test "
+        "draws, so that the lines a conflict message takes away from it can be counted one by one, which is "
+        "what the test is about; it goes on a good deal longer still, to be sure of it, and then it goes on "
+        "some more, because a fourth line must never show however long the text grows.";
+    state.current_tab = TAB_KEYBOARD;
+    state.selected_row = 1;  // player 1's Up
+    tab_rows[TAB_KEYBOARD].rows[1].description = long_description;
+    const Binding up = settings.key_buttons[0][SNES_UP].slots[0];
+    ASSERT_NE(up, NO_KEY);
+
+    struct Case {
+        const char* name;
+        bool conflict;
+        int message_lines;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"no conflict", false, 0, "DDD-"},
+        {"one-line message", true, 1, "DDW-"},
+        {"two-line message", true, 2, "DWW-"},
+    };
+    for (const Case& c : cases) {
+        settings.key_hotkeys[HOTKEY_QUICK_LOAD].slots[0] = c.conflict ? up : NO_KEY;
+        // The widest window in which the message needs the lines this case wants.
+        int width = 921;
+        if (c.conflict) {
+            char message[CONFLICT_MESSAGE_SIZE];
+            ASSERT_TRUE(binding_conflict(1, message, sizeof message));
+            while (width > 200 && draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true) <
+                                      c.message_lines)
+                width--;
+            ASSERT_EQ(draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true), c.message_lines);
+            open(width, 691, 1.0f);
+        }
+        draw();
+        EXPECT_EQ(description_lines(), c.lines) << c.name;
+        save_shot(std::string("description_") + c.name);
+    }
+}
+
+TEST_F(FooterTextTest, FocusedButtonShowsItsTooltip)
+{
+    state.footer_focus = true;
+    state.footer_button = FOOTER_PLAY;
+    draw();
+    EXPECT_EQ(description_lines(), "D---");
+}
+
+TEST_F(FooterTextTest, StatusLineShowsOnlyWithMoreThan40sOfRoom)
+{
+    set_status("%s", "Could not write the settings file.");
+    auto label = [](int b) { return 44 + text_width(font_bold, footer_labels[b]); };
+    // The width at which the room between Save and Quit is exactly 40.
+    const float exact = 40 + 28 + label(FOOTER_DEFAULTS) + 10 + label(FOOTER_SAVE) + 20 + 20 + label(FOOTER_QUIT) +
+                        10 + label(FOOTER_PLAY) + 28;
+    const int narrow = int(std::floor(exact));
+    const struct {
+        int width;
+        bool shown;
+    } cases[] = {{921, true}, {narrow + 1, true}, {narrow, false}, {narrow - 30, false}};
+    for (const auto& c : cases) {
+        open(c.width, 691, 1.0f);
+        draw();
+        const float start = 28 + label(FOOTER_DEFAULTS) + 10 + label(FOOTER_SAVE);
+        EXPECT_EQ(warning_between(start, float(c.width) - 28 - label(FOOTER_PLAY)), c.shown) << c.width;
+    }
+    // Too long for the room: cut from the left behind "...", never over Quit.
+    set_status("%0200d", 7);
+    open(921, 691, 1.0f);
+    draw();
+    const auto buttons = regions_of(HIT_FOOTER_BUTTON);
+    EXPECT_TRUE(warning_between(float(buttons[FOOTER_QUIT].x - 30), float(buttons[FOOTER_QUIT].x - 20)));
+    EXPECT_FALSE(warning_between(float(buttons[FOOTER_QUIT].x - 20), 921));
+}
+
+TEST_F(DrawTest, EveryTabDrawsWholeWithItsUnderline)
+{
+    for (int tab = 0; tab < TAB_COUNT; tab++) {
+        state.current_tab = tab;
+        state.selected_row = first_selectable_row();
+        state.scroll = 0;
+        draw();
+        const auto tabs = regions_of(HIT_TAB);
+        ASSERT_EQ(tabs.size(), 6u);
+        for (int t = 0; t < TAB_COUNT; t++)
+            EXPECT_EQ(pixel(float(tabs[t].x + tabs[t].w / 2), 167), t == tab ? COLOR_ACCENT : COLOR_BLACK) << tab;
+        EXPECT_EQ(regions_of(HIT_FOOTER_BUTTON).size(), 4u);
+        EXPECT_FALSE(regions_of(HIT_ROW).empty());
+        save_shot(std::string("tab_") + tab_names[tab]);
+    }
+    open(1842, 1382, 2.0f);
+    state.current_tab = TAB_GAME;
+    state.selected_row = 0;
+    draw();
+    save_shot("tab_Game_x2");
+}
+
+}  // namespace
