@@ -3,20 +3,38 @@
 #include "config/config_template.h"
 
 #include "screen/launcher_state.h"
+#include "shell/startup.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Report lines as they were printed, without the CR a text-mode console may add.
+std::string captured_stdout()
+{
+    std::string out = testing::internal::GetCapturedStdout();
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    return out;
+}
+
+// Paths compared with either separator.
+std::string slashes(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
 
 void expect_list(const BindingList& list, std::vector<Binding> expected, Binding empty)
 {
@@ -37,7 +55,7 @@ ReadResult read_text(const std::string& text)
     reset_settings(r.s);
     testing::internal::CaptureStdout();
     read_config_text(r.s, text.data(), text.size(), "t.ini");
-    r.out = testing::internal::GetCapturedStdout();
+    r.out = captured_stdout();
     return r;
 }
 
@@ -243,20 +261,19 @@ TEST(ReadConfigText, TheTemplateReadsAsTheDefaults)
 // Runs load_config in a folder of its own, restoring the working folder after.
 struct LoadConfigTest : testing::Test {
     TempDir dir;
-    std::string old_cwd;
+    fs::path old_cwd;
     void SetUp() override
     {
-        char buffer[4096];
-        old_cwd = getcwd(buffer, sizeof buffer) ? buffer : "";
-        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+        old_cwd = fs::current_path();
+        fs::current_path(dir.path);
         reset_launcher_state();
     }
-    void TearDown() override { ASSERT_EQ(chdir(old_cwd.c_str()), 0); }
+    void TearDown() override { fs::current_path(old_cwd); }
     std::string load(const char* path)
     {
         testing::internal::CaptureStdout();
         load_config(path);
-        return testing::internal::GetCapturedStdout();
+        return captured_stdout();
     }
 };
 
@@ -265,8 +282,8 @@ TEST_F(LoadConfigTest, MissingConfigFileGivesItsFullPathAndNoMessage)
     std::string out = load("sub/../new.ini");
     EXPECT_EQ(out, "");
     EXPECT_FALSE(config_exists);
-    EXPECT_EQ(std::string(config_file), dir.file("new.ini"));
-    EXPECT_EQ(std::string(config_dir), dir.path + "/");
+    EXPECT_EQ(slashes(config_file), slashes(dir.file("new.ini")));
+    EXPECT_EQ(slashes(config_dir), slashes(dir.path + "/"));
     EXPECT_STREQ(settings.ini_path, config_file);
     EXPECT_STREQ(state.status_message, "");
 }
@@ -289,11 +306,11 @@ TEST_F(LoadConfigTest, BadLinesAreCountedIntoTheStatusLine)
         clear_status();
         std::string out = load("bad.ini");
         EXPECT_TRUE(config_exists);
-        EXPECT_EQ(std::string(config_file), dir.file("bad.ini"));
+        EXPECT_EQ(slashes(config_file), slashes(dir.file("bad.ini")));
         EXPECT_STREQ(state.status_message, c.status);
         EXPECT_EQ(settings.bad_lines, 0);
         if (c.status[0]) {
-            EXPECT_EQ(out.rfind("config: " + dir.file("bad.ini") + ":2: ", 0), 0u) << out;
+            EXPECT_EQ(out.rfind(std::string("config: ") + config_file + ":2: ", 0), 0u) << out;
         }
     }
     EXPECT_EQ(default_settings.volume, 100);
@@ -304,18 +321,44 @@ TEST_F(LoadConfigTest, QuelIniInTheWorkingFolderComesBeforeTheLauncherFolder)
     write_file(dir.file("quel.ini"), "[audio]\nvolume = 33\n");
     load(nullptr);
     EXPECT_TRUE(config_exists);
-    EXPECT_EQ(std::string(config_file), dir.file("quel.ini"));
+    EXPECT_EQ(slashes(config_file), slashes(dir.file("quel.ini")));
     EXPECT_EQ(settings.volume, 33);
+}
+
+TEST_F(LoadConfigTest, WithoutAnyFileAFirstSaveGoesBesideTheLauncher)
+{
+    std::string folder = dir.file("launcher") + "/";
+    std::snprintf(launcher_dir, sizeof launcher_dir, "%s", folder.c_str());
+    std::string out = load(nullptr);
+    launcher_dir[0] = '\0';
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(config_exists);
+    EXPECT_EQ(slashes(config_file), slashes(folder + "quel.ini"));
+    EXPECT_EQ(settings.volume, 100);
 }
 
 TEST_F(LoadConfigTest, AnUnreadableFileKeepsTheDefaultsSilently)
 {
     // A folder opens on some systems but never reads.
-    ASSERT_EQ(mkdir(dir.file("folder.ini").c_str(), 0755), 0);
+    ASSERT_TRUE(fs::create_directory(dir.file("folder.ini")));
     std::string out = load("folder.ini");
     EXPECT_EQ(out, "");
     EXPECT_EQ(settings.volume, 100);
     EXPECT_STREQ(state.status_message, "");
+}
+
+TEST(LauncherBinary, ReportsABadFileOnStandardOutput)
+{
+    TempDir dir;
+    write_file(dir.file("bad.ini"), "[audio]\nvolume = loud\n[keyboard]\nb = Foo, Z\n");
+    RunResult r = run_launcher({"--config", dir.file("bad.ini"), "--screenshot", dir.file("x.png")}, dir.path);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::string out = r.out;
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    EXPECT_NE(out.find("bad.ini:2: volume wants 0 to 100, not 'loud'\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("bad.ini:4: 'Foo' is not a key this knows the name of\n"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+    EXPECT_EQ(out.rfind("config: ", 0), 0u) << out;
 }
 
 }  // namespace

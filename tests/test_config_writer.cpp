@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -185,6 +185,7 @@ struct SaveConfigTest : testing::Test {
         testing::internal::CaptureStdout();
         load_config(path.c_str());
         std::string reports = testing::internal::GetCapturedStdout();
+        reports.erase(std::remove(reports.begin(), reports.end(), '\r'), reports.end());
         out = settings;
         return reports;
     }
@@ -297,7 +298,7 @@ TEST_F(SaveConfigTest, AFileThatCannotBeReadIsLeftAsItWas)
     EXPECT_FALSE(file_exists(path + ".tmp"));
 
     std::string folder = dir.file("folder.ini");
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
     use_file(folder, true);
     EXPECT_FALSE(save_config());
     EXPECT_STREQ(state.status_message, "Could not read folder.ini, so it was left as it was.");
@@ -308,7 +309,7 @@ TEST_F(SaveConfigTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
     // The temporary name is taken by a folder, which is not ours to remove.
     write_file(path, "[audio]\nvolume = 3\n");
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(path + ".tmp"));
     write_file(path + ".tmp/keep", "x");
     EXPECT_FALSE(save_config());
     EXPECT_STREQ(state.status_message, "Could not write quel.ini");

@@ -3,6 +3,7 @@
 #include "config/input_names.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
+#include "shell/startup.h"
 
 #include <SDL.h>
 
@@ -324,19 +325,6 @@ PadInput pad_item_input(char* item, bool& is_chord_item)
     return chord_code(a, b);
 }
 
-// Where a first save creates the file when none was found.
-std::string launcher_folder()
-{
-    std::string dir = platform_executable_dir();
-    if (!dir.empty()) return dir;
-    char* base = SDL_GetBasePath();
-    if (base) {
-        dir = base;
-        SDL_free(base);
-    }
-    return dir;
-}
-
 }  // namespace
 
 void trim(char* text)
@@ -609,7 +597,7 @@ void load_config(const char* path)
         }
     }
     if (!config_exists && !path) {
-        std::snprintf(file_path, sizeof file_path, "%s%s", launcher_folder().c_str(), CONFIG_FILE_NAME);
+        copy_text(file_path, sizeof file_path, (std::string(launcher_dir) + CONFIG_FILE_NAME).c_str());
     }
 
     std::string full = platform_full_path(file_path);
