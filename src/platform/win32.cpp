@@ -1,0 +1,244 @@
+// The platform layer for Windows: the Win32 calls the launcher ships with.
+//
+// Text is single-byte throughout: paths and names are in the ANSI code page, so every call
+// here is the "A" form.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <commdlg.h>
+
+#include "platform/console.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// The record sizes the dialogs and CreateProcessA expect from a 64-bit program.
+static_assert(sizeof(OPENFILENAMEA) == 152, "OPENFILENAMEA is 152 bytes on x64");
+static_assert(sizeof(STARTUPINFOA) == 104, "STARTUPINFOA is 104 bytes on x64");
+
+namespace {
+
+constexpr DWORD MODULE_PATH_SIZE = 260;
+constexpr UINT WINDOWS_DIR_SIZE = 260;
+constexpr size_t FONT_PATH_SIZE = 324;
+constexpr size_t FULL_PATH_SIZE = 1024;
+constexpr size_t COMMAND_LINE_SIZE = 2112;
+constexpr DWORD DIALOG_FILE_SIZE = 260;
+constexpr int WIDE_TEXT_SIZE = 1024;
+
+constexpr DWORD OPEN_CARTRIDGE_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr DWORD SAVE_HIGH_SCORES_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+static_assert(OPEN_CARTRIDGE_FLAGS == 0x180C && SAVE_HIGH_SCORES_FLAGS == 0x80C, "dialog flags");
+
+// Filter lists: pairs of label and pattern, each ending in NUL, the list in a second NUL.
+constexpr char CARTRIDGE_FILTER[] = "SNES cartridges (*.sfc, *.smc)\0*.sfc;*.smc\0All files\0*.*\0";
+constexpr char HIGH_SCORES_FILTER[] = "Top scores (*.hiscore)\0*.hiscore\0All files\0*.*\0";
+
+void copy_cut(const char* text, char* out, size_t size)
+{
+    if (size == 0) return;
+    size_t length = std::strlen(text);
+    if (length > size - 1) length = size - 1;
+    std::memcpy(out, text, length);
+    out[length] = '\0';
+}
+
+bool usable_handle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+}  // namespace
+
+std::string platform_executable_dir()
+{
+    char buffer[MODULE_PATH_SIZE];
+    DWORD length = GetModuleFileNameA(nullptr, buffer, MODULE_PATH_SIZE);
+    // 0 is a failure and a full buffer a path that was cut: neither names the folder.
+    if (length < 1 || length >= MODULE_PATH_SIZE) return "";
+    buffer[length] = '\0';
+    char* cut = nullptr;
+    for (char* p = buffer; *p; ++p)
+        if (*p == '\\' || *p == '/') cut = p;
+    if (!cut) return "";
+    cut[1] = '\0';
+    return buffer;
+}
+
+std::string platform_full_path(const std::string& path)
+{
+    if (path.empty()) return "";
+    char buffer[FULL_PATH_SIZE];
+    if (!_fullpath(buffer, path.c_str(), sizeof buffer)) return "";
+    return buffer;
+}
+
+std::string platform_font_path(const char* file_name)
+{
+    char windows_dir[WINDOWS_DIR_SIZE];
+    UINT length = GetWindowsDirectoryA(windows_dir, WINDOWS_DIR_SIZE);
+    // 0 is a failure; a value of the buffer's size or more is the size it would have needed.
+    if (length == 0 || length >= WINDOWS_DIR_SIZE) std::snprintf(windows_dir, sizeof windows_dir, "C:\\Windows");
+    char path[FONT_PATH_SIZE];
+    std::snprintf(path, sizeof path, "%s\\Fonts\\%s", windows_dir, file_name);
+    return path;
+}
+
+bool platform_write_file(const char* path, const void* data, size_t size)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const char* bytes = static_cast<const char*>(data);
+    bool ok = true;
+    while (size > 0) {
+        DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!WriteFile(file, bytes, chunk, &written, nullptr) || written == 0) {
+            ok = false;
+            break;
+        }
+        bytes += written;
+        size -= written;
+    }
+    // A replace that follows must never put a file in place whose bytes are still in flight.
+    if (ok && !FlushFileBuffers(file)) ok = false;
+    if (!CloseHandle(file)) ok = false;
+    return ok;
+}
+
+bool platform_replace_file(const char* source, const char* dest)
+{
+    return MoveFileExA(source, dest, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool platform_delete_file(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    return DeleteFileA(path) != 0;
+}
+
+bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
+                         GameProcess& process, unsigned long& error_code)
+{
+    process.handle = 0;
+    process.running = false;
+    error_code = 0;
+
+    char command_line[COMMAND_LINE_SIZE];
+    int length = std::snprintf(command_line, sizeof command_line, "\"%s\" --config \"%s\"", game_path, config_file);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof command_line) {
+        // A cut command line would hand the game a different file.
+        error_code = ERROR_FILENAME_EXCED_RANGE;
+        return false;
+    }
+
+    STARTUPINFOA startup;
+    std::memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info;
+    std::memset(&info, 0, sizeof info);
+    // An empty folder means the launcher's own current folder.
+    const char* directory = work_dir && work_dir[0] ? work_dir : nullptr;
+    if (!CreateProcessA(game_path, command_line, nullptr, nullptr, FALSE, 0, nullptr, directory, &startup, &info)) {
+        error_code = GetLastError();
+        return false;
+    }
+    CloseHandle(info.hThread);
+    process.handle = reinterpret_cast<intptr_t>(info.hProcess);
+    process.running = true;
+    return true;
+}
+
+bool platform_poll_game(GameProcess& process, int& exit_code)
+{
+    if (!process.running) return false;
+    HANDLE handle = reinterpret_cast<HANDLE>(process.handle);
+    if (WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) return false;
+    DWORD code = 0;
+    GetExitCodeProcess(handle, &code);
+    CloseHandle(handle);
+    // Read as a signed 32-bit number: 0xC0000005 is -1073741819.
+    exit_code = static_cast<int>(code);
+    process.handle = 0;
+    process.running = false;
+    return true;
+}
+
+FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+                                      char* out, size_t out_size)
+{
+    char file_name[DIALOG_FILE_SIZE] = "";
+    char folder[DIALOG_FILE_SIZE];
+    copy_cut(initial_dir ? initial_dir : "", folder, sizeof folder);
+
+    HWND owner_window = nullptr;
+    if (owner) {
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        if (SDL_GetWindowWMInfo(owner, &wm) && wm.subsystem == SDL_SYSWM_WINDOWS) owner_window = wm.info.win.window;
+    }
+
+    OPENFILENAMEA dialog;
+    std::memset(&dialog, 0, sizeof dialog);
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner_window;
+    dialog.lpstrFile = file_name;
+    dialog.nMaxFile = DIALOG_FILE_SIZE;
+    dialog.lpstrInitialDir = folder[0] ? folder : nullptr;
+
+    BOOL chosen;
+    if (kind == DIALOG_OPEN_CARTRIDGE) {
+        dialog.lpstrTitle = "The cartridge";
+        dialog.lpstrFilter = CARTRIDGE_FILTER;
+        dialog.Flags = OPEN_CARTRIDGE_FLAGS;
+        chosen = GetOpenFileNameA(&dialog);
+    } else {
+        dialog.lpstrTitle = "Where to keep the top scores";
+        dialog.lpstrFilter = HIGH_SCORES_FILTER;
+        dialog.lpstrDefExt = "hiscore";
+        dialog.Flags = SAVE_HIGH_SCORES_FLAGS;
+        chosen = GetSaveFileNameA(&dialog);
+    }
+    // A dialog that failed is treated like one the user cancelled: nothing changes, no message.
+    if (!chosen) return DIALOG_CANCELLED;
+    copy_cut(file_name, out, out_size);
+    return DIALOG_CHOSEN;
+}
+
+void utf8_to_ansi(const char* text, char* out, size_t size)
+{
+    if (size == 0) return;
+    wchar_t wide[WIDE_TEXT_SIZE];
+    int wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, WIDE_TEXT_SIZE);
+    if (wide_length > 0) {
+        // Without these checks Windows would put '?' or a look-alike letter where a character
+        // has no ANSI form, and a path would silently name another file. On a system whose
+        // ANSI code page is UTF-8 the flags are refused and the copy below is the right result.
+        BOOL used_default = FALSE;
+        int size_int = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
+        int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, size_int, nullptr, &used_default);
+        if (length > 0 && !used_default) return;
+    }
+    copy_cut(text, out, size);
+}
+
+int platform_strnicmp(const char* a, const char* b, size_t n) { return _strnicmp(a, b, n); }
+
+void platform_attach_console()
+{
+    // Output that a parent already redirected (a file, a pipe) stays where it goes.
+    bool has_out = usable_handle(GetStdHandle(STD_OUTPUT_HANDLE));
+    bool has_err = usable_handle(GetStdHandle(STD_ERROR_HANDLE));
+    if (has_out && has_err) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!has_out && std::freopen("CONOUT$", "w", stdout)) std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!has_err && std::freopen("CONOUT$", "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
+}

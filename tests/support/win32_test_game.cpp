@@ -1,0 +1,43 @@
+// A stand-in for quel.exe in the Windows tests. It writes record.txt beside itself: its command
+// line as Windows gave it, then its current folder, one a line. It then exits with the number
+// in exit-code.txt beside it (0 when there is none; 0x... for hexadecimal).
+// A GUI program like the game, so that no console is made for it.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    char own_path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, own_path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return 90;
+    std::string dir(own_path, length);
+    dir.erase(dir.find_last_of("\\/") + 1);
+
+    char current[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, current);
+
+    unsigned long code = 0;
+    if (FILE* in = std::fopen((dir + "exit-code.txt").c_str(), "rb")) {
+        char text[32] = "";
+        size_t n = std::fread(text, 1, sizeof text - 1, in);
+        text[n] = '\0';
+        code = std::strtoul(text, nullptr, 0);
+        std::fclose(in);
+    }
+
+    // Written under another name and moved into place, so a reader never sees half a record.
+    std::string temp = dir + "record.tmp", record = dir + "record.txt";
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) return 91;
+    std::fprintf(out, "%s\n%s\n", GetCommandLineA(), current);
+    if (std::fclose(out) != 0) return 92;
+    if (!MoveFileExA(temp.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING)) return 93;
+    ExitProcess(static_cast<UINT>(code));
+}
