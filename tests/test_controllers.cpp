@@ -1,0 +1,453 @@
+// Game pads through SDL's own game-controller layer: virtual pads are plugged in, pressed
+// and pushed, and the controller events SDL makes of that go through dispatch_event.
+#include "input/controllers.h"
+#include "input/dispatch.h"
+#include "input/text_edit.h"
+#include "screen/capture.h"
+#include "screen/dropdown.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+#include "screen/selection.h"
+#include "shell/main_loop.h"
+#include "support/test_support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Uint16 VENDOR_MICROSOFT = 0x045e, PRODUCT_XBOX360 = 0x028e;
+constexpr Uint16 VENDOR_SONY = 0x054c, PRODUCT_DUALSHOCK4 = 0x09cc;
+constexpr Uint16 VENDOR_NONE = 0x1234, PRODUCT_NONE = 0x5678;
+
+constexpr int SKIP_INTRO_ROW = 1;  // Game tab, an Off/On choice
+constexpr int LEVEL_ROW = 2;
+
+// A pad that exists only inside SDL, with every game-controller button and axis.
+class VirtualPad {
+public:
+    VirtualPad(Uint16 vendor, Uint16 product)
+    {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.vendor_id = vendor;
+        desc.product_id = product;
+        desc.name = "Test pad";
+        int device = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(device, 0) << SDL_GetError();
+        id = SDL_JoystickGetDeviceInstanceID(device);
+        // Our own handle to set its inputs; the launcher opens its game controller itself.
+        joystick = SDL_JoystickOpen(device);
+        // Triggers rest at 0 (the raw axis at its low end).
+        set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+        set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    }
+    ~VirtualPad() { unplug(); }
+    void unplug()
+    {
+        if (!joystick) return;
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); i++)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+    void set_button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick, b, down); }
+    void set_axis(SDL_GameControllerAxis a, int raw) { SDL_JoystickSetVirtualAxis(joystick, a, Sint16(raw)); }
+    // Triggers are reported as 0..32767, scaled down from the whole raw range.
+    void set_trigger(SDL_GameControllerAxis a, int value)
+    {
+        set_axis(a, int((int64_t(value) * 65535 + 32766) / 32767) - 32768);
+    }
+    bool opened() const { return SDL_GameControllerFromInstanceID(id) != nullptr; }
+
+    SDL_JoystickID id = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+class Controllers : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+    void SetUp() override
+    {
+        // No helper program on PATH: a dialog that is asked for shows up as a status message.
+        const char* path = std::getenv("PATH");
+        saved_path = path ? path : "";
+        setenv("PATH", empty_bin.path.c_str(), 1);
+        build_rows();
+        reset_settings(settings);
+        reset_settings(default_settings);
+        reset_launcher_state();
+        state.selected_row = first_selectable_row();
+    }
+    void TearDown() override
+    {
+        state.capturing = false;
+        pads.clear();
+        pump();
+        setenv("PATH", saved_path.c_str(), 1);
+    }
+
+    VirtualPad& plug(Uint16 vendor, Uint16 product)
+    {
+        pads.push_back(std::make_unique<VirtualPad>(vendor, product));
+        pump();
+        return *pads.back();
+    }
+    // Hands every waiting controller event to the dispatcher, as the main loop does.
+    // redraw tells whether any of them asked for a frame.
+    bool pump()
+    {
+        bool quit = false;
+        redraw = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type < SDL_CONTROLLERAXISMOTION || e.type > SDL_CONTROLLERDEVICEREMAPPED) continue;
+            quit = dispatch_event(e) || quit;
+            redraw = redraw || state.needs_redraw;
+        }
+        return quit;
+    }
+    bool tap(VirtualPad& pad, SDL_GameControllerButton b)
+    {
+        pad.set_button(b, true);
+        bool quit = pump();
+        pad.set_button(b, false);
+        return pump() || quit;
+    }
+    static int row_with_code(int tab, int code)
+    {
+        for (int i = 0; i < tab_rows[tab].count; i++)
+            if (tab_rows[tab].rows[i].kind != ROW_HEADING && tab_rows[tab].rows[i].code == code) return i;
+        return -1;
+    }
+
+    std::vector<std::unique_ptr<VirtualPad>> pads;
+    bool redraw = false;
+    TempDir empty_bin;
+    std::string saved_path;
+};
+
+TEST_F(Controllers, PadsAreOpenedAsTheyComeAndNameInputsAfterTheLastOneUsed)
+{
+    VirtualPad& xbox = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
+    EXPECT_TRUE(xbox.opened());
+    EXPECT_EQ(state.pad_style, 2);
+    EXPECT_TRUE(redraw);
+    VirtualPad& sony = plug(VENDOR_SONY, PRODUCT_DUALSHOCK4);
+    EXPECT_TRUE(sony.opened());
+    EXPECT_EQ(state.pad_style, 1);
+
+    tap(xbox, SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(state.pad_style, 2);
+    tap(sony, SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(state.pad_style, 1);
+    VirtualPad& other = plug(VENDOR_NONE, PRODUCT_NONE);
+    EXPECT_EQ(state.pad_style, 0);
+    tap(xbox, SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(state.pad_style, 2);
+
+    // Unplugged pads are closed; the names stay as they were.
+    SDL_JoystickID xbox_id = xbox.id;
+    xbox.unplug();
+    other.unplug();
+    pump();
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(xbox_id), nullptr);
+    EXPECT_TRUE(redraw);
+    EXPECT_EQ(state.pad_style, 2);
+    EXPECT_TRUE(sony.opened());
+}
+
+TEST_F(Controllers, PadPluggedInDuringACaptureIsNotOpened)
+{
+    switch_tab(TAB_KEYBOARD);
+    start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
+    VirtualPad& pad = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
+    EXPECT_FALSE(pad.opened());
+    EXPECT_TRUE(state.capturing);
+    EXPECT_EQ(state.pad_style, 0);
+
+    state.capturing = false;
+    pad.unplug();
+    VirtualPad& again = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
+    EXPECT_TRUE(again.opened());
+}
+
+TEST_F(Controllers, ButtonsActOnTheScreen)
+{
+    VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
+    const int start_row = row_with_code(TAB_CONTROLLER, action_code(ACTION_PAD_BUTTON, SNES_START));
+    struct Case {
+        const char* name;
+        SDL_GameControllerButton button;
+        int tab, row;        // before
+        bool list_open;      // before
+        int tab_after, dropdown_after, bindings_after;
+    };
+    const int start_bindings = binding_count(default_settings.pad_buttons[SNES_START], NO_PAD_INPUT);
+    ASSERT_GT(start_bindings, 0);
+    const Case cases[] = {
+        {"A opens a list", SDL_CONTROLLER_BUTTON_A, TAB_GAME, SKIP_INTRO_ROW, false, TAB_GAME, SKIP_INTRO_ROW, -1},
+        {"A commits an open list", SDL_CONTROLLER_BUTTON_A, TAB_GAME, SKIP_INTRO_ROW, true, TAB_GAME, -1, -1},
+        {"B closes an open list", SDL_CONTROLLER_BUTTON_B, TAB_GAME, SKIP_INTRO_ROW, true, TAB_GAME, -1, -1},
+        {"B alone does nothing", SDL_CONTROLLER_BUTTON_B, TAB_GAME, SKIP_INTRO_ROW, false, TAB_GAME, -1, -1},
+        {"X takes the last binding off", SDL_CONTROLLER_BUTTON_X, TAB_CONTROLLER, start_row, false, TAB_CONTROLLER,
+         -1, start_bindings - 1},
+        {"Y does nothing", SDL_CONTROLLER_BUTTON_Y, TAB_CONTROLLER, start_row, false, TAB_CONTROLLER, -1,
+         start_bindings},
+        {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, TAB_GAME, SKIP_INTRO_ROW, false, TAB_CHEATS, -1, -1},
+        {"right shoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, TAB_CHEATS, 1, false, TAB_GAME, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_settings(settings);
+        reset_launcher_state();
+        switch_tab(c.tab);
+        state.selected_row = c.row;
+        if (c.list_open) open_dropdown(c.row);
+        pad.set_button(c.button, true);
+        EXPECT_FALSE(pump());
+        EXPECT_TRUE(redraw);
+        pad.set_button(c.button, false);
+        pump();
+        EXPECT_FALSE(redraw) << "a release of a button that is no direction draws nothing";
+        EXPECT_EQ(state.current_tab, c.tab_after);
+        EXPECT_EQ(state.dropdown_row, c.dropdown_after);
+        EXPECT_EQ(settings.skip_intro, 0);
+        if (c.bindings_after >= 0) {
+            EXPECT_EQ(binding_count(settings.pad_buttons[SNES_START], NO_PAD_INPUT), c.bindings_after);
+        }
+    }
+}
+
+TEST_F(Controllers, XLeavesBindingsAloneWhileTheFooterIsFocused)
+{
+    VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
+    switch_tab(TAB_CONTROLLER);
+    state.selected_row = row_with_code(TAB_CONTROLLER, action_code(ACTION_PAD_BUTTON, SNES_START));
+    state.footer_focus = true;
+    tap(pad, SDL_CONTROLLER_BUTTON_X);
+    EXPECT_EQ(binding_count(settings.pad_buttons[SNES_START], NO_PAD_INPUT),
+              binding_count(default_settings.pad_buttons[SNES_START], NO_PAD_INPUT));
+}
+
+TEST_F(Controllers, AOnAPathRowOpensTheDialogAndAnyButtonCommitsAnEdit)
+{
+    VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
+    state.selected_row = 0;  // the cartridge
+    tap(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(state.editing);
+    EXPECT_STREQ(state.status_message, "No file dialog is available here, so type the path into the field instead.");
+
+    start_text_edit(0);
+    std::strcpy(state.edit_text, " typed.sfc ");
+    tap(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(state.editing);
+    EXPECT_STREQ(settings.rom, "typed.sfc");
+    EXPECT_TRUE(state.show_rom_missing);
+}
+
+TEST_F(Controllers, HeldDPadStepsAtOnceThenAfter380ThenEvery70)
+{
+    VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
+    switch_tab(TAB_KEYBOARD);
+    const int first = state.selected_row;
+    const Uint32 before = SDL_GetTicks();
+    pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    pump();
+    const Uint32 after = SDL_GetTicks();
+    EXPECT_EQ(state.held_direction, DIRECTION_DOWN);
+    EXPECT_EQ(state.selected_row, first + 1);
+    ASSERT_GE(state.repeat_at, before + 380);
+    ASSERT_LE(state.repeat_at, after + 380);
+
+    const Uint32 t = state.repeat_at;
+    struct Tick {
+        Uint32 now;
+        int row;
+    };
+    const Tick ticks[] = {{t - 1, first + 1}, {t, first + 2}, {t + 69, first + 2}, {t + 70, first + 3},
+                          {t + 139, first + 3}, {t + 140, first + 4}};
+    for (const Tick& tick : ticks) {
+        run_timers(tick.now);
+        EXPECT_EQ(state.selected_row, tick.row) << "at +" << tick.now - t;
+    }
+
+    pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    pump();
+    EXPECT_EQ(state.held_direction, DIRECTION_NONE);
+    EXPECT_FALSE(redraw);
+    run_timers(t + 1000);
+    EXPECT_EQ(state.selected_row, first + 4);
+}
+
+TEST_F(Controllers, DPadWithAListOpenMovesOnlyItsHighlight)
+{
+    VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
+    settings.level = 30;
+    open_dropdown(LEVEL_ROW);
+    tap(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(state.dropdown_highlight, 30);
+    EXPECT_EQ(settings.level, 30);
+    tap(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(state.dropdown_highlight, 29);
+    EXPECT_EQ(state.selected_row, LEVEL_ROW);
+}
+
+TEST_F(Controllers, LeftStickStartsAndStopsDirectionsWithHysteresis)
+{
+    VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
+    struct Step {
+        const char* name;
+        SDL_GameControllerAxis axis;
+        int value;
+        int held;
+        bool redraw;
+    };
+    const Step steps[] = {
+        {"between thresholds from rest: nothing", SDL_CONTROLLER_AXIS_LEFTX, 15000, DIRECTION_NONE, false},
+        {"past 20000: right", SDL_CONTROLLER_AXIS_LEFTX, 25000, DIRECTION_RIGHT, true},
+        {"same direction again: nothing new", SDL_CONTROLLER_AXIS_LEFTX, 30000, DIRECTION_RIGHT, false},
+        {"back between thresholds: still held", SDL_CONTROLLER_AXIS_LEFTX, 15000, DIRECTION_RIGHT, false},
+        {"the other stick does nothing", SDL_CONTROLLER_AXIS_RIGHTY, -32000, DIRECTION_RIGHT, false},
+        {"a trigger does nothing", SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32000, DIRECTION_RIGHT, false},
+        {"inside 12000 on both: let go", SDL_CONTROLLER_AXIS_LEFTX, 11000, DIRECTION_NONE, true},
+        {"diagonal tie: vertical wins", SDL_CONTROLLER_AXIS_LEFTY, -21000, DIRECTION_UP, true},
+        {"x keeps its value: tie broken to the right", SDL_CONTROLLER_AXIS_LEFTX, 21001, DIRECTION_RIGHT, true},
+        {"larger deflection down", SDL_CONTROLLER_AXIS_LEFTY, 30000, DIRECTION_DOWN, true},
+        {"left", SDL_CONTROLLER_AXIS_LEFTX, -32768, DIRECTION_LEFT, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+            pad.set_trigger(step.axis, step.value);
+        else
+            pad.set_axis(step.axis, step.value);
+        pump();
+        EXPECT_EQ(state.held_direction, step.held);
+        EXPECT_EQ(redraw, step.redraw);
+    }
+}
+
+TEST_F(Controllers, StickPushTakesTheFirstStepAtOnce)
+{
+    VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
+    state.selected_row = SKIP_INTRO_ROW;
+    pad.set_axis(SDL_CONTROLLER_AXIS_LEFTX, 25000);
+    pump();
+    EXPECT_EQ(settings.skip_intro, 1);
+    // A D-pad release also lets go of what the stick holds.
+    tap(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(state.held_direction, DIRECTION_NONE);
+}
+
+class PadCapture : public Controllers {
+protected:
+    void SetUp() override
+    {
+        Controllers::SetUp();
+        switch_tab(TAB_CONTROLLER);
+        hotkey_row = row_with_code(TAB_CONTROLLER, action_code(ACTION_PAD_HOTKEY, HOTKEY_QUICK_SAVE));
+        button_row = row_with_code(TAB_CONTROLLER, action_code(ACTION_PAD_BUTTON, SNES_X));
+        settings.pad_hotkeys[HOTKEY_QUICK_SAVE] = {{NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT}};
+        settings.pad_buttons[SNES_X] = {{NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT}};
+    }
+    const BindingList& hotkey() const { return settings.pad_hotkeys[HOTKEY_QUICK_SAVE]; }
+    int hotkey_row = -1, button_row = -1;
+};
+
+TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
+{
+    VirtualPad& pad = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
+    state.selected_row = hotkey_row;
+
+    // Start held, then Back: the pair. The other order gives the same chord, so nothing new.
+    tap(pad, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(state.capturing);
+    pad.set_button(SDL_CONTROLLER_BUTTON_START, true);
+    pump();
+    EXPECT_TRUE(state.capturing);
+    EXPECT_FALSE(redraw);
+    pad.set_button(SDL_CONTROLLER_BUTTON_BACK, true);
+    pump();
+    EXPECT_FALSE(state.capturing);
+    EXPECT_TRUE(redraw);
+    EXPECT_EQ(hotkey().slots[0], chord_code(SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK));
+    pad.set_button(SDL_CONTROLLER_BUTTON_START, false);
+    pad.set_button(SDL_CONTROLLER_BUTTON_BACK, false);
+    pump();
+
+    start_capture(hotkey_row);
+    pad.set_button(SDL_CONTROLLER_BUTTON_BACK, true);
+    pad.set_button(SDL_CONTROLLER_BUTTON_START, true);
+    pump();
+    EXPECT_FALSE(state.capturing);
+    EXPECT_EQ(hotkey().slots[1], NO_PAD_INPUT);
+    pad.set_button(SDL_CONTROLLER_BUTTON_BACK, false);
+    pad.set_button(SDL_CONTROLLER_BUTTON_START, false);
+    pump();
+
+    // Start pressed and let go alone.
+    start_capture(hotkey_row);
+    tap(pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(state.capturing);
+    EXPECT_EQ(hotkey().slots[1], SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(state.current_tab, TAB_CONTROLLER) << "no navigation during a capture";
+}
+
+TEST_F(PadCapture, TriggerPressedPast16000AndLetGoBelow8000BindsItAlone)
+{
+    VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
+    start_capture(hotkey_row);
+    struct Step {
+        int value;
+        bool capturing;
+    };
+    // 16000 is no press yet, so falling back from it releases nothing.
+    const Step steps[] = {{16000, true}, {7999, true}, {16001, true}, {24000, true} /* the same input again */,
+                          {8000, true},  {12000, true}, {7999, false}};
+    for (const Step& step : steps) {
+        pad.set_trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, step.value);
+        pump();
+        EXPECT_EQ(state.capturing, step.capturing) << step.value;
+    }
+    EXPECT_EQ(hotkey().slots[0], PAD_LEFT_TRIGGER);
+    EXPECT_EQ(hotkey().slots[1], NO_PAD_INPUT);
+
+    // On a button row the right trigger binds at once.
+    start_capture(button_row);
+    pad.set_trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000);
+    pump();
+    EXPECT_FALSE(state.capturing);
+    EXPECT_EQ(settings.pad_buttons[SNES_X].slots[0], PAD_RIGHT_TRIGGER);
+}
+
+TEST_F(PadCapture, ButtonRowBindsTheFirstPressAndKeepsThePadStyle)
+{
+    VirtualPad& xbox = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
+    VirtualPad& sony = plug(VENDOR_SONY, PRODUCT_DUALSHOCK4);
+    tap(xbox, SDL_CONTROLLER_BUTTON_Y);
+    ASSERT_EQ(state.pad_style, 2);
+    start_capture(button_row);
+    sony.set_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    pump();
+    EXPECT_FALSE(state.capturing);
+    EXPECT_EQ(settings.pad_buttons[SNES_X].slots[0], SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(state.pad_style, 2);
+    EXPECT_EQ(state.current_tab, TAB_CONTROLLER);
+}
+
+}  // namespace
