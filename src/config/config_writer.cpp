@@ -237,7 +237,7 @@ TextBuffer merge_setting(const TextBuffer& text, const char* section, const char
     size_t insert_at = NO_POINT;
     bool found = false;
     char current[CONFIG_SECTION_NAME_SIZE] = "";
-    char view[MERGE_LINE_LIMIT + 1];
+    char view[CONFIG_LINE_LIMIT + 1];
 
     for (size_t at = 0; at < length;) {
         const char* start = data + at;
@@ -249,7 +249,7 @@ TextBuffer merge_setting(const TextBuffer& text, const char* section, const char
         if (at == 0 && content_end - content >= 3 && std::memcmp(content, "\xEF\xBB\xBF", 3) == 0) content += 3;
         at = static_cast<size_t>(end - data);
 
-        copy_view(view, MERGE_LINE_LIMIT, content, content_end);
+        copy_view(view, CONFIG_LINE_LIMIT, content, content_end);
         trim(view);
 
         bool header = view[0] == '[';

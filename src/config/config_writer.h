@@ -11,8 +11,7 @@
 
 // A value text holds at most this many characters plus its NUL.
 constexpr int SETTING_VALUE_SIZE = 1024;
-// Lines are judged on a copy of at most this many characters.
-constexpr int MERGE_LINE_LIMIT = 1151;
+// A key is remembered as written up to this many characters plus its NUL.
 constexpr int MERGE_KEY_SIZE = 128;
 
 // Called once per setting with the normalised section, the key and the value text.

@@ -1,0 +1,49 @@
+#include "config/config_text.h"
+
+#include <cstring>
+
+namespace {
+
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+void trim(char* text)
+{
+    size_t length = std::strlen(text);
+    while (length > 0 && is_space(text[length - 1])) length--;
+    text[length] = '\0';
+    size_t start = 0;
+    while (start < length && is_space(text[start])) start++;
+    if (start > 0) std::memmove(text, text + start, length - start + 1);
+}
+
+void normalize_name(char* text)
+{
+    for (char* p = text; *p; p++) {
+        if (*p == ' ' || *p == '\t' || *p == '-' || *p == '.') {
+            *p = '_';
+        } else if (*p >= 'A' && *p <= 'Z') {
+            *p = static_cast<char>(*p - 'A' + 'a');
+        }
+    }
+}
+
+const char* file_name_part(const char* path)
+{
+    const char* name = path;
+    for (const char* p = path; *p; p++) {
+        if (*p == '/' || *p == '\\') name = p + 1;
+    }
+    return name;
+}
+
+void copy_text(char* out, size_t size, const char* text)
+{
+    size_t length = strnlen(text, size - 1);
+    std::memcpy(out, text, length);
+    out[length] = '\0';
+}

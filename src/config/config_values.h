@@ -1,0 +1,35 @@
+// Applying one "key = value" line of quel.ini to the settings record, with the reports
+// for what cannot be used.
+//
+// Every report is one line on standard output, "config: <file>:<line>: <problem>", and
+// counts once in the record's bad_lines. A bad value leaves the field as it was.
+#pragma once
+
+#include "config/settings.h"
+
+#include <cstdint>
+
+// Whether a normalised section name is one of the file's sections (or their aliases).
+bool is_config_section(const char* name);
+
+// Stores one value. Returns false only when the section has no such key; a bad value is
+// reported here and still counts as handled. section and key are normalised.
+bool apply_setting(Settings& s, const char* file_name, int line, const char* section, const char* key,
+                   const char* value);
+
+// Each stores into field only on success.
+bool parse_on_off(const char* value, uint8_t& field);
+bool parse_number(const char* value, int32_t lowest, int32_t highest, int32_t& field);
+bool parse_stick(const char* value, int32_t& field);
+
+// Empty the list, then add the comma-separated items; bad items are reported and dropped.
+void parse_key_list(Settings& s, const char* file_name, int line, const char* value, BindingList& list);
+void parse_pad_list(Settings& s, const char* file_name, int line, const char* value, BindingList& list,
+                    bool chords_allowed);
+
+// Prints one report line on standard output and counts it.
+void config_error(Settings& s, const char* file_name, int line, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;
