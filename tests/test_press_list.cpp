@@ -1,0 +1,193 @@
+// --press: the list is split, its prefixes read and each press dispatched, in-process and
+// end to end with the real launcher.
+#include "config/config_reader.h"
+#include "config/settings.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+#include "shell/press_list.h"
+#include "support/test_support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PressList : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void TearDownTestSuite() { SDL_Quit(); }
+    void SetUp() override
+    {
+        build_rows();
+        reset_settings(settings);
+        reset_launcher_state();
+        state.selected_row = first_selectable_row();
+    }
+    // Runs the list and returns what it wrote on standard error.
+    static std::string run(const std::string& keys, bool expected_stop)
+    {
+        testing::internal::CaptureStderr();
+        bool stop = apply_press_list(keys.c_str());
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(stop, expected_stop) << keys;
+        return err;
+    }
+};
+
+TEST_F(PressList, EachItemIsOneKeyDown)
+{
+    struct Case {
+        const char* keys;
+        int tab, row;
+        bool footer;
+    };
+    const Case cases[] = {
+        {"Tab,Tab,Down", TAB_AUDIO, 1, false},
+        {",,Tab,", TAB_VIDEO, 0, false},
+        {"tab,TAB,down", TAB_AUDIO, 1, false},
+        {"Shift+Tab", TAB_CHEATS, 1, false},
+        {"shift+ctrl+tab", TAB_CHEATS, 1, false},
+        {"Ctrl+SHIFT+Shift+Tab", TAB_CHEATS, 1, false},
+        {"Down,Down,Down,Down,Down,Down,Down", TAB_GAME, 6, true},
+        {"End,Home", TAB_GAME, 0, false},
+        {"", TAB_GAME, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        EXPECT_EQ(run(c.keys, false), "");
+        EXPECT_EQ(state.current_tab, c.tab);
+        EXPECT_EQ(state.selected_row, c.row);
+        EXPECT_EQ(state.footer_focus, c.footer);
+    }
+}
+
+TEST_F(PressList, UnknownNameStopsTheListWithItsNameOnStandardError)
+{
+    struct Case {
+        const char* keys;
+        const char* error;
+        int tab;  // the presses before the bad name were made
+    };
+    const Case cases[] = {
+        {"Tab, Down,Tab", "error: no key ' Down'\n", TAB_VIDEO},
+        {"Tab,Ctrl+", "error: no key ''\n", TAB_VIDEO},
+        {"Ctrl+Shift+Nope,Tab", "error: no key 'Nope'\n", TAB_GAME},
+        {"Shift+Tab+,Tab", "error: no key 'Tab+'\n", TAB_GAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        EXPECT_EQ(run(c.keys, true), c.error);
+        EXPECT_EQ(state.current_tab, c.tab);
+    }
+}
+
+TEST_F(PressList, QuittingPressStopsTheList)
+{
+    EXPECT_EQ(run("Tab,Esc,Tab", true), "");
+    EXPECT_EQ(state.current_tab, TAB_VIDEO);
+    // Escape only closes an open list, so the list goes on.
+    SetUp();
+    EXPECT_EQ(run("Down,Return,Escape,Tab", false), "");
+    EXPECT_EQ(state.current_tab, TAB_VIDEO);
+}
+
+TEST_F(PressList, ListLongerThanItsBufferIsCut)
+{
+    std::string keys(PRESS_LIST_SIZE - 1, ',');
+    EXPECT_EQ(run(keys + "Tab", false), "");
+    EXPECT_EQ(state.current_tab, TAB_GAME);
+    SetUp();
+    EXPECT_EQ(run(keys.substr(4) + "Tab", false), "");
+    EXPECT_EQ(state.current_tab, TAB_VIDEO);
+}
+
+// --- end to end ------------------------------------------------------------------------
+
+class PressListRun : public testing::Test {
+protected:
+    RunResult launch(const std::string& keys, const std::string& shot = "")
+    {
+        std::vector<std::string> args = {"--config", ini, "--press", keys};
+        if (!shot.empty()) {
+            args.push_back("--screenshot");
+            args.push_back(dir.file(shot));
+        }
+        return run_launcher(args, dir.path);
+    }
+    std::string shot(const std::string& keys, const std::string& name)
+    {
+        RunResult r = launch(keys, name);
+        EXPECT_EQ(r.exit_code, 0) << keys << ": " << r.err;
+        return read_file(dir.file(name));
+    }
+    TempDir dir;
+    std::string ini = dir.file("quel.ini");
+};
+
+TEST_F(PressListRun, ScreenshotsShowWherePressesLead)
+{
+    // Two roads to the Audio tab's second row draw the same frame; one press less does not.
+    std::string audio = shot("Tab,Tab,Down", "a.png");
+    ASSERT_GT(audio.size(), 1000u);
+    EXPECT_EQ(shot("Shift+Tab,shift+tab,SHIFT+TAB,Shift+Tab,Down", "b.png"), audio);
+    EXPECT_NE(shot("Tab,Tab", "c.png"), audio);
+    // ",,Tab," is one press of Tab.
+    EXPECT_EQ(shot(",,Tab,", "d.png"), shot("Tab", "e.png"));
+}
+
+TEST_F(PressListRun, EscapeQuitsAndSkipsTheRest)
+{
+    RunResult quit = launch("Esc,Tab");
+    EXPECT_EQ(quit.exit_code, 0);
+    EXPECT_EQ(quit.err, "");
+    // With a screenshot the frame is drawn all the same, without the skipped Tab.
+    EXPECT_EQ(shot("Esc,Tab", "a.png"), shot("Down,Up", "b.png"));
+}
+
+TEST_F(PressListRun, CtrlSSavesTheFile)
+{
+    Settings defaults;
+    reset_settings(defaults);
+    RunResult r = launch("Tab,Right,ctrl+s,Esc");  // Fullscreen stepped from its default
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // The first "fullscreen = " after "[video]", up to its line end.
+    std::string text = read_file(ini);
+    size_t at = text.find("fullscreen = ", text.find("[video]"));
+    ASSERT_NE(at, std::string::npos) << text;
+    at += 13;
+    EXPECT_EQ(text.substr(at, text.find_first_of("\r\n", at) - at), defaults.fullscreen ? "off" : "on");
+
+    // Without Ctrl+S nothing is written.
+    ini = dir.file("other.ini");
+    launch("Tab,Right,s,Esc");
+    EXPECT_FALSE(file_exists(ini));
+}
+
+TEST_F(PressListRun, BadNamesEndTheRunWithTheErrorText)
+{
+    struct Case {
+        const char* keys;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"Tab, Down", "error: no key ' Down'\n"},
+        {"Ctrl+", "error: no key ''\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        RunResult r = launch(c.keys);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // With --screenshot the frame is still written, showing the presses made before.
+    RunResult r = launch("Tab, Down", "bad.png");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "error: no key ' Down'\n");
+    EXPECT_EQ(read_file(dir.file("bad.png")), shot("Tab", "tab.png"));
+}
+
+}  // namespace
