@@ -364,8 +364,8 @@ TEST_F(ScreenTest, DragSlider)
         {"halfway gives 50", 1, 1, 1, 278 + 230, 50},
         {"near a step snaps to it", 1, 1, 1, 278 + 124, 25},   // t 0.27
         {"window units times the pixel ratio", 2, 1, 1, (278 + 230) / 2, 50},
-        {"no region for the row", 1, 1, 3, 900, 100 - 1},
-        {"not a slider row", 1, 0, 0, 900, 100 - 1},
+        {"no region for the row", 1, 1, 3, 900, 99},
+        {"not a slider row", 1, 0, 0, 900, 99},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
