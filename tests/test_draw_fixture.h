@@ -112,8 +112,8 @@ protected:
         std::vector<uint32_t> rgba(size_t(surface->w) * surface->h);
         for (int y = 0; y < surface->h; y++)
             for (int x = 0; x < surface->w; x++) rgba[size_t(y) * surface->w + x] = pixel(float(x), float(y));
-        stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), surface->w, surface->h, 4, rgba.data(),
-                       surface->w * 4);
+        stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), surface->w, surface->h, 4,
+                       rgba.data(), surface->w * 4);
     }
 
     SDL_Surface* surface = nullptr;

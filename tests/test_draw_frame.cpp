@@ -75,7 +75,7 @@ TEST_P(FrameAtScale, FooterButtonsAndFocus)
 
     draw();
     EXPECT_EQ(pixel(play_right - 4 * s, band + 2 * s), COLOR_ACCENT);  // Play's fill
-    EXPECT_EQ(pixel(play_right - 1, mid), COLOR_ACCENT);                // and its own outline
+    EXPECT_EQ(pixel(play_right - 1, mid), COLOR_ACCENT);               // and its own outline
     EXPECT_EQ(pixel(play_right, mid), COLOR_BLACK);
     EXPECT_EQ(pixel(save_left, mid), COLOR_LINE);
     EXPECT_EQ(pixel(save_left + s, mid), COLOR_BLACK);
@@ -376,7 +376,10 @@ TEST_F(DrawTest, ScrollThumbOnlyWhenContentIsTallerThanTheList)
         int tab, height;
         bool thumb;
     } cases[] = {
-        {TAB_GAME, 691, false}, {TAB_GAME, 654, false}, {TAB_GAME, 653, true}, {TAB_KEYBOARD, 691, true},
+        {TAB_GAME, 691, false},
+        {TAB_GAME, 654, false},
+        {TAB_GAME, 653, true},
+        {TAB_KEYBOARD, 691, true},
     };
     for (const auto& c : cases) {
         open(921, c.height, 1.0f);
@@ -459,10 +462,11 @@ TEST_F(FooterTextTest, ConflictMessageTakesLinesFromTheDescription)
         if (c.conflict) {
             char message[CONFLICT_MESSAGE_SIZE];
             ASSERT_TRUE(binding_conflict(1, message, sizeof message));
-            while (width > 200 && draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true) <
-                                      c.message_lines)
+            while (width > 200 &&
+                   draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true) < c.message_lines)
                 width--;
-            ASSERT_EQ(draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true), c.message_lines);
+            ASSERT_EQ(draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true),
+                      c.message_lines);
             open(width, 691, 1.0f);
         }
         draw();
@@ -484,8 +488,8 @@ TEST_F(FooterTextTest, StatusLineShowsOnlyWithMoreThan40sOfRoom)
     set_status("%s", "Could not write the settings file.");
     auto label = [](int b) { return 44 + text_width(font_bold, footer_labels[b]); };
     // The width at which the room between Save and Quit is exactly 40.
-    const float exact = 40 + 28 + label(FOOTER_DEFAULTS) + 10 + label(FOOTER_SAVE) + 20 + 20 + label(FOOTER_QUIT) +
-                        10 + label(FOOTER_PLAY) + 28;
+    const float exact = 40 + 28 + label(FOOTER_DEFAULTS) + 10 + label(FOOTER_SAVE) + 20 + 20 +
+                        label(FOOTER_QUIT) + 10 + label(FOOTER_PLAY) + 28;
     const int narrow = int(std::floor(exact));
     const struct {
         int width;
@@ -516,7 +520,8 @@ TEST_F(DrawTest, EveryTabDrawsWholeWithItsUnderline)
         const auto tabs = regions_of(HIT_TAB);
         ASSERT_EQ(tabs.size(), 6u);
         for (int t = 0; t < TAB_COUNT; t++)
-            EXPECT_EQ(pixel(float(tabs[t].x + tabs[t].w / 2), 167), t == tab ? COLOR_ACCENT : COLOR_BLACK) << tab;
+            EXPECT_EQ(pixel(float(tabs[t].x + tabs[t].w / 2), 167), t == tab ? COLOR_ACCENT : COLOR_BLACK)
+                << tab;
         EXPECT_EQ(regions_of(HIT_FOOTER_BUTTON).size(), 4u);
         EXPECT_FALSE(regions_of(HIT_ROW).empty());
         save_shot(std::string("tab_") + tab_names[tab]);

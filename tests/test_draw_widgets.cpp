@@ -99,7 +99,8 @@ TEST_F(WidgetTest, LongListHasAThumbOfTheShownShare)
         state.dropdown_highlight = c.first;
         draw_dropdown_list();
         float first = -1;
-        EXPECT_EQ(count_in_column(column, list_top, list_top + 348, COLOR_DIM, &first), int(10 * 340.0f / 57));
+        const int thumb = int(10 * 340.0f / 57);
+        EXPECT_EQ(count_in_column(column, list_top, list_top + 348, COLOR_DIM, &first), thumb);
         EXPECT_EQ(first, float(int(c.thumb_top)));
     }
     // A short list shows everything and no thumb.

@@ -26,9 +26,12 @@ int capture_seconds_left(uint32_t deadline, uint32_t now)
 
 void format_capture_prompt(const Row& row, int seconds, char* out, int size)
 {
-    const char* format = row.kind == ROW_KEY_BINDING                      ? "Press a key... %d"
-                         : action_group(row.code) == ACTION_PAD_HOTKEY ? "Press a button, or two together... %d"
-                                                                          : "Press a button... %d";
+    // Only a pad hotkey takes two buttons held together.
+    const char* format = "Press a button... %d";
+    if (row.kind == ROW_KEY_BINDING)
+        format = "Press a key... %d";
+    else if (action_group(row.code) == ACTION_PAD_HOTKEY)
+        format = "Press a button, or two together... %d";
     std::snprintf(out, size_t(size), format, seconds);
 }
 
@@ -55,7 +58,8 @@ void draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h
         const bool conflict = chip_conflicts(row, input);
         const float c = CHIP_PADDING * s + text_width(font_body, name);
         fill_rect(pen, y, c, h, conflict ? COLOR_CHIP_CONFLICT : COLOR_CHIP);
-        draw_text(font_body, pen + CHIP_TEXT_INSET * s, body_top, name, conflict ? COLOR_WARNING : COLOR_BRIGHT);
+        draw_text(font_body, pen + CHIP_TEXT_INSET * s, body_top, name,
+                  conflict ? COLOR_WARNING : COLOR_BRIGHT);
         draw_text(font_small, pen + c - CHIP_MARK_INSET * s, y + (h - font_small.line_height) / 2,
                   CHIP_REMOVE_MARK, COLOR_DIM);
         add_hit_region(pen + c - CHIP_MARK_REGION * s, y, CHIP_MARK_REGION * s, h, HIT_CHIP, r, n);

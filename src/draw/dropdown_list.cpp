@@ -69,7 +69,7 @@ void draw_dropdown_list()
     if (n < d) {
         const float inner = height - 2 * padding;
         fill_rect(x + w - DROPDOWN_THUMB_INSET * s,
-                  top + padding + float(state.dropdown_first) * inner / float(d),
-                  DROPDOWN_THUMB_WIDTH * s, float(n) * inner / float(d), COLOR_DIM);
+                  top + padding + float(state.dropdown_first) * inner / float(d), DROPDOWN_THUMB_WIDTH * s,
+                  float(n) * inner / float(d), COLOR_DIM);
     }
 }

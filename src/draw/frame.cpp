@@ -22,8 +22,8 @@
 static const char* const HEADING_TEXT = "QUELLMIRE";
 constexpr float HEADING_X = 28;
 constexpr float HEADING_Y = 18;
-constexpr float HEADING_RULE_OFFSET = 4;   // the heading row's rule, above its bottom
-constexpr float HEADING_TEXT_OFFSET = 8;   // the heading label's line box ends this far above
+constexpr float HEADING_RULE_OFFSET = 4;  // the heading row's rule, above its bottom
+constexpr float HEADING_TEXT_OFFSET = 8;  // the heading label's line box ends this far above
 constexpr int DESCRIPTION_LINES = 3;
 constexpr int MESSAGE_LINES = 2;
 constexpr int TOOLTIP_LINES = 2;
@@ -61,9 +61,10 @@ static void draw_row(int i, const Row& row, float y, float h)
     const float s = ui_scale;
     const float W = float(frame_width);
     if (row.kind == ROW_HEADING) {
-        draw_text(font_bold, LAYOUT_MARGIN * s, y + h - font_bold.line_height - HEADING_TEXT_OFFSET * s, row.label,
-                  COLOR_ACCENT);
-        fill_rect(LAYOUT_MARGIN * s, y + h - HEADING_RULE_OFFSET * s, W - 2 * LAYOUT_MARGIN * s, s, COLOR_LINE);
+        draw_text(font_bold, LAYOUT_MARGIN * s, y + h - font_bold.line_height - HEADING_TEXT_OFFSET * s,
+                  row.label, COLOR_ACCENT);
+        fill_rect(LAYOUT_MARGIN * s, y + h - HEADING_RULE_OFFSET * s, W - 2 * LAYOUT_MARGIN * s, s,
+                  COLOR_LINE);
         return;
     }
     const bool selected = !state.footer_focus && i == state.selected_row;
@@ -124,8 +125,9 @@ static void draw_row_list()
     const float L = list_height();
     if (content > L) {
         const float thumb = L * L / content;
-        fill_rect(float(frame_width) - SCROLL_THUMB_INSET * ui_scale, top + (L - thumb) * state.scroll / (content - L),
-                  SCROLL_THUMB_WIDTH * ui_scale, thumb, COLOR_LINE);
+        fill_rect(float(frame_width) - SCROLL_THUMB_INSET * ui_scale,
+                  top + (L - thumb) * state.scroll / (content - L), SCROLL_THUMB_WIDTH * ui_scale, thumb,
+                  COLOR_LINE);
     }
 }
 
@@ -137,8 +139,8 @@ static void draw_description()
     const float w = float(frame_width) - 2 * LAYOUT_MARGIN * s;
     if (state.footer_focus) {
         if (state.footer_button >= 0 && state.footer_button < FOOTER_BUTTON_COUNT)
-            draw_wrapped(font_small, x, y, w, footer_descriptions[state.footer_button], COLOR_DIM, TOOLTIP_LINES,
-                         false);
+            draw_wrapped(font_small, x, y, w, footer_descriptions[state.footer_button], COLOR_DIM,
+                         TOOLTIP_LINES, false);
         return;
     }
     const Row* row = row_at(state.selected_row);
@@ -146,15 +148,18 @@ static void draw_description()
     char message[STATUS_MESSAGE_SIZE] = "";
     if (row->kind == ROW_PATH && row->code == SET_ROM && state.show_rom_missing) {
         char resolved[ROM_PATH_SIZE];
-        if (!resolve_rom_path(resolved, sizeof resolved)) std::snprintf(message, sizeof message, "Not found: %s", resolved);
+        if (!resolve_rom_path(resolved, sizeof resolved))
+            std::snprintf(message, sizeof message, "Not found: %s", resolved);
     } else if (row->kind == ROW_KEY_BINDING || row->kind == ROW_PAD_BINDING) {
         if (!binding_conflict(state.selected_row, message, sizeof message)) message[0] = '\0';
     }
-    const int a = message[0] ? draw_wrapped(font_small, x, y, w, message, COLOR_WARNING, MESSAGE_LINES, true) : 0;
-    const int p = draw_wrapped(font_small, x, y, w, row->description, COLOR_DIM, DESCRIPTION_LINES - a, false);
+    const int a =
+        message[0] ? draw_wrapped(font_small, x, y, w, message, COLOR_WARNING, MESSAGE_LINES, true) : 0;
+    const int p =
+        draw_wrapped(font_small, x, y, w, row->description, COLOR_DIM, DESCRIPTION_LINES - a, false);
     if (message[0])
-        draw_wrapped(font_small, x, y + float(p) * font_small.line_height, w, message, COLOR_WARNING, MESSAGE_LINES,
-                     false);
+        draw_wrapped(font_small, x, y + float(p) * font_small.line_height, w, message, COLOR_WARNING,
+                     MESSAGE_LINES, false);
 }
 
 static void draw_footer()
@@ -163,7 +168,8 @@ static void draw_footer()
     const float y = float(frame_height) - FOOTER_BUTTON_TOP_MARGIN * s;
     const float h = FOOTER_BUTTON_HEIGHT * s;
     float bx[FOOTER_BUTTON_COUNT], bw[FOOTER_BUTTON_COUNT];
-    for (int b = 0; b < FOOTER_BUTTON_COUNT; b++) bw[b] = FOOTER_BUTTON_PADDING * s + text_width(font_bold, footer_labels[b]);
+    for (int b = 0; b < FOOTER_BUTTON_COUNT; b++)
+        bw[b] = FOOTER_BUTTON_PADDING * s + text_width(font_bold, footer_labels[b]);
     bx[FOOTER_DEFAULTS] = LAYOUT_MARGIN * s;
     bx[FOOTER_SAVE] = bx[FOOTER_DEFAULTS] + bw[FOOTER_DEFAULTS] + FOOTER_BUTTON_GAP * s;
     bx[FOOTER_PLAY] = float(frame_width) - LAYOUT_MARGIN * s - bw[FOOTER_PLAY];
@@ -186,8 +192,8 @@ static void draw_footer()
     const float status_x = bx[FOOTER_SAVE] + bw[FOOTER_SAVE] + STATUS_GAP * s;
     const float room = bx[FOOTER_QUIT] - STATUS_GAP * s - status_x;
     if (room > STATUS_MIN_WIDTH * s && state.status_message[0])
-        draw_text_elided(font_small, status_x, y + (h - font_small.line_height) / 2, room, state.status_message,
-                         COLOR_WARNING);
+        draw_text_elided(font_small, status_x, y + (h - font_small.line_height) / 2, room,
+                         state.status_message, COLOR_WARNING);
 }
 
 void draw_frame()
@@ -197,15 +203,16 @@ void draw_frame()
     clamp_scroll();
     clear_hit_regions();
 
-    SDL_SetRenderDrawColor(renderer, color_red(COLOR_BLACK), color_green(COLOR_BLACK), color_blue(COLOR_BLACK),
-                           color_alpha(COLOR_BLACK));
+    SDL_SetRenderDrawColor(renderer, color_red(COLOR_BLACK), color_green(COLOR_BLACK),
+                           color_blue(COLOR_BLACK), color_alpha(COLOR_BLACK));
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
 
     draw_heading();
     draw_tab_strip();
     draw_row_list();
-    fill_rect(0, float(frame_height) - LIST_BOTTOM_SPACE * ui_scale, float(frame_width), ui_scale, COLOR_LINE);
+    fill_rect(0, float(frame_height) - LIST_BOTTOM_SPACE * ui_scale, float(frame_width), ui_scale,
+              COLOR_LINE);
     draw_description();
     draw_footer();
     if (state.dropdown_row >= 0) draw_dropdown_list();

@@ -14,18 +14,16 @@
 // The placeholder names the file the game uses when the setting is left empty.
 static const char* const HIGH_SCORES_PLACEHOLDER = "quel.hiscore";
 
-static SDL_Rect list_clip()
-{
-    return {0, int(list_top()), frame_width, int(list_height())};
-}
+static SDL_Rect list_clip() { return {0, int(list_top()), frame_width, int(list_height())}; }
 
 void draw_path_field(int r, const Row& row, float x, float y, float w, float h, bool selected)
 {
     const float s = ui_scale;
     const float field = w - (BROWSE_WIDTH + BROWSE_GAP) * s;
     const bool editing = state.editing && state.edit_row == r;
-    const char* text = editing ? state.edit_text
-                       : row.code == SET_ROM ? settings.rom : settings.high_scores_file;
+    const char* text = editing               ? state.edit_text
+                       : row.code == SET_ROM ? settings.rom
+                                             : settings.high_scores_file;
     bool missing = false;
     if (row.code == SET_ROM && !editing && state.show_rom_missing) {
         char resolved[ROM_PATH_SIZE];
@@ -34,8 +32,8 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
 
     fill_rect(x, y, field, h, COLOR_HOVER);
     outline_rect(x, y, field, h, s,
-                 editing   ? COLOR_ACCENT
-                 : missing ? COLOR_WARNING
+                 editing    ? COLOR_ACCENT
+                 : missing  ? COLOR_WARNING
                  : selected ? COLOR_DIM
                             : COLOR_LINE);
 
