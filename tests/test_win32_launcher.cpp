@@ -1,0 +1,107 @@
+// The Windows launcher program itself: how it is linked, and Play starting the game from a
+// copy of the launcher in a folder of its own.
+#ifdef _WIN32
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t read_u32(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    if (at + 4 <= bytes.size()) std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+// Runs program with a command line in work_dir, its output into out/err; the exit code.
+int run_program(const std::string& program, const std::string& arguments, const std::string& work_dir,
+                std::string& out, std::string& err)
+{
+    TempDir capture;
+    std::string out_path = capture.path + "\\out", err_path = capture.path + "\\err";
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE out_file = CreateFileA(out_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE err_file = CreateFileA(err_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out_file;
+    startup.hStdError = err_file;
+    PROCESS_INFORMATION info = {};
+    std::string command = "\"" + program + "\" " + arguments;
+    DWORD code = 0xFFFFFFFFu;
+    if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, work_dir.c_str(),
+                       &startup, &info)) {
+        WaitForSingleObject(info.hProcess, INFINITE);
+        GetExitCodeProcess(info.hProcess, &code);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    CloseHandle(out_file);
+    CloseHandle(err_file);
+    out = read_file(out_path);
+    err = read_file(err_path);
+    return static_cast<int>(code);
+}
+
+}  // namespace
+
+TEST(Win32Launcher, IsAStaticGuiProgramForX64)
+{
+    std::string exe = read_file(QUEL_LAUNCHER_PATH);
+    ASSERT_GT(exe.size(), 0x200u);
+    uint32_t pe = read_u32(exe, 0x3C);
+    ASSERT_EQ(read_u32(exe, pe), 0x00004550u);  // "PE\0\0"
+    EXPECT_EQ(read_u32(exe, pe + 4) & 0xFFFF, 0x8664u);  // x86-64
+    // The optional header's subsystem: 2 is a GUI program, which opens no console window.
+    EXPECT_EQ(read_u32(exe, pe + 24 + 68) & 0xFFFF, 2u);
+    // Players have only Windows' own DLLs: nothing of the compiler's or SDL's may be imported.
+    for (const char* dll : {"libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "SDL2.dll"})
+        EXPECT_EQ(exe.find(dll), std::string::npos) << dll;
+}
+
+TEST(Win32Launcher, PlayStartsTheGameBesideTheLauncherWithItsConfiguration)
+{
+    TempDir dir;
+    // The launcher and the game in one folder, the configuration in another, started from a third.
+    std::string app = dir.path + "\\Quellmire launcher";
+    std::string cfg = dir.path + "\\my config";
+    std::string elsewhere = dir.path + "\\elsewhere";
+    for (const std::string& folder : {app, cfg, elsewhere}) fs::create_directories(folder);
+    std::string launcher = app + "\\quel-launcher.exe";
+    fs::copy_file(QUEL_LAUNCHER_PATH, launcher);
+    fs::copy_file(QUEL_TEST_GAME_PATH, app + "\\quel.exe");
+    std::string ini = cfg + "\\quel.ini";
+    write_file(ini, "[game]\r\nrom = game.sfc\r\nlevel = nine\r\n");
+    write_file(cfg + "\\game.sfc", "cartridge");
+
+    std::string out, err;
+    int code = run_program(launcher, "--config \"" + ini + "\" --press F5 --screenshot shot.png", elsewhere, out, err);
+    EXPECT_EQ(code, 0) << err;
+    // A GUI program's reports still reach output that its starter redirected.
+    EXPECT_NE(out.find("config: " + ini + ":3: "), std::string::npos) << out;
+    std::string png = read_file(elsewhere + "\\shot.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    // The game writes its record once it runs; it may still be starting when the launcher ends.
+    std::string record_path = app + "\\record.txt";
+    for (int i = 0; i < 2000 && !file_exists(record_path); ++i) Sleep(10);
+    EXPECT_EQ(read_file(record_path), "\"" + app + "\\quel.exe\" --config \"" + ini + "\"\n" + app + "\n");
+    // Play saved first: the bad level was written back as its default.
+    EXPECT_EQ(read_file(ini).find("nine"), std::string::npos);
+}
+
+#endif

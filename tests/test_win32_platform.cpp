@@ -1,0 +1,226 @@
+// The Windows platform layer under the real Win32 calls: starting and watching the game, the
+// one-step replace, the launcher's folder, the font folder, full paths and the ANSI code page.
+#ifdef _WIN32
+
+#include "config/config_reader.h"
+#include "config/config_writer.h"
+#include "platform/platform.h"
+#include "screen/launcher_state.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the stand-in game as <folder>\quel.exe, exiting with exit_code.
+std::string install_game(const std::string& folder, const char* exit_code)
+{
+    fs::create_directories(folder);
+    std::string game = folder + "\\quel.exe";
+    fs::copy_file(QUEL_TEST_GAME_PATH, game, fs::copy_options::overwrite_existing);
+    write_file(folder + "\\exit-code.txt", exit_code);
+    return game;
+}
+
+// Polls until the game ends; the bound only keeps a broken poll from hanging the run.
+bool wait_for_game(GameProcess& process, int& exit_code)
+{
+    for (int i = 0; i < 4000; ++i) {
+        if (platform_poll_game(process, exit_code)) return true;
+        Sleep(5);
+    }
+    return false;
+}
+
+std::string folder_of(const std::string& path) { return path.substr(0, path.find_last_of("\\/") + 1); }
+
+}  // namespace
+
+TEST(Win32Game, ExactCommandLineWorkingFolderAndFullExitCode)
+{
+    struct Case {
+        const char* exit_code_text;
+        int exit_code;
+    } cases[] = {
+        {"0", 0},
+        {"3", 3},
+        {"300", 300},                       // above 255: only Windows sees it whole
+        {"0xC0000005", -1073741819},        // a crash code, read as a signed number
+    };
+    TempDir dir;
+    std::string work = dir.path + "\\work dir\\";
+    fs::create_directories(work);
+    std::string config = dir.path + "\\my config\\quel.ini";
+    for (const Case& c : cases) {
+        std::string game = install_game(dir.path + "\\game dir", c.exit_code_text);
+        std::remove((dir.path + "\\game dir\\record.txt").c_str());
+        GameProcess process{};
+        unsigned long error = 12345;
+        ASSERT_TRUE(platform_start_game(game.c_str(), config.c_str(), work.c_str(), process, error)) << error;
+        EXPECT_TRUE(process.running);
+        int code = 12345;
+        ASSERT_TRUE(wait_for_game(process, code)) << c.exit_code_text;
+        EXPECT_EQ(code, c.exit_code) << c.exit_code_text;
+        EXPECT_FALSE(process.running);
+        EXPECT_FALSE(platform_poll_game(process, code));  // the handle is released
+        EXPECT_EQ(read_file(dir.path + "\\game dir\\record.txt"),
+                  "\"" + game + "\" --config \"" + config + "\"\n" + dir.path + "\\work dir\n");
+    }
+}
+
+TEST(Win32Game, FailureToStartGivesTheWindowsError)
+{
+    TempDir dir;
+    std::string game = install_game(dir.path + "\\game", "0");
+    struct Case {
+        std::string game, work_dir;
+        unsigned long error;
+    } cases[] = {
+        {dir.path + "\\missing.exe", dir.path, ERROR_FILE_NOT_FOUND},
+        {dir.path + "\\no folder\\quel.exe", dir.path, ERROR_PATH_NOT_FOUND},
+        {game, dir.path + "\\no such folder\\", ERROR_DIRECTORY},
+    };
+    for (const Case& c : cases) {
+        GameProcess process{};
+        unsigned long error = 0;
+        EXPECT_FALSE(platform_start_game(c.game.c_str(), "x.ini", c.work_dir.c_str(), process, error)) << c.game;
+        EXPECT_EQ(error, c.error) << c.game << " in " << c.work_dir;
+        EXPECT_FALSE(process.running);
+    }
+}
+
+TEST(Win32Files, ReplaceKeepsTheOldFileWhileItIsHeldOpen)
+{
+    TempDir dir;
+    std::string target = dir.path + "\\quel.ini", temp = target + ".tmp";
+    write_file(target, "old\r\n");
+    ASSERT_TRUE(platform_write_file(temp.c_str(), "new\r\n", 5));
+
+    // Held open the way an editor or a virus scanner holds it: shared for reading and
+    // writing, not for deleting.
+    HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(platform_replace_file(temp.c_str(), target.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    CloseHandle(held);
+    EXPECT_EQ(read_file(target), "old\r\n");
+    EXPECT_EQ(read_file(temp), "new\r\n");
+
+    ASSERT_TRUE(platform_replace_file(temp.c_str(), target.c_str()));
+    EXPECT_EQ(read_file(target), "new\r\n");
+    EXPECT_FALSE(file_exists(temp));
+
+    EXPECT_FALSE(platform_delete_file(dir.path.c_str()));  // never a folder
+    EXPECT_TRUE(fs::is_directory(dir.path));
+    EXPECT_TRUE(platform_delete_file(target.c_str()));
+    EXPECT_FALSE(file_exists(target));
+}
+
+TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)
+{
+    TempDir dir;
+    std::string ini = dir.path + "\\quel.ini";
+    const std::string old_text = "[audio]\r\nvolume = 80\r\n";
+    write_file(ini, old_text);
+    load_config(ini.c_str());
+    settings.volume = 40;
+
+    HANDLE held = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(save_config());
+    CloseHandle(held);
+    EXPECT_STREQ(state.status_message, "Could not write quel.ini");
+    EXPECT_EQ(read_file(ini), old_text);
+    EXPECT_FALSE(file_exists(ini + ".tmp"));
+
+    EXPECT_TRUE(save_config());
+    EXPECT_NE(read_file(ini).find("volume = 40\r\n"), std::string::npos);
+}
+
+TEST(Win32Paths, LauncherFolderFontFolderAndFullPaths)
+{
+    // The folder of this very program, found independently through the runtime's own path.
+    char own[1024];
+    ASSERT_NE(_fullpath(own, _pgmptr, sizeof own), nullptr);
+    std::string dir = platform_executable_dir();
+    EXPECT_EQ(dir, folder_of(own));
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '\\');
+
+    const char* windir = std::getenv("windir");
+    ASSERT_NE(windir, nullptr);
+    std::string font = platform_font_path("arial.ttf");
+    EXPECT_EQ(font, std::string(windir) + "\\Fonts\\arial.ttf");
+    EXPECT_TRUE(file_exists(font));  // the test prefix carries it
+
+    char cwd[1024];
+    ASSERT_NE(GetCurrentDirectoryA(sizeof cwd, cwd), 0u);
+    std::string here = cwd;
+    if (here.back() != '\\') here += '\\';
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"C:\\games\\quel\\quel.ini", "C:\\games\\quel\\quel.ini"},
+        {"C:/games/./quel/../quel.ini", "C:\\games\\quel.ini"},
+        {"quel.ini", here + "quel.ini"},
+        {"cfg\\..\\quel.ini", here + "quel.ini"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform_full_path(c.in), c.out) << c.in;
+}
+
+TEST(Win32Text, Utf8ToAnsiUsesCodePage1252AndCopiesWhatHasNoAnsiForm)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    struct Case {
+        const char* utf8;
+        size_t size;
+        const char* ansi;
+    } cases[] = {
+        {"C:\\Spiele\\Pok\xC3\xA9mon.sfc", 64, "C:\\Spiele\\Pok\xE9mon.sfc"},  // é
+        {"\xE2\x82\xAC 5", 64, "\x80 5"},                                    // the euro sign
+        {"\xE6\x97\xA5\xE6\x9C\xAC.sfc", 64, "\xE6\x97\xA5\xE6\x9C\xAC.sfc"},  // no ANSI form: copied
+        {"Ma\xC5\x91.sfc", 64, "Ma\xC5\x91.sfc"},                            // ő: no look-alike 'o'
+        {"abcdefgh", 5, "abcd"},                                             // cut to size - 1
+        {"", 8, ""},
+    };
+    for (const Case& c : cases) {
+        char out[64];
+        std::memset(out, 'x', sizeof out);
+        utf8_to_ansi(c.utf8, out, c.size);
+        EXPECT_STREQ(out, c.ansi) << c.utf8;
+    }
+
+    // Longer than the 1024 UTF-16 units of the conversion: the bytes as they come, cut.
+    std::string long_text(1500, 'a');
+    char out[2000];
+    utf8_to_ansi(long_text.c_str(), out, 1100);
+    EXPECT_EQ(std::string(out), long_text.substr(0, 1099));
+}
+
+TEST(Win32Text, StrnicmpComparesFolderNamesWithoutCase)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        size_t n;
+        bool equal;
+    } cases[] = {
+        {"C:\\Games\\Quel\\game.sfc", "c:\\GAMES\\quel\\", 14, true},
+        {"C:\\Games\\Quel2\\game.sfc", "C:\\Games\\Quel\\", 14, false},
+        {"D:\\x", "C:\\x", 4, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform_strnicmp(c.a, c.b, c.n) == 0, c.equal) << c.a;
+}
+
+#endif
