@@ -2,6 +2,7 @@
 
 #include "config/config_reader.h"
 #include "config/config_template.h"
+#include "config/input_names.h"
 #include "screen/launcher_state.h"
 #include "support/test_support.h"
 
@@ -13,7 +14,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,17 @@ Visited visit_all(const Settings& s)
         },
         &seen);
     return seen;
+}
+
+// The settings whose file texts differ, one "key: a | b" per line.
+std::string visit_differences(const Settings& a, const Settings& b)
+{
+    Visited va = visit_all(a), vb = visit_all(b);
+    std::string out;
+    for (const auto& [key, value] : va) {
+        if (vb[key] != value) out += key + ": " + value + " | " + vb[key] + "\n";
+    }
+    return out;
 }
 
 TEST(VisitSettings, ValueTexts)
@@ -391,9 +405,81 @@ TEST_F(SaveConfigTest, SavedSettingsReadBackTheSame)
             EXPECT_EQ(load_back(back), "");
             Settings expected = c.s;
             std::strcpy(expected.ini_path, config_file);
-            EXPECT_EQ(visit_all(back), visit_all(expected));
+            EXPECT_EQ(visit_differences(back, expected), "");
             EXPECT_EQ(std::memcmp(&back, &expected, sizeof expected), 0);
         }
+    }
+}
+
+// Every key the file can hold: the character keys and every key that has a scancode.
+std::vector<Binding> storable_keys()
+{
+    std::vector<Binding> keys;
+    char name[64];
+    for (Binding key = 1; key < 256; key++) {
+        if (key_name(key, name, sizeof name)) keys.push_back(key);
+    }
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; scancode++) {
+        Binding key = SDL_SCANCODE_TO_KEYCODE(scancode);
+        if (key_name(key, name, sizeof name)) keys.push_back(key);
+    }
+    return keys;
+}
+
+TEST_F(SaveConfigTest, RandomSettingsReadBackTheSame)
+{
+    const std::vector<Binding> keys = storable_keys();
+    ASSERT_GT(keys.size(), 150u);
+    std::vector<Binding> pad_inputs = {100, 101};
+    for (Binding b = 0; b <= 20; b++) pad_inputs.push_back(b);
+    const char* const paths[] = {"a.sfc", "C:\\Games\\Quel\\cart (v1.1) [!].sfc", "x = y; #z.smc",
+                                 "[game].sfc", "caf\xE9 \"quoted\".sfc", "dir/with  two  spaces.sfc"};
+
+    std::mt19937 random(20261216);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto fill = [&](BindingList& list, const std::vector<Binding>& pool, Binding empty, bool chords) {
+        for (Binding& b : list.slots) b = empty;
+        int count = pick(0, MAX_BINDINGS);
+        for (int i = 0; i < count; i++) {
+            Binding b = pool[pick(0, static_cast<int>(pool.size()) - 1)];
+            if (chords && pick(0, 1)) {
+                Binding other = pool[pick(0, static_cast<int>(pool.size()) - 1)];
+                if (other != b) b = chord_code(b, other);
+            }
+            add_binding(list, b, empty);
+        }
+    };
+
+    for (int round = 0; round < 40; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Settings s;
+        reset_settings(s);
+        std::snprintf(s.rom, sizeof s.rom, "%s", paths[pick(0, 5)]);
+        if (pick(0, 1)) std::snprintf(s.high_scores_file, sizeof s.high_scores_file, "%s", paths[pick(0, 5)]);
+        s.skip_intro = pick(0, 1), s.level = pick(-1, 55), s.hitbox = pick(100, 200), s.blood = pick(0, 1);
+        s.high_scores = pick(0, 1), s.fullscreen = pick(0, 1), s.widescreen = pick(0, 4), s.filter = pick(0, 2);
+        s.window_scale = pick(1, 8), s.smoothing = pick(0, 1), s.radar = pick(0, 1), s.audio_enabled = pick(0, 1);
+        s.volume = pick(0, 100), s.effect_overlay = pick(0, 1), s.all_monster_sounds = pick(0, 1);
+        s.controller_enabled = pick(0, 1), s.twin_stick = pick(0, 1), s.deadzone = pick(5, 90);
+        s.move_stick = pick(0, 2), s.aim_stick = pick(0, 2);
+        for (uint8_t& c : s.cheats) c = pick(0, 1);
+        for (BindingList& l : s.pad_buttons) fill(l, pad_inputs, NO_PAD_INPUT, false);
+        for (BindingList& l : s.pad_cycle) fill(l, pad_inputs, NO_PAD_INPUT, false);
+        for (BindingList& l : s.pad_hotkeys) fill(l, pad_inputs, NO_PAD_INPUT, true);
+        for (auto& player : s.key_buttons) {
+            for (BindingList& l : player) fill(l, keys, NO_KEY, false);
+        }
+        for (BindingList& l : s.key_hotkeys) fill(l, keys, NO_KEY, false);
+
+        use_file(path, round % 2 == 1);
+        if (round % 2 == 0) std::filesystem::remove(path);
+        settings = s;
+        ASSERT_TRUE(save_config());
+        Settings back;
+        EXPECT_EQ(load_back(back), "");
+        std::strcpy(s.ini_path, config_file);
+        EXPECT_EQ(visit_differences(back, s), "");
+        EXPECT_EQ(std::memcmp(&back, &s, sizeof s), 0);
     }
 }
 

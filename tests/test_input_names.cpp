@@ -45,6 +45,8 @@ TEST(KeyName, NameAndWhetherTheFileCanHoldIt)
         {SDLK_KP_PLUS, "Keypad +", true},
         {SDLK_KP_COMMA, "Keypad ,", false},   // a comma would split the list
         {'A', "A", false},                    // reads back as 'a', another code
+        {'\n', "\n", false},                  // would break the line it stands on
+        {'\v', "\v", false},                  // would be trimmed away
         {NO_KEY, "", false},
         {SDLK_SCANCODE_MASK | 400, "", false},  // no scancode of that number
     };

@@ -44,6 +44,17 @@ void copy_cut(char* out, size_t size, const char* text)
     std::snprintf(out, size, "%s", text);
 }
 
+// A line feed or another control character in a key's name would break the line it is
+// written on, or vanish when the line is trimmed.
+bool has_control_character(const char* name)
+{
+    for (const char* p = name; *p; p++) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 32 || c == 127) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Binding key_from_name(const char* name)
@@ -70,7 +81,8 @@ bool key_name(Binding key, char* out, size_t size)
     }
     if (!name) name = "";
     copy_cut(out, size, name);
-    return key != NO_KEY && name[0] != '\0' && !std::strchr(name, ',') && key_from_name(name) == key;
+    return key != NO_KEY && name[0] != '\0' && !std::strchr(name, ',') && !has_control_character(name) &&
+           key_from_name(name) == key;
 }
 
 PadInput pad_input_from_name(const char* name)

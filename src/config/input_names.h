@@ -31,7 +31,8 @@ extern const PadName pad_name_table[PAD_NAME_COUNT];
 // The key code for a name or an alias (any case); 0 for a name nobody knows.
 Binding key_from_name(const char* name);
 // Writes the key's name into out (cut to fit) and returns whether the file can hold the
-// key: a known, non-empty name without a comma that leads back to the same key.
+// key: a known, non-empty name without a comma or a control character that leads back to
+// the same key.
 bool key_name(Binding key, char* out, size_t size);
 
 // The PadInput for a name (any case), NO_PAD_INPUT when unknown.
