@@ -1,5 +1,67 @@
 #include "shell/game_launch.h"
 
+#include "config/config_reader.h"
+#include "config/config_writer.h"
+#include "draw/render_context.h"
+#include "draw/rom_path.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+#include "shell/startup.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
 GameProcess game_process;
 
-bool launch_game() { return false; }
+namespace {
+
+void show_cartridge_missing()
+{
+    state.current_tab = TAB_GAME;
+    state.footer_focus = false;
+    state.selected_row = first_selectable_row();
+    state.scroll = 0;
+    // A value list left open on another tab would otherwise show over the Game tab.
+    state.dropdown_row = -1;
+    state.show_rom_missing = true;
+    clear_status();
+}
+
+bool readable(const char* path)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+bool launch_game()
+{
+    char rom_path[ROM_PATH_SIZE];
+    if (!resolve_rom_path(rom_path, sizeof rom_path)) {
+        show_cartridge_missing();
+        return false;
+    }
+
+    char game_path[GAME_PATH_SIZE];
+    std::snprintf(game_path, sizeof game_path, "%s%s", launcher_dir, GAME_PROGRAM);
+    if (!readable(game_path)) {
+        set_status("%s is not beside the launcher, in %s", GAME_PROGRAM, launcher_dir);
+        return false;
+    }
+
+    if (!save_config()) return false;
+
+    unsigned long error = 0;
+    if (!platform_start_game(game_path, config_file, launcher_dir, game_process, error)) {
+        set_status("Could not start %s (error %lu)", game_path, error);
+        return false;
+    }
+    state.held_direction = 0;
+    state.dropdown_row = -1;
+    SDL_HideWindow(window);
+    return false;
+}

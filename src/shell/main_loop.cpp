@@ -21,28 +21,6 @@ void present_frame()
     SDL_RenderPresent(renderer);
 }
 
-// One wait while the game runs: every event is dropped, but a quit request ends the
-// launcher (the game keeps running). True on quit.
-bool wait_while_game_runs()
-{
-    SDL_Event event;
-    bool quit = false;
-    if (SDL_WaitEventTimeout(&event, WAIT_GAME_RUNNING_MS)) {
-        do {
-            if (event.type == SDL_QUIT) quit = true;
-        } while (SDL_PollEvent(&event));
-    }
-    if (quit) return true;
-    int code = 0;
-    if (platform_poll_game(game_process, code)) {
-        report_game_exit(static_cast<uint32_t>(code));
-        present_frame();
-        SDL_ShowWindow(window);
-        SDL_RaiseWindow(window);
-    }
-    return false;
-}
-
 // One wait while no game runs: all waiting events are handled before one redraw. True on quit.
 bool wait_and_dispatch()
 {
@@ -64,6 +42,26 @@ bool wait_and_dispatch()
 }
 
 }  // namespace
+
+bool wait_while_game_runs()
+{
+    SDL_Event event;
+    bool quit = false;
+    if (SDL_WaitEventTimeout(&event, WAIT_GAME_RUNNING_MS)) {
+        do {
+            if (event.type == SDL_QUIT) quit = true;
+        } while (SDL_PollEvent(&event));
+    }
+    if (quit) return true;
+    int code = 0;
+    if (platform_poll_game(game_process, code)) {
+        report_game_exit(static_cast<uint32_t>(code));
+        present_frame();
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    }
+    return false;
+}
 
 bool tick_reached(uint32_t now, uint32_t moment) { return static_cast<int32_t>(now - moment) >= 0; }
 

@@ -21,6 +21,10 @@ uint32_t main_loop_timeout();
 // The capture countdown and the held-direction repeat at the moment now (SDL ticks).
 // True when the frame needs drawing again.
 bool run_timers(uint32_t now);
+// One wait of up to 250 ms while the game runs: every event is dropped, but a quit request
+// ends the launcher (true; the game keeps running). When the game has ended, its exit code
+// is reported and the window comes back, drawn anew and raised.
+bool wait_while_game_runs();
 // A moment has come when now - moment, as a signed 32-bit number, is not negative; the wrap
 // of the tick counter then does no harm.
 bool tick_reached(uint32_t now, uint32_t moment);

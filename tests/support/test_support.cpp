@@ -9,7 +9,10 @@
 #include <random>
 #include <windows.h>
 #else
+#include <chrono>
+#include <csignal>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -153,7 +156,8 @@ RunResult run_launcher(const std::vector<std::string>& args, const std::string& 
     return result;
 }
 #else
-RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir)
+RunResult run_program(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
+                      const std::function<void(intptr_t)>& during)
 {
     TempDir capture;
     std::string out_path = capture.file("out"), err_path = capture.file("err");
@@ -164,12 +168,13 @@ RunResult run_launcher(const std::vector<std::string>& args, const std::string& 
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(QUEL_LAUNCHER_PATH));
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(QUEL_LAUNCHER_PATH, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
+    if (during) during(static_cast<intptr_t>(pid));
     int status = 0;
     waitpid(pid, &status, 0);
     RunResult result;
@@ -177,5 +182,19 @@ RunResult run_launcher(const std::vector<std::string>& args, const std::string& 
     result.out = read_file(out_path);
     result.err = read_file(err_path);
     return result;
+}
+
+RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir)
+{
+    return run_program(QUEL_LAUNCHER_PATH, args, work_dir);
+}
+
+// SDL turns SIGTERM into a quit request, as a window manager's close would be.
+void request_quit(intptr_t process) { kill(static_cast<pid_t>(process), SIGTERM); }
+
+bool wait_for_file(const std::string& path)
+{
+    for (int i = 0; i < 3000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return fs::exists(path);
 }
 #endif

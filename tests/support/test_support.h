@@ -1,6 +1,8 @@
 // Shared helpers for the tests: scratch folders and running the real launcher binary.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,15 @@ struct RunResult {
 // Runs build/quel-launcher with these arguments (headless: dummy video driver, software
 // renderer) in work_dir, or the current folder when empty.
 RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir = "");
+
+// Linux only. Runs another program (a copy of the launcher) the same way; while it runs,
+// during is called with its process, which it may end with request_quit.
+RunResult run_program(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
+                      const std::function<void(intptr_t process)>& during = {});
+// Asks the running launcher to quit, as closing its window does.
+void request_quit(intptr_t process);
+// Waits until the file exists (half a minute at most); false when it never did.
+bool wait_for_file(const std::string& path);
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);

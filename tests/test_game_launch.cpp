@@ -1,0 +1,244 @@
+// Play: the order of its checks, saving before the start, the game's arguments and working
+// folder, hiding while it runs and coming back with its exit code. In-process for the state it
+// leaves, and end to end through a copy of the launcher with the stand-in game as quel.exe.
+#include "config/config_reader.h"
+#include "config/settings.h"
+#include "draw/fonts.h"
+#include "draw/render_context.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+#include "shell/game_launch.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const CARTRIDGE = "Quellmire (USA).sfc";  // the default cartridge path, relative
+
+// A launcher folder with the stand-in game as quel.exe, a folder for quel.ini, and another
+// folder to start from.
+struct Folders {
+    TempDir root;
+    std::string app = root.file("app"), cfg = root.file("cfg"), elsewhere = root.file("elsewhere");
+    std::string game = app + "/quel.exe", config = cfg + "/quel.ini";
+    Folders()
+    {
+        for (const std::string& d : {app, cfg, elsewhere}) fs::create_directory(d);
+        fs::copy_file(QUEL_TEST_GAME_PATH, game);
+    }
+    void place_cartridge() const { write_file(cfg + "/" + CARTRIDGE, "cartridge"); }
+    void set_exit_code(int code) const { write_file(app + "/exit-code.txt", std::to_string(code)); }
+    std::string expected_record() const
+    {
+        return game + "\n--config\n" + config + "\ncwd: " + app + "\nconfig: present\n";
+    }
+};
+
+class GameLaunch : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("test", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        font_regular = load_font_file(false);
+        font_bold_face = load_font_file(true);
+        ui_scale = 1.0f;
+        build_fonts();
+        build_rows();
+    }
+    static void TearDownTestSuite() { shut_down(); }
+    void SetUp() override
+    {
+        ASSERT_NE(renderer, nullptr);
+        std::snprintf(launcher_dir, sizeof launcher_dir, "%s/", f.app.c_str());
+        load_config(f.config.c_str());
+        reset_launcher_state();
+        state.selected_row = first_selectable_row();
+        game_process = GameProcess{0, false};
+        SDL_ShowWindow(window);
+    }
+    void TearDown() override
+    {
+        // Never leave a game behind for the next test.
+        int code = 0;
+        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, code); ++i)
+            SDL_Delay(10);
+    }
+    static bool window_shown() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }
+    Folders f;
+};
+
+}  // namespace
+
+TEST_F(GameLaunch, OrderOfChecks)
+{
+    struct Case {
+        const char* name;
+        bool cartridge, game;
+    } cases[] = {
+        {"both missing: only the cartridge counts", false, false},
+        {"cartridge missing", false, true},
+        {"quel.exe missing", true, false},
+    };
+    for (const Case& c : cases) {
+        Folders folders;
+        std::snprintf(launcher_dir, sizeof launcher_dir, "%s/", folders.app.c_str());
+        load_config(folders.config.c_str());
+        if (c.cartridge) folders.place_cartridge();
+        if (!c.game) fs::remove(folders.game);
+        // Somewhere else on the screen, with a value list open.
+        state.current_tab = TAB_AUDIO;
+        state.footer_focus = true;
+        state.selected_row = 2;
+        state.scroll = 40;
+        state.dropdown_row = 1;
+        state.show_rom_missing = false;
+        set_status("an earlier message");
+
+        EXPECT_FALSE(launch_game()) << c.name;
+        EXPECT_FALSE(game_process.running) << c.name;
+        EXPECT_FALSE(file_exists(folders.config)) << c.name << ": nothing may be saved";
+        EXPECT_TRUE(window_shown()) << c.name;
+        if (!c.cartridge) {
+            EXPECT_TRUE(state.show_rom_missing) << c.name;
+            EXPECT_STREQ(state.status_message, "") << c.name;
+            EXPECT_EQ(state.current_tab, TAB_GAME) << c.name;
+            EXPECT_FALSE(state.footer_focus) << c.name;
+            EXPECT_EQ(state.selected_row, first_selectable_row()) << c.name;
+            EXPECT_EQ(state.scroll, 0.0f) << c.name;
+            EXPECT_EQ(state.dropdown_row, -1) << c.name;
+        } else {
+            EXPECT_FALSE(state.show_rom_missing) << c.name;
+            EXPECT_EQ(std::string(state.status_message),
+                      "quel.exe is not beside the launcher, in " + folders.app + "/") << c.name;
+        }
+    }
+}
+
+TEST_F(GameLaunch, SavesStartsHidesAndComesBackWithTheExitCode)
+{
+    f.place_cartridge();
+    f.set_exit_code(3);
+    state.held_direction = 2;
+    state.dropdown_row = 1;
+    EXPECT_FALSE(launch_game());
+    ASSERT_TRUE(game_process.running) << state.status_message;
+    EXPECT_EQ(state.held_direction, 0);
+    EXPECT_EQ(state.dropdown_row, -1);
+    EXPECT_FALSE(window_shown());
+    EXPECT_TRUE(file_exists(f.config));
+
+    for (int i = 0; i < 200 && game_process.running; ++i) EXPECT_FALSE(wait_while_game_runs());
+    ASSERT_FALSE(game_process.running);
+    EXPECT_STREQ(state.status_message, "The game stopped with exit code 3.");
+    EXPECT_TRUE(window_shown());
+    EXPECT_EQ(read_file(f.app + "/record.txt"), f.expected_record());
+}
+
+TEST_F(GameLaunch, GameThatCannotStartIsReportedAfterTheSave)
+{
+    f.place_cartridge();
+    fs::permissions(f.game, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(launch_game());
+    EXPECT_FALSE(game_process.running);
+    EXPECT_EQ(std::string(state.status_message), "Could not start " + f.game + " (error 13)");
+    EXPECT_TRUE(file_exists(f.config));
+    EXPECT_TRUE(window_shown());
+}
+
+TEST_F(GameLaunch, CartridgeIsFoundFromTheConfigurationFolder)
+{
+    struct Case {
+        const char* name;
+        std::string rom, file;
+        bool starts;
+    } cases[] = {
+        {"relative, beside quel.ini", "game.sfc", f.cfg + "/game.sfc", true},
+        {"relative, in a subfolder", "roms/../game.sfc", f.cfg + "/game.sfc", true},
+        {"relative, only in the working folder", "game.sfc", f.elsewhere + "/game.sfc", false},
+        {"absolute", f.elsewhere + "/game.sfc", f.elsewhere + "/game.sfc", true},
+        {"empty", "", "", false},
+    };
+    const fs::path previous = fs::current_path();
+    fs::current_path(f.elsewhere);
+    for (const Case& c : cases) {
+        fs::remove(f.cfg + "/game.sfc");
+        fs::remove(f.elsewhere + "/game.sfc");
+        fs::remove(f.config);
+        fs::create_directory(f.cfg + "/roms");
+        if (!c.file.empty()) write_file(c.file, "cartridge");
+        std::snprintf(settings.rom, sizeof settings.rom, "%s", c.rom.c_str());
+        state.show_rom_missing = false;
+        launch_game();
+        EXPECT_EQ(game_process.running, c.starts) << c.name << ": " << state.status_message;
+        EXPECT_EQ(state.show_rom_missing, !c.starts) << c.name;
+        TearDown();
+    }
+    fs::current_path(previous);
+}
+
+// End to end: a copy of the launcher that finds its fonts and the stand-in game beside itself.
+class PlayEndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy_file(QUEL_LAUNCHER_PATH, launcher);
+        fs::create_directory_symlink(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "fonts", f.app + "/fonts");
+    }
+    // Runs the launcher with these presses from the other folder; once the game has finished
+    // (or, with hold, started), asks the launcher to quit.
+    RunResult play(const std::string& presses, bool hold = false)
+    {
+        return run_program(launcher, {"--config", "../cfg/quel.ini", "--press", presses}, f.elsewhere,
+                           [&](intptr_t process) {
+                               if (wait_for_file(f.app + (hold ? "/record.txt" : "/released.txt"))) request_quit(process);
+                           });
+    }
+    Folders f;
+    std::string launcher = f.app + "/quel-launcher";
+};
+
+TEST_F(PlayEndToEnd, EveryWayToPlaySavesThenStartsTheGame)
+{
+    for (const char* presses : {"F5", "ctrl+Return", "End,Return"}) {
+        f.place_cartridge();
+        fs::remove(f.config);
+        fs::remove(f.app + "/record.txt");
+        fs::remove(f.app + "/released.txt");
+        RunResult r = play(presses);
+        EXPECT_EQ(r.exit_code, 0) << presses << ": " << r.err;
+        EXPECT_EQ(read_file(f.app + "/record.txt"), f.expected_record()) << presses;
+    }
+}
+
+TEST_F(PlayEndToEnd, MissingCartridgeStartsAndSavesNothing)
+{
+    RunResult r = run_program(launcher, {"--config", "../cfg/quel.ini", "--press", "F5,Escape"}, f.elsewhere);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(file_exists(f.app + "/record.txt"));
+    EXPECT_FALSE(file_exists(f.config));
+}
+
+TEST_F(PlayEndToEnd, QuitWhileTheGameRunsLeavesItRunning)
+{
+    f.place_cartridge();
+    write_file(f.app + "/hold", "");
+    RunResult r = play("F5", true);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // The launcher has ended; the game is still waiting, and goes on once let go.
+    EXPECT_TRUE(file_exists(f.app + "/record.txt"));
+    EXPECT_FALSE(file_exists(f.app + "/released.txt"));
+    fs::remove(f.app + "/hold");
+    EXPECT_TRUE(wait_for_file(f.app + "/released.txt"));
+}
