@@ -483,4 +483,50 @@ TEST_F(SaveConfigTest, RandomSettingsReadBackTheSame)
     }
 }
 
+TEST_F(SaveConfigTest, AnyBaseTextReadsBackWithTheSavedValues)
+{
+    // Lines that look like settings, sections and comments in every spelling, some broken.
+    const std::string fragments[] = {
+        "[audio]", "[ Audio ]", "[controller buttons]", "[keyboard player 1]", "[keyboard_hotkeys]",
+        "[controller hotkeys]", "[cheats]", "[junk]", "[audio", "[]", "volume = 3", "  Volume=7 ; c",
+        "prev_weapon = l1", "quit = none", "quit =", "invincible_neighbours = on", "; volume = 1", "# x",
+        "", "garbage", "=", "x = y", std::string("rom = a\0b", 9), "enabled = maybe", "up = Up, Down",
+        "level = " + std::string(1200, '9'), "fullscreen = on" + std::string(1200, ' ') + "junk", "\t\f"};
+    const char* const line_ends[] = {"\n", "\r\n", "\r\r\n"};
+    std::mt19937 random(1151);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+    for (int round = 0; round < 30; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string base = pick(0, 3) == 0 ? "\xEF\xBB\xBF" : "";
+        int lines = pick(0, 40);
+        for (int i = 0; i < lines; i++) {
+            base += fragments[pick(0, static_cast<int>(std::size(fragments)) - 1)];
+            if (i + 1 < lines || pick(0, 1)) base += line_ends[pick(0, 2)];
+        }
+        write_file(path, base);
+        use_file(path, true);
+        settings.volume = pick(0, 100);
+        settings.fullscreen = pick(0, 1);
+        settings.level = pick(-1, 55);
+        settings.cheats[CHEAT_INVINCIBLE_NEIGHBORS] = pick(0, 1);
+        if (pick(0, 1)) set_list(settings.pad_hotkeys[HOTKEY_QUIT], {}, NO_PAD_INPUT);
+        set_list(settings.pad_cycle[CYCLE_PREVIOUS_WEAPON], {pick(0, 20)}, NO_PAD_INPUT);
+        Settings saved = settings;
+        ASSERT_TRUE(save_config());
+        std::string first = read_file(path);
+
+        Settings back;
+        load_back(back);
+        std::strcpy(saved.ini_path, config_file);
+        EXPECT_EQ(visit_differences(back, saved), "") << base;
+        EXPECT_EQ(std::memcmp(&back, &saved, sizeof saved), 0);
+
+        // A second save of the same values changes nothing.
+        settings = saved;
+        ASSERT_TRUE(save_config());
+        EXPECT_EQ(read_file(path), first);
+    }
+}
+
 }  // namespace
