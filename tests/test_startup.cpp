@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -128,4 +131,30 @@ TEST(Screenshot, UnwritablePathFailsWithExitOne)
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "error: cannot write '" + path + "'\n");
     EXPECT_FALSE(file_exists(path));
+}
+
+TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
+{
+    struct Case {
+        const char* name;
+        const char* font_file;  // written empty into fonts/, or none
+        std::string err;
+    } cases[] = {
+        {"no font files", nullptr, "error: The launcher could not find a font to draw with.\n"},
+        {"only a bold face", "arialbd.ttf", "error: The launcher could not find a font to draw with.\n"},
+        {"an empty regular face", "arial.ttf", "error: The launcher could not make its font.\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string launcher = dir.file("quel-launcher");
+        fs::copy_file(QUEL_LAUNCHER_PATH, launcher);
+        if (c.font_file) {
+            fs::create_directory(dir.file("fonts"));
+            write_file(dir.file("fonts/") + c.font_file, "");
+        }
+        RunResult r = run_program(launcher, {"--screenshot", dir.file("shot.png")}, dir.path);
+        EXPECT_EQ(r.exit_code, 1) << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
+        EXPECT_FALSE(file_exists(dir.file("shot.png"))) << c.name;
+    }
 }

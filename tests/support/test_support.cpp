@@ -118,7 +118,8 @@ RunResult run_launcher(const std::vector<std::string>& args, const std::string& 
     std::string out_path = capture.file("out"), err_path = capture.file("err");
     RunResult result{127, "", ""};
     std::wstring launcher = fs::absolute(fs::path(QUEL_LAUNCHER_PATH)).wstring();
-    std::wstring command = quote_argument(launcher);
+    // The program's own name comes as the test knows it, as on Linux.
+    std::wstring command = quote_argument(widen(QUEL_LAUNCHER_PATH));
     for (const std::string& a : args) command += L" " + quote_argument(widen(a));
     std::wstring directory = work_dir.empty() ? L"" : widen(work_dir);
 
@@ -167,6 +168,9 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         if (!freopen(out_path.c_str(), "w", stdout) || !freopen(err_path.c_str(), "w", stderr)) _exit(127);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
+        // A fatal start-up failure must not open a message box on someone's desktop.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
