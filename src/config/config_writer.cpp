@@ -306,7 +306,6 @@ TextBuffer merge_setting(const TextBuffer& text, const char* section, const char
     if (insert_at > 0 && out.data[insert_at - 1] != '\n') text_append(inserted, line_end);
     append_key_line(inserted, key, value, line_end);
     text_append(inserted, out.data + insert_at, out.length - insert_at);
-    if (out.failed) inserted.failed = true;
     return inserted;
 }
 
