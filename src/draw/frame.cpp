@@ -155,8 +155,8 @@ static void draw_description()
     }
     const int a =
         message[0] ? draw_wrapped(font_small, x, y, w, message, COLOR_WARNING, MESSAGE_LINES, true) : 0;
-    const int p =
-        draw_wrapped(font_small, x, y, w, row->description, COLOR_DIM, DESCRIPTION_LINES - a, false);
+    const char* description = row->description ? row->description : "";
+    const int p = draw_wrapped(font_small, x, y, w, description, COLOR_DIM, DESCRIPTION_LINES - a, false);
     if (message[0])
         draw_wrapped(font_small, x, y + float(p) * font_small.line_height, w, message, COLOR_WARNING,
                      MESSAGE_LINES, false);

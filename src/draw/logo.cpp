@@ -3,6 +3,7 @@
 #include "draw/render_context.h"
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 SDL_Texture* logo_texture = nullptr;
