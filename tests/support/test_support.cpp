@@ -110,16 +110,17 @@ HANDLE inheritable_file(const std::string& path, bool write)
 
 }  // namespace
 
-// The test's strings are UTF-8, as on Linux; the launcher receives them as UTF-8 too, through
-// the wide command line that its entry shim converts.
-RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir)
+// The test's strings are UTF-8, as on Linux; the program receives them as UTF-8 too, through
+// the wide command line that its entry shim converts. during gets the process HANDLE.
+RunResult run_program(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
+                      const std::function<void(intptr_t)>& during)
 {
     TempDir capture;
     std::string out_path = capture.file("out"), err_path = capture.file("err");
     RunResult result{127, "", ""};
-    std::wstring launcher = fs::absolute(fs::path(QUEL_LAUNCHER_PATH)).wstring();
-    // The program's own name comes as the test knows it, as on Linux.
-    std::wstring command = quote_argument(widen(QUEL_LAUNCHER_PATH));
+    std::wstring application = fs::absolute(fs::path(widen(program))).wstring();
+    // The program's own name comes as the test gave it, as on Linux.
+    std::wstring command = quote_argument(widen(program));
     for (const std::string& a : args) command += L" " + quote_argument(widen(a));
     std::wstring directory = work_dir.empty() ? L"" : widen(work_dir);
 
@@ -135,8 +136,9 @@ RunResult run_launcher(const std::vector<std::string>& args, const std::string& 
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION info = {};
-    if (CreateProcessW(launcher.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    if (CreateProcessW(application.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                        directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
+        if (during) during(reinterpret_cast<intptr_t>(info.hProcess));
         WaitForSingleObject(info.hProcess, INFINITE);
         DWORD code = 0;
         GetExitCodeProcess(info.hProcess, &code);
@@ -155,6 +157,17 @@ RunResult run_launcher(const std::vector<std::string>& args, const std::string& 
         while ((at = text->find("\r\n")) != std::string::npos) text->erase(at, 1);
     }
     return result;
+}
+
+RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir)
+{
+    return run_program(QUEL_LAUNCHER_PATH, args, work_dir);
+}
+
+bool wait_for_file(const std::string& path)
+{
+    for (int i = 0; i < 3000 && !fs::exists(path); ++i) Sleep(10);
+    return fs::exists(path);
 }
 #else
 RunResult run_program(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
