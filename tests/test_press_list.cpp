@@ -3,14 +3,23 @@
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "screen/launcher_state.h"
+#include "input/text_edit.h"
 #include "screen/rows.h"
+#include "input/dispatch.h"
+#include "platform/platform.h"
+#include "shell/game_launch.h"
 #include "shell/press_list.h"
+#include "shell/startup.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -104,6 +113,80 @@ TEST_F(PressList, ListLongerThanItsBufferIsCut)
     EXPECT_EQ(run(keys.substr(4) + "Tab", false), "");
     EXPECT_EQ(state.current_tab, TAB_VIDEO);
 }
+
+#ifndef _WIN32
+// A stand-in game beside the launcher that notes each start in its working directory.
+class GameStart : public PressList {
+protected:
+    void SetUp() override
+    {
+        PressList::SetUp();
+        std::snprintf(launcher_dir, sizeof launcher_dir, "%s/", dir.path.c_str());
+        write_file(dir.file(GAME_PROGRAM), "#!/bin/sh\necho started >> starts\n");
+        chmod(dir.file(GAME_PROGRAM).c_str(), 0755);
+        write_file(dir.file("q.sfc"), "cartridge");
+        std::snprintf(settings.rom, sizeof settings.rom, "%s", dir.file("q.sfc").c_str());
+        std::snprintf(config_file, sizeof config_file, "%s", dir.file("quel.ini").c_str());
+        std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s", config_file);
+        game_process = {};
+    }
+    // Waits for the stand-in to end and counts its starts.
+    int starts()
+    {
+        for (int i = 0; game_process.running && i < 1000; i++) {
+            int code = 0;
+            if (!platform_poll_game(game_process, code)) SDL_Delay(5);
+        }
+        EXPECT_FALSE(game_process.running);
+        std::string text = read_file(dir.file("starts"));
+        int count = 0;
+        for (char c : text) count += c == '\n';
+        return count;
+    }
+    TempDir dir;
+};
+
+TEST_F(GameStart, OnlyTheFirstPressThatStartsTheGameIsDispatched)
+{
+    struct Case {
+        const char* keys;
+        int starts;
+        int tab;
+    };
+    const Case cases[] = {
+        {"F5,F5", 1, TAB_GAME},
+        {"Shift+Ctrl+Return,Tab", 1, TAB_GAME},
+        {"Ctrl+Shift+Return,Tab", 1, TAB_GAME},
+        {"Tab,ctrl+keypad enter,Tab", 1, TAB_VIDEO},
+        {"Shift+F5", 1, TAB_GAME},
+        {"Return,F5", 0, TAB_GAME},       // editing the cartridge path
+        {"Down,Return,F5", 0, TAB_GAME},  // a list open
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        std::remove(dir.file("starts").c_str());
+        EXPECT_EQ(run(c.keys, false), "");
+        EXPECT_EQ(starts(), c.starts);
+        EXPECT_EQ(state.current_tab, c.tab);
+        if (state.editing) SDL_StopTextInput();
+    }
+}
+
+TEST_F(GameStart, PadStartDuringAnEditStoresThePathFirst)
+{
+    write_file(dir.file("other.sfc"), "cartridge");
+    start_text_edit(0);
+    std::snprintf(state.edit_text, sizeof state.edit_text, "\"%s\"", dir.file("other.sfc").c_str());
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    EXPECT_FALSE(dispatch_event(start));
+    EXPECT_EQ(starts(), 1);
+    EXPECT_EQ(settings.rom, dir.file("other.sfc"));
+    EXPECT_NE(read_file(config_file).find(dir.file("other.sfc")), std::string::npos);
+}
+#endif
 
 // --- end to end ------------------------------------------------------------------------
 
