@@ -83,10 +83,12 @@ protected:
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override
     {
+#ifndef _WIN32
         // No helper program on PATH: a dialog that is asked for shows up as a status message.
         const char* path = std::getenv("PATH");
         saved_path = path ? path : "";
         setenv("PATH", empty_bin.path.c_str(), 1);
+#endif
         build_rows();
         reset_settings(settings);
         reset_settings(default_settings);
@@ -98,7 +100,9 @@ protected:
         state.capturing = false;
         pads.clear();
         pump();
+#ifndef _WIN32
         setenv("PATH", saved_path.c_str(), 1);
+#endif
     }
 
     VirtualPad& plug(Uint16 vendor, Uint16 product)
@@ -246,6 +250,9 @@ TEST_F(Controllers, XLeavesBindingsAloneWhileTheFooterIsFocused)
 
 TEST_F(Controllers, AOnAPathRowOpensTheDialogAndAnyButtonCommitsAnEdit)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows dialog waits for a person";
+#endif
     VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
     state.selected_row = 0;  // the cartridge
     tap(pad, SDL_CONTROLLER_BUTTON_A);

@@ -27,16 +27,20 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
+#ifndef _WIN32
         // No helper program on PATH: a dialog that is asked for shows up as a status message.
         const char* path = std::getenv("PATH");
         saved_path = path ? path : "";
         setenv("PATH", empty_bin.path.c_str(), 1);
+#endif
         config_dir[0] = '\0';
         draw();
     }
     void TearDown() override
     {
+#ifndef _WIN32
         setenv("PATH", saved_path.c_str(), 1);
+#endif
         if (state.editing) SDL_StopTextInput();
         DrawTest::TearDown();
     }
@@ -511,6 +515,9 @@ TEST_F(Dispatch, ClicksInThePathFields)
 
 TEST_F(Dispatch, BrowseOpensTheDialogOnlyWhenReleasedOnTheSameButton)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows dialog waits for a person";
+#endif
     struct Case {
         const char* name;
         bool move_off;
