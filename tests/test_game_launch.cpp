@@ -7,6 +7,7 @@
 #include "draw/render_context.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "screen/selection.h"
 #include "shell/game_launch.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -186,6 +187,85 @@ TEST_F(GameLaunch, CartridgeIsFoundFromTheConfigurationFolder)
         TearDown();
     }
     fs::current_path(previous);
+}
+
+namespace {
+
+void push_key(SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void push_quit()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+// No key press is left waiting (window events of the hiding and showing may come and go).
+bool no_keys_waiting()
+{
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN) == 0;
+}
+
+void flush_events()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+}  // namespace
+
+TEST_F(GameLaunch, EveryWaitingEventIsHandledInOneWait)
+{
+    const int first = state.selected_row;
+    for (int i = 0; i < 3; ++i) move_selection(+1);
+    const int expected = state.selected_row;
+    state.selected_row = first;
+
+    flush_events();
+    for (int i = 0; i < 3; ++i) push_key(SDLK_DOWN);
+    EXPECT_FALSE(wait_and_dispatch());
+    EXPECT_EQ(state.selected_row, expected);
+    EXPECT_TRUE(no_keys_waiting());
+
+    push_key(SDLK_DOWN);
+    push_quit();
+    push_key(SDLK_DOWN);
+    EXPECT_TRUE(wait_and_dispatch());
+    // Nothing after the quit request is handled.
+    EXPECT_FALSE(no_keys_waiting());
+    flush_events();
+}
+
+TEST_F(GameLaunch, WhileTheGameRunsEventsAreDroppedButAQuitEndsTheLauncher)
+{
+    f.place_cartridge();
+    write_file(f.app + "/hold", "");
+    flush_events();
+    push_key(SDLK_F5);
+    push_key(SDLK_TAB);
+    push_key(SDLK_TAB);
+    EXPECT_FALSE(wait_and_dispatch());
+    ASSERT_TRUE(game_process.running) << state.status_message;
+    // The presses after the one that started the game reach nobody.
+    EXPECT_EQ(state.current_tab, TAB_GAME);
+    EXPECT_FALSE(wait_while_game_runs());
+    EXPECT_EQ(state.current_tab, TAB_GAME);
+    EXPECT_TRUE(no_keys_waiting());
+
+    push_key(SDLK_TAB);
+    push_quit();
+    EXPECT_TRUE(wait_while_game_runs());
+    EXPECT_EQ(state.current_tab, TAB_GAME);
+    EXPECT_TRUE(game_process.running);  // neither waited for nor stopped
+    fs::remove(f.app + "/hold");
 }
 
 // End to end: a copy of the launcher that finds its fonts and the stand-in game beside itself.

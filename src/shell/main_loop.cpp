@@ -21,26 +21,6 @@ void present_frame()
     SDL_RenderPresent(renderer);
 }
 
-// One wait while no game runs: all waiting events are handled before one redraw. True on quit.
-bool wait_and_dispatch()
-{
-    SDL_Event event;
-    bool quit = false, redraw = false;
-    if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
-        quit = dispatch_event(event);
-        redraw = state.needs_redraw;
-        // An event that started the game leaves the rest to the game-running state.
-        while (!quit && !game_process.running && SDL_PollEvent(&event)) {
-            quit = dispatch_event(event);
-            redraw = redraw || state.needs_redraw;
-        }
-    }
-    if (run_timers(SDL_GetTicks())) redraw = true;
-    if (quit) return true;
-    if (redraw) present_frame();
-    return false;
-}
-
 }  // namespace
 
 bool wait_while_game_runs()
@@ -60,6 +40,25 @@ bool wait_while_game_runs()
         SDL_ShowWindow(window);
         SDL_RaiseWindow(window);
     }
+    return false;
+}
+
+bool wait_and_dispatch()
+{
+    SDL_Event event;
+    bool quit = false, redraw = false;
+    if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
+        quit = dispatch_event(event);
+        redraw = state.needs_redraw;
+        // An event that started the game leaves the rest to the game-running state.
+        while (!quit && !game_process.running && SDL_PollEvent(&event)) {
+            quit = dispatch_event(event);
+            redraw = redraw || state.needs_redraw;
+        }
+    }
+    if (run_timers(SDL_GetTicks())) redraw = true;
+    if (quit) return true;
+    if (redraw) present_frame();
     return false;
 }
 

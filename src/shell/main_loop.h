@@ -21,6 +21,9 @@ uint32_t main_loop_timeout();
 // The capture countdown and the held-direction repeat at the moment now (SDL ticks).
 // True when the frame needs drawing again.
 bool run_timers(uint32_t now);
+// One wait while no game runs: every event waiting is dispatched (up to one that starts the
+// game), the timers run, and the frame is drawn once if anything changed. True on quit.
+bool wait_and_dispatch();
 // One wait of up to 250 ms while the game runs: every event is dropped, but a quit request
 // ends the launcher (true; the game keeps running). When the game has ended, its exit code
 // is reported and the window comes back, drawn anew and raised.
