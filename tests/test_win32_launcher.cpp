@@ -104,4 +104,24 @@ TEST(Win32Launcher, PlayStartsTheGameBesideTheLauncherWithItsConfiguration)
     EXPECT_EQ(read_file(ini).find("nine"), std::string::npos);
 }
 
+TEST(Win32Launcher, ArgumentPathsWithAnAccentNameTheFilesTheUserTyped)
+{
+    TempDir dir;
+    // The folder made through the ANSI code page (1252: \xE9 is é); the launcher is handed
+    // the same names in UTF-8, as Windows' entry shim gives them.
+    std::string ansi_folder = dir.path + "\\Caf\xE9";
+    std::string utf8_folder = dir.path + "\\Caf\xC3\xA9";
+    ASSERT_TRUE(CreateDirectoryA(ansi_folder.c_str(), nullptr));
+    write_file(ansi_folder + "\\quel.ini", "[audio]\r\nvolume = 7\r\n");
+
+    RunResult r = run_launcher({"--config", utf8_folder + "\\quel.ini", "--press", "ctrl+s", "--screenshot",
+                                utf8_folder + "\\caf\xC3\xA9.png"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // Read (the volume kept) and saved in place (every section written).
+    std::string saved = read_file(ansi_folder + "\\quel.ini");
+    EXPECT_NE(saved.find("volume = 7\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[cheats]"), std::string::npos) << saved;
+    EXPECT_TRUE(file_exists(ansi_folder + "\\caf\xE9.png"));
+}
+
 #endif

@@ -11,7 +11,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include "platform/console.h"
+#include "platform/entry.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 // The record sizes the dialogs and CreateProcessA expect from a 64-bit program.
 static_assert(sizeof(OPENFILENAMEA) == 152, "OPENFILENAMEA is 152 bytes on x64");
@@ -241,4 +243,21 @@ void platform_attach_console()
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
     if (!has_out && std::freopen("CONOUT$", "w", stdout)) std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (!has_err && std::freopen("CONOUT$", "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+
+char** platform_ansi_arguments(int argc, char** argv)
+{
+    // Kept for the whole run: the launcher holds on to pointers into its arguments.
+    static std::vector<std::string> texts;
+    static std::vector<char*> pointers;
+    texts.assign(static_cast<size_t>(argc), std::string());
+    pointers.assign(static_cast<size_t>(argc) + 1, nullptr);
+    for (int i = 0; i < argc; ++i) {
+        // An ANSI text is never longer than its UTF-8 form.
+        std::vector<char> buffer(std::strlen(argv[i]) + 1);
+        utf8_to_ansi(argv[i], buffer.data(), buffer.size());
+        texts[i] = buffer.data();
+    }
+    for (int i = 0; i < argc; ++i) pointers[i] = texts[i].data();
+    return pointers.data();
 }
