@@ -1,5 +1,5 @@
-// The Windows launcher program itself: how it is linked, and Play starting the game from a
-// copy of the launcher in a folder of its own.
+// The Windows launcher program itself: how it is linked, Play starting the game from a copy
+// of the launcher in a folder of its own, and paths on its command line.
 #ifdef _WIN32
 
 #include "support/test_support.h"
@@ -21,39 +21,6 @@ uint32_t read_u32(const std::string& bytes, size_t at)
     uint32_t value = 0;
     if (at + 4 <= bytes.size()) std::memcpy(&value, bytes.data() + at, 4);
     return value;
-}
-
-// Runs program with a command line in work_dir, its output into out/err; the exit code.
-int run_program(const std::string& program, const std::string& arguments, const std::string& work_dir,
-                std::string& out, std::string& err)
-{
-    TempDir capture;
-    std::string out_path = capture.path + "\\out", err_path = capture.path + "\\err";
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE out_file = CreateFileA(out_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    HANDLE err_file = CreateFileA(err_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out_file;
-    startup.hStdError = err_file;
-    PROCESS_INFORMATION info = {};
-    std::string command = "\"" + program + "\" " + arguments;
-    DWORD code = 0xFFFFFFFFu;
-    if (CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, work_dir.c_str(),
-                       &startup, &info)) {
-        WaitForSingleObject(info.hProcess, INFINITE);
-        GetExitCodeProcess(info.hProcess, &code);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-    }
-    CloseHandle(out_file);
-    CloseHandle(err_file);
-    out = read_file(out_path);
-    err = read_file(err_path);
-    return static_cast<int>(code);
 }
 
 }  // namespace
@@ -87,18 +54,17 @@ TEST(Win32Launcher, PlayStartsTheGameBesideTheLauncherWithItsConfiguration)
     write_file(ini, "[game]\r\nrom = game.sfc\r\nlevel = nine\r\n");
     write_file(cfg + "\\game.sfc", "cartridge");
 
-    std::string out, err;
-    int code = run_program(launcher, "--config \"" + ini + "\" --press F5 --screenshot shot.png", elsewhere, out, err);
-    EXPECT_EQ(code, 0) << err;
+    RunResult r = run_program(launcher, {"--config", ini, "--press", "F5", "--screenshot", "shot.png"}, elsewhere);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
     // A GUI program's reports still reach output that its starter redirected.
-    EXPECT_NE(out.find("config: " + ini + ":3: "), std::string::npos) << out;
+    EXPECT_NE(r.out.find("config: " + ini + ":3: "), std::string::npos) << r.out;
     std::string png = read_file(elsewhere + "\\shot.png");
     ASSERT_GE(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
 
     // The game writes its record once it runs; it may still be starting when the launcher ends.
     std::string record_path = app + "\\record.txt";
-    for (int i = 0; i < 2000 && !file_exists(record_path); ++i) Sleep(10);
+    EXPECT_TRUE(wait_for_file(record_path));
     EXPECT_EQ(read_file(record_path), "\"" + app + "\\quel.exe\" --config \"" + ini + "\"\n" + app + "\n");
     // Play saved first: the bad level was written back as its default.
     EXPECT_EQ(read_file(ini).find("nine"), std::string::npos);
