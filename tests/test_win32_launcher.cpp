@@ -54,7 +54,8 @@ TEST(Win32Launcher, PlayStartsTheGameBesideTheLauncherWithItsConfiguration)
     write_file(ini, "[game]\r\nrom = game.sfc\r\nlevel = nine\r\n");
     write_file(cfg + "\\game.sfc", "cartridge");
 
-    RunResult r = run_program(launcher, {"--config", ini, "--press", "F5", "--screenshot", "shot.png"}, elsewhere);
+    RunResult r =
+        run_program(launcher, {"--config", ini, "--press", "F5", "--screenshot", "shot.png"}, elsewhere);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     // A GUI program's reports still reach output that its starter redirected.
     EXPECT_NE(r.out.find("config: " + ini + ":3: "), std::string::npos) << r.out;

@@ -91,7 +91,8 @@ TEST(Win32Game, FailureToStartGivesTheWindowsError)
     for (const Case& c : cases) {
         GameProcess process{};
         unsigned long error = 0;
-        EXPECT_FALSE(platform_start_game(c.game.c_str(), "x.ini", c.work_dir.c_str(), process, error)) << c.game;
+        EXPECT_FALSE(platform_start_game(c.game.c_str(), "x.ini", c.work_dir.c_str(), process, error))
+            << c.game;
         EXPECT_EQ(error, c.error) << c.game << " in " << c.work_dir;
         EXPECT_FALSE(process.running);
     }

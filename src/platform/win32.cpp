@@ -1,7 +1,9 @@
-// The platform layer for Windows: the Win32 calls the launcher ships with.
+// The platform layer for Windows: every function of platform.h on the Win32 calls, plus what
+// the entry point needs (entry.h).
 //
 // Text is single-byte throughout: paths and names are in the ANSI code page, so every call
 // here is the "A" form.
+// Requires: 64-bit Windows, comdlg32, and SDL 2 (SDL_syswm.h) for the dialogs' owner window.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -37,7 +39,8 @@ constexpr size_t COMMAND_LINE_SIZE = 2112;
 constexpr DWORD DIALOG_FILE_SIZE = 260;
 constexpr int WIDE_TEXT_SIZE = 1024;
 
-constexpr DWORD OPEN_CARTRIDGE_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr DWORD OPEN_CARTRIDGE_FLAGS =
+    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 constexpr DWORD SAVE_HIGH_SCORES_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
 static_assert(OPEN_CARTRIDGE_FLAGS == 0x180C && SAVE_HIGH_SCORES_FLAGS == 0x80C, "dialog flags");
 
@@ -86,7 +89,8 @@ std::string platform_font_path(const char* file_name)
     char windows_dir[WINDOWS_DIR_SIZE];
     UINT length = GetWindowsDirectoryA(windows_dir, WINDOWS_DIR_SIZE);
     // 0 is a failure; a value of the buffer's size or more is the size it would have needed.
-    if (length == 0 || length >= WINDOWS_DIR_SIZE) std::snprintf(windows_dir, sizeof windows_dir, "C:\\Windows");
+    if (length == 0 || length >= WINDOWS_DIR_SIZE)
+        std::snprintf(windows_dir, sizeof windows_dir, "C:\\Windows");
     char path[FONT_PATH_SIZE];
     std::snprintf(path, sizeof path, "%s\\Fonts\\%s", windows_dir, file_name);
     return path;
@@ -135,7 +139,8 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     error_code = 0;
 
     char command_line[COMMAND_LINE_SIZE];
-    int length = std::snprintf(command_line, sizeof command_line, "\"%s\" --config \"%s\"", game_path, config_file);
+    int length =
+        std::snprintf(command_line, sizeof command_line, "\"%s\" --config \"%s\"", game_path, config_file);
     if (length < 0 || static_cast<size_t>(length) >= sizeof command_line) {
         // A cut command line would hand the game a different file.
         error_code = ERROR_FILENAME_EXCED_RANGE;
@@ -149,7 +154,8 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     std::memset(&info, 0, sizeof info);
     // An empty folder means the launcher's own current folder.
     const char* directory = work_dir && work_dir[0] ? work_dir : nullptr;
-    if (!CreateProcessA(game_path, command_line, nullptr, nullptr, FALSE, 0, nullptr, directory, &startup, &info)) {
+    if (!CreateProcessA(game_path, command_line, nullptr, nullptr, FALSE, 0, nullptr, directory, &startup,
+                        &info)) {
         error_code = GetLastError();
         return false;
     }
@@ -185,7 +191,8 @@ FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_d
     if (owner) {
         SDL_SysWMinfo wm;
         SDL_VERSION(&wm.version);
-        if (SDL_GetWindowWMInfo(owner, &wm) && wm.subsystem == SDL_SYSWM_WINDOWS) owner_window = wm.info.win.window;
+        if (SDL_GetWindowWMInfo(owner, &wm) && wm.subsystem == SDL_SYSWM_WINDOWS)
+            owner_window = wm.info.win.window;
     }
 
     OPENFILENAMEA dialog;
@@ -225,8 +232,9 @@ void utf8_to_ansi(const char* text, char* out, size_t size)
         // has no ANSI form, and a path would silently name another file. On a system whose
         // ANSI code page is UTF-8 the flags are refused and the copy below is the right result.
         BOOL used_default = FALSE;
-        int size_int = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
-        int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, size_int, nullptr, &used_default);
+        int out_size = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
+        int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, out_size, nullptr,
+                                         &used_default);
         if (length > 0 && !used_default) return;
     }
     copy_cut(text, out, size);
