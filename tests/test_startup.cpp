@@ -133,6 +133,8 @@ TEST(Screenshot, UnwritablePathFailsWithExitOne)
     EXPECT_FALSE(file_exists(path));
 }
 
+#ifndef _WIN32
+// On Linux the fonts lie in fonts/ beside the launcher, so a copy without them has none.
 TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
 {
     struct Case {
@@ -158,3 +160,4 @@ TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
         EXPECT_FALSE(file_exists(dir.file("shot.png"))) << c.name;
     }
 }
+#endif

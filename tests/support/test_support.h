@@ -26,7 +26,7 @@ struct RunResult {
 // renderer) in work_dir, or the current folder when empty.
 RunResult run_launcher(const std::vector<std::string>& args, const std::string& work_dir = "");
 
-// Linux only. Runs another program (a copy of the launcher) the same way; while it runs,
+// Linux only (there is no Windows version yet). Runs another program (a copy of the launcher) the same way; while it runs,
 // during is called with its process, which it may end with request_quit.
 RunResult run_program(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
                       const std::function<void(intptr_t process)>& during = {});
