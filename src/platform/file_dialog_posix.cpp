@@ -40,8 +40,8 @@ std::string find_program(const char* name)
     while (start <= dirs.size()) {
         size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";
+        // An empty entry means the working folder.
+        std::string dir = end > start ? dirs.substr(start, end - start) : std::string(".");
         std::string candidate = dir + "/" + name;
         struct stat info;
         if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
