@@ -4,11 +4,9 @@
 #include "draw/frame.h"
 #include "draw/logo.h"
 #include "draw/render_context.h"
+#include "input/controllers.h"
 #include "input/dispatch.h"
-#include "screen/dropdown.h"
 #include "screen/launcher_state.h"
-#include "screen/selection.h"
-#include "screen/value_stepping.h"
 #include "shell/game_launch.h"
 
 #include <SDL.h>
@@ -85,18 +83,7 @@ bool run_timers(uint32_t now)
         }
     }
     if (state.held_direction != 0 && tick_reached(now, state.repeat_at)) {
-        if (state.dropdown_row < 0) {
-            switch (state.held_direction) {
-            case 1: move_selection(-1); break;
-            case 2: move_selection(+1); break;
-            case 3: step_value(-1); break;
-            case 4: step_value(+1); break;
-            }
-        } else if (state.held_direction == 1) {
-            move_dropdown(-1);
-        } else if (state.held_direction == 2) {
-            move_dropdown(+1);
-        }
+        step_direction(state.held_direction);
         state.repeat_at = now + HELD_DIRECTION_REPEAT_MS;
         redraw = true;
     }
