@@ -74,6 +74,19 @@ TEST(CommandLine, ValueThatLooksLikeAnOptionIsAValue)
     EXPECT_EQ(pressed.err, "error: no key '--screenshot'\n");
 }
 
+TEST(Startup, ABadLineOfTheFileIsReportedInTheFirstFrame)
+{
+    // The bad line keeps its default, so only the status line can tell the two frames apart.
+    TempDir dir;
+    write_file(dir.file("bad.ini"), "[audio]\nvolume = loud\n");
+    write_file(dir.file("good.ini"), "[audio]\n");
+    RunResult bad = run_launcher({"--config", "bad.ini", "--screenshot", "bad.png"}, dir.path);
+    RunResult good = run_launcher({"--config", "good.ini", "--screenshot", "good.png"}, dir.path);
+    ASSERT_EQ(bad.exit_code, 0) << bad.err;
+    ASSERT_EQ(good.exit_code, 0) << good.err;
+    EXPECT_NE(read_file(dir.file("bad.png")), read_file(dir.file("good.png")));
+}
+
 TEST(WindowSize, ScaleFromDisplayDpi)
 {
     struct Case {

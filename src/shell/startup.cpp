@@ -87,8 +87,9 @@ int launcher_main(int argc, char** argv)
 
     find_launcher_dir();
     build_rows();
-    load_config(command_line.config_path);
+    // Before the settings load: a file with bad lines leaves its message in the status line.
     reset_launcher_state();
+    load_config(command_line.config_path);
     state.selected_row = first_selectable_row();
 
     font_regular = load_font_file(false);
