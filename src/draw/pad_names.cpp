@@ -17,7 +17,7 @@ static const char* const pad_names[3][PAD_NAMED_INPUTS] = {
      "Touchpad"},
 };
 
-static char chord_buffers[2][PAD_NAME_BUFFER_SIZE];
+static char chord_buffers[2][CHORD_NAME_BUFFER_SIZE];
 static int next_chord_buffer = 0;
 
 const char* pad_input_name(int input)
@@ -26,7 +26,7 @@ const char* pad_input_name(int input)
         char* out = chord_buffers[next_chord_buffer];
         next_chord_buffer ^= 1;
         // Both halves are single inputs, so these calls return constant texts.
-        std::snprintf(out, PAD_NAME_BUFFER_SIZE, "%s + %s", pad_input_name((input >> 7) & 0x7F),
+        std::snprintf(out, CHORD_NAME_BUFFER_SIZE, "%s + %s", pad_input_name((input >> 7) & 0x7F),
                       pad_input_name(input & 0x7F));
         return out;
     }

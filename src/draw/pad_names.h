@@ -2,7 +2,7 @@
 // PlayStation-style or Xbox-style, following state.pad_style.
 #pragma once
 
-constexpr int PAD_NAME_BUFFER_SIZE = 48;
+constexpr int CHORD_NAME_BUFFER_SIZE = 48;
 constexpr int PAD_NAMED_INPUTS = 21;   // 0..20 have names in every style
 
 // A constant text for a single input ("?" when it has no name); a chord ("Start + Select",
