@@ -8,6 +8,7 @@
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "screen/binding_conflict.h"
+#include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
@@ -16,14 +17,6 @@
 #include <cstdio>
 
 const char CHIP_REMOVE_MARK[2] = {char(0xD7), '\0'};
-
-int capture_seconds_left(uint32_t deadline, uint32_t now)
-{
-    // By signed difference, so the tick counter's wrap does no harm; a deadline just
-    // passed shows 0 rather than a wrapped count of years.
-    const int32_t left = int32_t(deadline - now);
-    return left <= 0 ? 0 : int((uint32_t(left) + 999) / 1000);
-}
 
 void format_capture_prompt(const Row& row, int seconds, char* out, int size)
 {

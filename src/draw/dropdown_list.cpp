@@ -26,7 +26,7 @@ void draw_dropdown_list()
     const float padding = DROPDOWN_PADDING * s;
     const float margin = DROPDOWN_SCREEN_MARGIN * s;
     const int d = values.count;
-    int n = std::min(d, DROPDOWN_MAX_VISIBLE);
+    int n = std::min(d, DROPDOWN_VISIBLE);
 
     const FloatRect box = state.dropdown_rect;
     const float below = H - margin - (box.y + box.h);

@@ -32,7 +32,6 @@ constexpr float DROPDOWN_SCREEN_MARGIN = 8;   // kept free between the list and 
 constexpr float DROPDOWN_TEXT_RESERVE = 34;
 constexpr float DROPDOWN_THUMB_INSET = 8;
 constexpr float DROPDOWN_THUMB_WIDTH = 3;
-constexpr int DROPDOWN_MAX_VISIBLE = 10;
 constexpr size_t VALUE_TEXT_SIZE = 128;
 constexpr size_t SLIDER_TEXT_SIZE = 32;
 

@@ -48,15 +48,6 @@ static_assert(OPEN_CARTRIDGE_FLAGS == 0x180C && SAVE_HIGH_SCORES_FLAGS == 0x80C,
 constexpr char CARTRIDGE_FILTER[] = "SNES cartridges (*.sfc, *.smc)\0*.sfc;*.smc\0All files\0*.*\0";
 constexpr char HIGH_SCORES_FILTER[] = "Top scores (*.hiscore)\0*.hiscore\0All files\0*.*\0";
 
-void copy_cut(const char* text, char* out, size_t size)
-{
-    if (size == 0) return;
-    size_t length = std::strlen(text);
-    if (length > size - 1) length = size - 1;
-    std::memcpy(out, text, length);
-    out[length] = '\0';
-}
-
 bool usable_handle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
 }  // namespace
@@ -185,7 +176,7 @@ FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_d
 {
     char file_name[DIALOG_FILE_SIZE] = "";
     char folder[DIALOG_FILE_SIZE];
-    copy_cut(initial_dir ? initial_dir : "", folder, sizeof folder);
+    SDL_strlcpy(folder, initial_dir ? initial_dir : "", sizeof folder);
 
     HWND owner_window = nullptr;
     if (owner) {
@@ -218,7 +209,7 @@ FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_d
     }
     // A dialog that failed is treated like one the user cancelled: nothing changes, no message.
     if (!chosen) return DIALOG_CANCELLED;
-    copy_cut(file_name, out, out_size);
+    SDL_strlcpy(out, file_name, out_size);
     return DIALOG_CHOSEN;
 }
 
@@ -237,7 +228,7 @@ void utf8_to_ansi(const char* text, char* out, size_t size)
                                          &used_default);
         if (length > 0 && !used_default) return;
     }
-    copy_cut(text, out, size);
+    SDL_strlcpy(out, text, size);
 }
 
 int platform_strnicmp(const char* a, const char* b, size_t n) { return _strnicmp(a, b, n); }

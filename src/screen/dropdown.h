@@ -2,7 +2,7 @@
 // moving its highlight, keeping its window of entries inside the list, and committing.
 #pragma once
 
-constexpr int DROPDOWN_VISIBLE = 10;    // entries shown at once when the screen has room
+constexpr int DROPDOWN_VISIBLE = 10;    // entries shown at once, fewer only when the window has no room
 
 // Opens the row's list with the current value highlighted near the middle of the window.
 // Rows without a list (sliders, paths, bindings, headings) change nothing.

@@ -5,7 +5,7 @@
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
-#include <cstdio>
+#include <SDL.h>
 
 Request footer_action(int button)
 {
@@ -29,11 +29,8 @@ void reset_tab_to_defaults()
             set_setting_value(settings, row.code, setting_value(default_settings, row.code));
             break;
         case ROW_PATH:
-            if (row.code == SET_ROM)
-                std::snprintf(settings.rom, sizeof settings.rom, "%s", default_settings.rom);
-            else if (row.code == SET_HIGH_SCORES_FILE)
-                std::snprintf(settings.high_scores_file, sizeof settings.high_scores_file, "%s",
-                              default_settings.high_scores_file);
+            SDL_strlcpy(path_setting(settings, row.code), path_setting(default_settings, row.code),
+                        SETTINGS_TEXT_SIZE);
             break;
         case ROW_KEY_BINDING:
         case ROW_PAD_BINDING:

@@ -14,7 +14,7 @@ bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nul
 
 void set_path_setting(int code, const char* path)
 {
-    char* target = code == SET_ROM ? settings.rom : settings.high_scores_file;
+    char* target = path_setting(settings, code);
     if (std::strcmp(target, path) != 0) std::snprintf(target, SETTINGS_TEXT_SIZE, "%s", path);
     if (code == SET_ROM) state.show_rom_missing = true;
 }

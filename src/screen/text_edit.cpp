@@ -14,8 +14,6 @@
 
 namespace {
 
-char* path_setting(int code) { return code == SET_ROM ? settings.rom : settings.high_scores_file; }
-
 // Puts text (len bytes) in at the caret when the field stays below 1023 bytes.
 void insert_at_caret(const char* text, size_t len)
 {
@@ -37,8 +35,7 @@ void start_text_edit(int row)
     if (!r || r->kind != ROW_PATH) return;
     state.edit_row = row;
     state.editing = true;
-    std::strncpy(state.edit_text, path_setting(r->code), EDIT_TEXT_SIZE - 1);
-    state.edit_text[EDIT_TEXT_SIZE - 1] = '\0';
+    SDL_strlcpy(state.edit_text, path_setting(settings, r->code), sizeof state.edit_text);
     state.edit_cursor = edit_length();
     SDL_StartTextInput();
 }
@@ -71,7 +68,7 @@ void commit_text_edit()
         set_status("The cartridge needs a path; it is as it was.");
         return;
     }
-    char* target = path_setting(r->code);
+    char* target = path_setting(settings, r->code);
     size_t len = size_t(end - begin);
     if (std::strlen(target) != len || std::memcmp(target, begin, len) != 0) {
         std::memmove(target, begin, len);

@@ -6,6 +6,7 @@
 #include "draw/logo.h"
 #include "draw/render_context.h"
 #include "input/controllers.h"
+#include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "shell/carry_out.h"
 #include "shell/game_launch.h"
@@ -79,8 +80,7 @@ bool run_timers(uint32_t now)
             state.capturing = false;
             redraw = true;
         } else {
-            uint32_t seconds_left = (state.capture_deadline - now + 999) / 1000;
-            if (static_cast<int>(seconds_left) != state.capture_seconds_shown) redraw = true;
+            if (capture_seconds_left(state.capture_deadline, now) != state.capture_seconds_shown) redraw = true;
         }
     }
     if (state.held_direction != 0 && tick_reached(now, state.repeat_at)) {

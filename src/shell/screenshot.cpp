@@ -6,27 +6,32 @@
 
 #include <SDL.h>
 
+#include <stb_image_write.h>
+
 #include <cstdio>
 #include <cstdlib>
-
-// stb_image_write keeps its in-memory encoder out of the public part of its header.
-extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride_bytes, int x, int y,
-                                                int n, int* out_len);
+#include <vector>
 
 namespace {
 
+// The encoder hands over the finished file; it is kept until it can be written whole.
+void keep_png(void* context, void* data, int size)
+{
+    auto* png = static_cast<std::vector<unsigned char>*>(context);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (size > 0) png->insert(png->end(), bytes, bytes + size);
+}
+
 bool write_png(const char* path, const unsigned char* pixels, int w, int h)
 {
-    int length = 0;
-    unsigned char* png = stbi_write_png_to_mem(pixels, w * 4, w, h, 4, &length);
-    if (!png) return false;
+    std::vector<unsigned char> png;
+    if (!stbi_write_png_to_func(keep_png, &png, w, h, 4, pixels, w * 4) || png.empty()) return false;
     bool ok = false;
     if (FILE* file = std::fopen(path, "wb")) {
-        ok = std::fwrite(png, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length);
+        ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
         // A full disk shows only when the buffered bytes go out.
         if (std::fclose(file) != 0) ok = false;
     }
-    std::free(png);
     return ok;
 }
 
