@@ -5,7 +5,9 @@
 
 #include "draw/palette.h"
 #include "screen/binding_conflict.h"
+#include "screen/capture.h"
 #include "screen/dropdown.h"
+#include "screen/selection.h"
 #include "support/test_support.h"
 
 #include <cmath>
@@ -367,6 +369,56 @@ TEST_P(FrameAtScale, OpenListWinsOverTheRowsUnderIt)
     EXPECT_EQ(hit->type, HIT_DROPDOWN_ITEM);
     EXPECT_EQ(hit->val, 2);
     EXPECT_EQ(pixel(278 * s, entry_y), COLOR_ACCENT);  // the list's frame
+}
+
+// Drawing reads the interaction state and hands back what it measured; only take_drawn_frame
+// stores that. A list that had to shrink to fit, and a capture's countdown, show this.
+TEST_P(FrameAtScale, DrawingLeavesTheStateToTakeWhatItMeasured)
+{
+    open(int(W), int(360 * s), s);  // too low for ten entries under the Starting Level box
+    state.selected_row = 2;
+    open_dropdown(2);
+    state.dropdown_rect = {};
+    const LauncherState before = state;
+    const DrawnFrame drawn = draw_frame();
+    EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
+    const HitRegion* box = nullptr;
+    for (int i = 0; i < hit_regions.count; i++)
+        if (hit_regions.regions[i].type == HIT_DROPDOWN && hit_regions.regions[i].val == 2) box = &hit_regions.regions[i];
+    ASSERT_NE(box, nullptr);
+    // The region is cut at the list's top; the box itself is not.
+    EXPECT_EQ(int(drawn.dropdown_rect.x), box->x);
+    EXPECT_EQ(int(drawn.dropdown_rect.y + drawn.dropdown_rect.h), box->y + box->h);
+    EXPECT_FALSE(drawn.dropdown.closed);
+    EXPECT_LT(drawn.dropdown.visible, DROPDOWN_VISIBLE);
+    EXPECT_GE(drawn.dropdown.visible, 1);
+    take_drawn_frame(drawn);
+    EXPECT_EQ(state.dropdown_visible, drawn.dropdown.visible);
+    EXPECT_EQ(state.dropdown_rect.y, drawn.dropdown_rect.y);
+    EXPECT_EQ(state.dropdown_row, 2);
+
+    state.dropdown_row = -1;
+    open(int(W), int(H), s);
+    switch_tab(TAB_KEYBOARD);
+    start_capture(first_selectable_row());
+    ASSERT_TRUE(state.capturing) << state.status_message;
+    state.capture_seconds_shown = -7;
+    const DrawnFrame capturing = draw_frame();
+    EXPECT_EQ(state.capture_seconds_shown, -7);
+    EXPECT_EQ(capturing.capture_seconds_shown, 5);
+    take_drawn_frame(capturing);
+    EXPECT_EQ(state.capture_seconds_shown, 5);
+
+    // A scroll past the end is drawn kept inside the list, and kept so once taken.
+    state.capturing = false;
+    state.scroll = 100000;
+    const LauncherState scrolled = state;
+    const DrawnFrame kept = draw_frame();
+    EXPECT_EQ(std::memcmp(&scrolled, &state, sizeof state), 0);
+    EXPECT_EQ(kept.scroll, max_scroll());
+    EXPECT_GT(kept.scroll, 0);
+    take_drawn_frame(kept);
+    EXPECT_EQ(state.scroll, max_scroll());
 }
 
 TEST_F(DrawTest, ScrollThumbOnlyWhenContentIsTallerThanTheList)

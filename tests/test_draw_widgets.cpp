@@ -29,6 +29,15 @@ protected:
         state.dropdown_first = 0;
         state.dropdown_rect = {278, box_y, 460, 32};
     }
+    // The list drawn alone, hanging from the box open_list gave, and what it showed taken
+    // into the state as after a whole frame.
+    DropdownShown draw_list()
+    {
+        DrawnFrame drawn = unchanged_frame();
+        drawn.dropdown = draw_dropdown_list(state.dropdown_rect);
+        take_drawn_frame(drawn);
+        return drawn.dropdown;
+    }
     // Pixels of one colour in a column, from y0 down to y1.
     int count_in_column(float x, float y0, float y1, uint32_t color, float* first = nullptr) const
     {
@@ -63,9 +72,10 @@ TEST_F(WidgetTest, DropdownOpensUpwardOnlyWithMoreRoomAbove)
         open(921, c.height, 1.0f);
         clear();
         open_list(LEVEL_ROW, c.box_y);
-        draw_dropdown_list();
+        const DropdownShown shown = draw_list();
         const auto items = regions_of(HIT_DROPDOWN_ITEM);
         ASSERT_EQ(int(items.size()), c.shown) << c.height << " " << c.box_y;
+        EXPECT_EQ(shown.visible, c.shown);
         EXPECT_EQ(state.dropdown_visible, c.shown);
         const float list_h = float(c.shown) * 34 + 8;
         const float top = c.upward ? c.box_y - list_h + 1 : c.box_y + 32 - 1;
@@ -97,7 +107,7 @@ TEST_F(WidgetTest, LongListHasAThumbOfTheShownShare)
         clear();
         state.dropdown_first = c.first;
         state.dropdown_highlight = c.first;
-        draw_dropdown_list();
+        draw_list();
         float first = -1;
         const int thumb = int(10 * 340.0f / 57);
         EXPECT_EQ(count_in_column(column, list_top, list_top + 348, COLOR_DIM, &first), thumb);
@@ -106,7 +116,7 @@ TEST_F(WidgetTest, LongListHasAThumbOfTheShownShare)
     // A short list shows everything and no thumb.
     clear();
     open_list(SKIP_INTRO_ROW, 100);
-    draw_dropdown_list();
+    draw_list();
     EXPECT_EQ(regions_of(HIT_DROPDOWN_ITEM).size(), 2u);
     EXPECT_EQ(count_in_column(column, list_top, list_top + 80, COLOR_DIM), 0);
 }
@@ -116,7 +126,7 @@ TEST_F(WidgetTest, DropdownEntriesColouredByCurrentAndHighlight)
     settings.skip_intro = 1;
     open_list(SKIP_INTRO_ROW, 100);
     state.dropdown_highlight = 0;  // "Off" highlighted, "On" current
-    draw_dropdown_list();
+    draw_list();
     const float first = 135, second = 169;
     EXPECT_EQ(pixel(279, first + 10), COLOR_ACCENT);  // the highlight's bar
     EXPECT_EQ(pixel(290, first + 2), COLOR_HIGHLIGHT);
@@ -136,7 +146,7 @@ TEST_F(WidgetTest, DropdownOfAVanishedRowCloses)
     for (int row : {7, -5, HITBOX_ROW}) {
         clear();
         open_list(row, 100);
-        draw_dropdown_list();
+        EXPECT_TRUE(draw_list().closed) << row;
         EXPECT_EQ(state.dropdown_row, -1) << row;
         EXPECT_EQ(hit_regions.count, 0) << row;
     }
@@ -219,11 +229,12 @@ protected:
             for (auto& list : player) list = {{NO_KEY, NO_KEY, NO_KEY, NO_KEY}};
     }
     // Player 1's Select, row 12 of the Keyboard tab, drawn alone at y 200.
-    void draw_select(bool selected = false)
+    // Returns the countdown it showed, -1 for none.
+    int draw_select(bool selected = false)
     {
         clear();
         const Row& row = tab_rows[TAB_KEYBOARD].rows[12];
-        draw_bindings(12, row, 278, 200, 921 - 318, 32, selected);
+        return draw_bindings(12, row, 278, 200, 921 - 318, 32, selected);
     }
     BindingList& select_list() { return settings.key_buttons[0][SNES_SELECT]; }
 };
@@ -278,8 +289,7 @@ TEST_F(BindingWidgetTest, CapturePromptReplacesTheSquareAndCountsDown)
     } cases[] = {{5000, 5}, {4500, 5}, {1000, 1}, {300, 1}};
     for (const auto& c : cases) {
         state.capture_deadline = SDL_GetTicks() + c.left_ms;
-        draw_select(true);
-        EXPECT_EQ(state.capture_seconds_shown, c.shown);
+        EXPECT_EQ(draw_select(true), c.shown);
         EXPECT_EQ(regions_of(HIT_CHIP).size(), 1u);  // the chips stay
         EXPECT_TRUE(regions_of(HIT_ADD_BINDING).empty());
         const float pen = 278 + chip + 8;
@@ -294,7 +304,7 @@ TEST_F(BindingWidgetTest, CapturePromptReplacesTheSquareAndCountsDown)
     }
     // Another row capturing leaves this one's square in place.
     state.capture_row = 11;
-    draw_select();
+    EXPECT_EQ(draw_select(), -1);
     EXPECT_EQ(regions_of(HIT_ADD_BINDING).size(), 1u);
 }
 

@@ -35,13 +35,13 @@ bool chip_conflicts(const Row& row, int32_t input)
     return action_group(row.code) == ACTION_PAD_BUTTON && cycle_action_holding(input) >= 0;
 }
 
-void draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h, bool selected)
+int draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h, bool selected)
 {
     const float s = ui_scale;
     const bool keyboard = row.kind == ROW_KEY_BINDING;
     const Binding empty = keyboard ? NO_KEY : NO_PAD_INPUT;
     const BindingList* list = action_list(settings, row.code);
-    if (!list) return;
+    if (!list) return -1;
     const float body_top = y + (h - font_body.line_height) / 2;
 
     float pen = x;
@@ -63,15 +63,14 @@ void draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h
 
     if (state.capturing && state.capture_row == r) {
         const int seconds = capture_seconds_left(state.capture_deadline, SDL_GetTicks());
-        state.capture_seconds_shown = seconds;
         char prompt[PROMPT_SIZE];
         format_capture_prompt(row, seconds, prompt, sizeof prompt);
         outline_rect(pen, y, PROMPT_PADDING * s + text_width(font_body, prompt), h, PROMPT_OUTLINE * s,
                      COLOR_ACCENT);
         draw_text(font_body, pen + PROMPT_PADDING * s / 2, body_top, prompt, COLOR_ACCENT);
-        return;
+        return seconds;
     }
-    if (n == MAX_BINDINGS) return;
+    if (n == MAX_BINDINGS) return -1;
 
     if (n == 0) {
         pen = draw_text(font_body, x, body_top, "None", COLOR_DIM) + NONE_GAP * s;
@@ -80,4 +79,5 @@ void draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h
     draw_text(font_bold, pen + (h - text_width(font_bold, "+")) / 2, y + (h - font_bold.line_height) / 2, "+",
               selected ? COLOR_ACCENT : COLOR_DIM);
     add_hit_region(pen, y, h, h, HIT_ADD_BINDING, r, 0);
+    return -1;
 }

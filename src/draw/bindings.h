@@ -26,5 +26,6 @@ void format_capture_prompt(const Row& row, int seconds, char* out, int size);
 // action (pad buttons).
 bool chip_conflicts(const Row& row, int32_t input);
 
-// w is not used: the chips and the square take the room they need.
-void draw_bindings(int r, const Row& row, float x, float y, float w, float h, bool selected);
+// w is not used: the chips and the square take the room they need. Returns the capture
+// countdown it showed, or -1 when it showed none.
+int draw_bindings(int r, const Row& row, float x, float y, float w, float h, bool selected);

@@ -6,6 +6,8 @@
 // state and write back only the drop-down's placement.
 #pragma once
 
+#include "screen/drawn_frame.h"
+
 #include <cstddef>
 
 struct Row;
@@ -42,5 +44,7 @@ void row_value_text(const Row& row, int value, char* out, size_t size);
 void draw_value_box(int r, const Row& row, float x, float y, float w, float h, bool selected);
 void draw_slider(int r, const Row& row, float x, float y, float w, float h, bool selected);
 void draw_path_field(int r, const Row& row, float x, float y, float w, float h, bool selected);
-// Drawn last, over everything; closes a list whose row is gone or has no values.
-void draw_dropdown_list();
+// The open list, drawn last over everything and hanging from box, the value box of its row.
+// Returns how it was shown; a list whose row is gone or has no values is not drawn and is
+// returned closed.
+DropdownShown draw_dropdown_list(const FloatRect& box);

@@ -62,8 +62,11 @@ void ensure_row_visible(int row)
     clamp_scroll();
 }
 
-void clamp_scroll()
+float clamped_scroll(float scroll)
 {
-    if (state.scroll > max_scroll()) state.scroll = max_scroll();
-    if (state.scroll < 0) state.scroll = 0;
+    if (scroll > max_scroll()) scroll = max_scroll();
+    if (scroll < 0) scroll = 0;
+    return scroll;
 }
+
+void clamp_scroll() { state.scroll = clamped_scroll(state.scroll); }

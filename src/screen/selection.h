@@ -15,3 +15,5 @@ void move_selection(int direction);
 void ensure_row_visible(int row);
 // Keeps scroll between 0 and the largest useful scroll of the current row_top.
 void clamp_scroll();
+// The scroll kept inside 0..max_scroll() of the current layout, changing nothing.
+float clamped_scroll(float scroll);

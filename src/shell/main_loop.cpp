@@ -17,7 +17,7 @@ namespace {
 
 void present_frame()
 {
-    draw_frame();
+    take_drawn_frame(draw_frame());
     SDL_RenderPresent(renderer);
 }
 

@@ -49,7 +49,7 @@ bool take_screenshot(const char* path)
     }
     bool ok = false;
     if (target && pixels && SDL_SetRenderTarget(renderer, target) == 0) {
-        draw_frame();
+        take_drawn_frame(draw_frame());
         ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels, w * 4) == 0 &&
              write_png(path, pixels, w, h);
         SDL_SetRenderTarget(renderer, nullptr);
