@@ -198,30 +198,31 @@ TEST(Win32Text, Utf8ToAnsiUsesCodePage1252AndCopiesWhatHasNoAnsiForm)
     for (const Case& c : cases) {
         char out[64];
         std::memset(out, 'x', sizeof out);
-        utf8_to_ansi(c.utf8, out, c.size);
+        bool whole = utf8_to_ansi(c.utf8, out, c.size);
         EXPECT_STREQ(out, c.ansi) << c.utf8;
+        EXPECT_EQ(whole, c.size != 5) << c.utf8;  // only "abcdefgh" is cut
     }
 
     // Longer than the 1024 UTF-16 units of the conversion: the bytes as they come, cut.
     std::string long_text(1500, 'a');
     char out[2000];
-    utf8_to_ansi(long_text.c_str(), out, 1100);
+    EXPECT_FALSE(utf8_to_ansi(long_text.c_str(), out, 1100));
     EXPECT_EQ(std::string(out), long_text.substr(0, 1099));
 }
 
-TEST(Win32Text, StrnicmpComparesFolderNamesWithoutCase)
+TEST(Win32Text, PathsStartWithAFolderWhateverTheCase)
 {
     struct Case {
-        const char* a;
-        const char* b;
-        size_t n;
-        bool equal;
+        const char* path;
+        const char* folder;
+        bool starts;
     } cases[] = {
-        {"C:\\Games\\Quel\\game.sfc", "c:\\GAMES\\quel\\", 14, true},
-        {"C:\\Games\\Quel2\\game.sfc", "C:\\Games\\Quel\\", 14, false},
-        {"D:\\x", "C:\\x", 4, false},
+        {"C:\\Games\\Quel\\game.sfc", "c:\\GAMES\\quel\\", true},
+        {"C:\\Games\\Quel2\\game.sfc", "C:\\Games\\Quel\\", false},
+        {"D:\\x", "C:\\", false},
+        {"C:\\Games", "C:\\Games\\", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform_strnicmp(c.a, c.b, c.n) == 0, c.equal) << c.a;
+    for (const Case& c : cases) EXPECT_EQ(platform_path_starts_with(c.path, c.folder), c.starts) << c.path;
 }
 
 #endif

@@ -1,8 +1,10 @@
 // Four glyph atlases rasterised from the regular and the bold TrueType face with
 // stb_truetype's packer, and the text operations of the frame: draw, measure, elide, wrap.
 //
-// Text is single-byte: bytes 32..255 are the code points of the same number; bytes 1..31
-// take no room. Coordinates are output pixels; y is the top of the line box.
+// Text is read character by character as config/text_chars.h says (UTF-8 on Linux, one
+// byte a character on Windows). Characters 32..255 are drawn with their glyphs, characters
+// 1..31 take no room, and any other is drawn as one placeholder box. Coordinates are output
+// pixels; y is the top of the line box.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 
 constexpr int ATLAS_FIRST_CHAR = 32;
 constexpr int ATLAS_CHAR_COUNT = 224;
+constexpr uint32_t ATLAS_LAST_CHAR = ATLAS_FIRST_CHAR + ATLAS_CHAR_COUNT - 1;
 
 struct FontAtlas {
     SDL_Texture* texture;

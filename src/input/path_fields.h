@@ -2,6 +2,8 @@
 // dialogs, a file dropped on the window, and the folder-relative form they are stored in.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstddef>
 
 // The file dialogs work in buffers of this size, as the system dialogs do.
@@ -12,12 +14,23 @@ constexpr int DROP_BUFFER_SIZE = 1024;
 // when it differs; for the cartridge the missing-file report is switched on either way.
 void set_path_setting(int code, const char* path);
 
-// The part of path after config_dir when path begins with it (ignoring case), else path.
+// The part of path after config_dir when path begins with it (compared as the system
+// compares file names: with case on Linux, without on Windows), else path.
 const char* make_relative(const char* path);
 
-// Shows the Open (cartridge, code 0) or Save (high scores) dialog. True when a file was
-// chosen; its path, made relative, is then in out (cut to size).
-bool browse_for_path(int code, char* out, size_t size);
+// The dialog that Browse opened; while it runs the main loop keeps drawing the window and lets
+// only a quit request through.
+extern FileDialog file_dialog;
+
+// Opens the Open (cartridge, code 0) or Save (high scores) dialog for that path setting. True
+// when it runs; without a dialog program the status line says so. A held pad direction stops,
+// since its release cannot arrive while the dialog has the input.
+bool browse_for_path(int code);
+// Looks at the dialog without blocking. Once it has ended, a chosen file, made relative, is
+// stored into the setting it was opened for, and true is returned (the frame changes).
+bool poll_browse();
+// Ends a dialog that is still open, storing nothing (the launcher is quitting).
+void close_browse();
 
 // A file dropped on the window: a .sfc or .smc file becomes the cartridge path.
 void drop_file(const char* utf8_path);

@@ -6,6 +6,7 @@
 #include "draw/render_context.h"
 #include "input/controllers.h"
 #include "input/dispatch.h"
+#include "input/path_fields.h"
 #include "screen/launcher_state.h"
 #include "shell/game_launch.h"
 
@@ -41,6 +42,37 @@ bool wait_while_game_runs()
     return false;
 }
 
+bool wait_while_dialog_runs()
+{
+    if (poll_browse()) {
+        present_frame();
+        return false;
+    }
+    SDL_Event event;
+    bool quit = false, redraw = false;
+    if (SDL_WaitEventTimeout(&event, WAIT_DIALOG_MS)) {
+        do {
+            switch (event.type) {
+            case SDL_QUIT: quit = true; break;
+            // A resize, a move to another display, the window uncovered: the frame follows.
+            case SDL_WINDOWEVENT:
+                dispatch_event(event);
+                redraw = true;
+                break;
+            case SDL_DROPFILE:
+            case SDL_DROPTEXT: SDL_free(event.drop.file); break;
+            default: break;
+            }
+        } while (SDL_PollEvent(&event));
+    }
+    if (quit) {
+        close_browse();
+        return true;
+    }
+    if (redraw) present_frame();
+    return false;
+}
+
 bool wait_and_dispatch()
 {
     SDL_Event event;
@@ -48,8 +80,8 @@ bool wait_and_dispatch()
     if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
         quit = dispatch_event(event);
         redraw = state.needs_redraw;
-        // An event that started the game leaves the rest to the game-running state.
-        while (!quit && !game_process.running && SDL_PollEvent(&event)) {
+        // An event that started the game or opened a file dialog leaves the rest to that state.
+        while (!quit && !game_process.running && !file_dialog.running && SDL_PollEvent(&event)) {
             quit = dispatch_event(event);
             redraw = redraw || state.needs_redraw;
         }
@@ -99,7 +131,14 @@ int run_main_loop(bool stop)
 {
     SDL_RenderPresent(renderer);
     if (!game_process.running) SDL_ShowWindow(window);
-    while (!stop) stop = game_process.running ? wait_while_game_runs() : wait_and_dispatch();
+    while (!stop) {
+        if (game_process.running)
+            stop = wait_while_game_runs();
+        else if (file_dialog.running)
+            stop = wait_while_dialog_runs();
+        else
+            stop = wait_and_dispatch();
+    }
     shut_down();
     return 0;
 }

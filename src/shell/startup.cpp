@@ -3,6 +3,7 @@
 #include "config/config_reader.h"
 #include "draw/fonts.h"
 #include "draw/frame.h"
+#include "draw/logo.h"
 #include "draw/render_context.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
@@ -39,11 +40,18 @@ int fail_with_sdl_error()
     return 1;
 }
 
+// The desktop's setting does not change under a running launcher; it is asked once.
+float desktop_dpi()
+{
+    static const float dpi = platform_desktop_dpi();
+    return dpi;
+}
+
 float display_dpi(int display)
 {
-    float ddpi = BASE_DPI;
-    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f)) ddpi = BASE_DPI;
-    return ddpi;
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f)) ddpi = 0.0f;
+    return effective_dpi(ddpi, ddpi > 0.0f ? 0.0f : desktop_dpi());
 }
 
 }  // namespace
@@ -105,6 +113,11 @@ int launcher_main(int argc, char** argv)
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return fail_with_sdl_error();
     SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
+    // The window manager shows the logo instead of its own default picture.
+    if (SDL_Surface* icon = make_window_icon()) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail_with_sdl_error();
