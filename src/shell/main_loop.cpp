@@ -20,6 +20,16 @@ void present_frame()
     SDL_RenderPresent(renderer);
 }
 
+// X11 forgets the size hints given while the window was hidden, and the window manager then
+// lets it shrink below the minimum; SDL's record of the minimum is given again each time.
+void show_window()
+{
+    SDL_ShowWindow(window);
+    int min_width = 0, min_height = 0;
+    SDL_GetWindowMinimumSize(window, &min_width, &min_height);
+    if (min_width > 0 && min_height > 0) SDL_SetWindowMinimumSize(window, min_width, min_height);
+}
+
 }  // namespace
 
 bool wait_while_game_runs()
@@ -36,7 +46,7 @@ bool wait_while_game_runs()
     if (platform_poll_game(game_process, code)) {
         report_game_exit(static_cast<uint32_t>(code));
         present_frame();
-        SDL_ShowWindow(window);
+        show_window();
         SDL_RaiseWindow(window);
     }
     return false;
@@ -130,7 +140,7 @@ void report_game_exit(uint32_t code)
 int run_main_loop(bool stop)
 {
     SDL_RenderPresent(renderer);
-    if (!game_process.running) SDL_ShowWindow(window);
+    if (!game_process.running) show_window();
     while (!stop) {
         if (game_process.running)
             stop = wait_while_game_runs();
