@@ -1,9 +1,10 @@
+// Path values from the file dialogs and from files dropped on the window.
 #include "input/path_fields.h"
 
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "draw/render_context.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
@@ -24,31 +25,12 @@ bool has_cartridge_extension(const char* path)
     return SDL_strcasecmp(dot, ".sfc") == 0 || SDL_strcasecmp(dot, ".smc") == 0;
 }
 
-}  // namespace
-
-bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
-
-void set_path_setting(int code, const char* path)
-{
-    char* target = code == SET_ROM ? settings.rom : settings.high_scores_file;
-    if (std::strcmp(target, path) != 0) std::snprintf(target, SETTINGS_TEXT_SIZE, "%s", path);
-    if (code == SET_ROM) state.show_rom_missing = true;
-}
-
-const char* make_relative(const char* path)
-{
-    if (config_dir[0] != '\0' && platform_path_starts_with(path, config_dir)) return path + std::strlen(config_dir);
-    return path;
-}
-
-FileDialog file_dialog;
-
-namespace {
-
 // The path setting the running dialog was opened for.
 int browse_code = SET_ROM;
 
 }  // namespace
+
+FileDialog file_dialog;
 
 bool browse_for_path(int code)
 {

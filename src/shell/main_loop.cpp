@@ -1,3 +1,4 @@
+// The main loop, the game-running state and shutdown.
 #include "shell/main_loop.h"
 
 #include "draw/fonts.h"
@@ -5,9 +6,9 @@
 #include "draw/logo.h"
 #include "draw/render_context.h"
 #include "input/controllers.h"
-#include "input/dispatch.h"
 #include "input/path_fields.h"
 #include "screen/launcher_state.h"
+#include "shell/carry_out.h"
 #include "shell/game_launch.h"
 
 #include <SDL.h>
@@ -66,7 +67,7 @@ bool wait_while_dialog_runs()
             case SDL_QUIT: quit = true; break;
             // A resize, a move to another display, the window uncovered: the frame follows.
             case SDL_WINDOWEVENT:
-                dispatch_event(event);
+                handle_event(event);
                 redraw = true;
                 break;
             case SDL_DROPFILE:
@@ -88,11 +89,11 @@ bool wait_and_dispatch()
     SDL_Event event;
     bool quit = false, redraw = false;
     if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
-        quit = dispatch_event(event);
+        quit = handle_event(event);
         redraw = state.needs_redraw;
         // An event that started the game or opened a file dialog leaves the rest to that state.
         while (!quit && !game_process.running && !file_dialog.running && SDL_PollEvent(&event)) {
-            quit = dispatch_event(event);
+            quit = handle_event(event);
             redraw = redraw || state.needs_redraw;
         }
     }
