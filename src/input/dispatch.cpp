@@ -1,11 +1,11 @@
 #include "input/dispatch.h"
 
-#include "config/config_writer.h"
 #include "draw/hit_regions.h"
 #include "draw/render_context.h"
 #include "input/activate_row.h"
 #include "input/controllers.h"
 #include "input/path_fields.h"
+#include "input/save_settings.h"
 #include "input/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
@@ -96,7 +96,7 @@ bool key_on_screen(const SDL_Keysym& key)
 {
     if (key.mod & KMOD_CTRL) {
         if (key.sym == SDLK_s) {
-            save_config();
+            save_settings();
             return false;
         }
         if (is_enter(key.sym)) return launch_game();

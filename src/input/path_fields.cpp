@@ -30,8 +30,8 @@ bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nul
 
 void set_path_setting(int code, const char* path)
 {
-    char* target = code == SET_ROM ? settings.rom : settings.high_scores_file;
-    if (std::strcmp(target, path) != 0) std::snprintf(target, SETTINGS_TEXT_SIZE, "%s", path);
+    std::string& target = code == SET_ROM ? settings.rom : settings.high_scores_file;
+    if (target != path) target = path;
     if (code == SET_ROM) state.show_rom_missing = true;
 }
 
@@ -81,7 +81,7 @@ void drop_file(const char* utf8_path)
     cancel_text_edit();
     char relative[DROP_BUFFER_SIZE];
     std::snprintf(relative, sizeof relative, "%s", make_relative(path));
-    if (std::strcmp(relative, settings.rom) != 0) std::snprintf(settings.rom, sizeof settings.rom, "%s", relative);
+    if (settings.rom != relative) settings.rom = relative;
     state.show_rom_missing = true;
     clear_status();
 }
