@@ -1,9 +1,9 @@
 // Save as the screen does it, around the configuration writer.
-#include "input/save_settings.h"
+#include "screen/save_settings.h"
 
 #include "config/config_reader.h"
 #include "config/config_writer.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/launcher_state.h"
 
 bool save_settings()
