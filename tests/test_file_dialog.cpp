@@ -198,7 +198,7 @@ TEST_F(FileDialog, BrowseStoresThePathBelowTheConfigurationFolder)
         SCOPED_TRACE(c.name);
         install("zenity", c.answer);
         ASSERT_TRUE(browse(c.code));
-        EXPECT_STREQ(c.code == SET_ROM ? settings.rom : settings.high_scores_file, c.stored);
+        EXPECT_EQ(c.code == SET_ROM ? settings.rom : settings.high_scores_file, c.stored);
         EXPECT_EQ(arguments("zenity").at(c.code == SET_ROM ? 2 : 3), "--filename=/home/ada/Quel/");
     }
     EXPECT_EQ(arguments("zenity").at(1), "--save");
@@ -206,20 +206,20 @@ TEST_F(FileDialog, BrowseStoresThePathBelowTheConfigurationFolder)
 
 TEST_F(FileDialog, BrowseRefusesAPathWithALineBreak)
 {
-    std::strcpy(settings.rom, "kept.sfc");
+    settings.rom = "kept.sfc";
     install("zenity", "/x/evil\n[cheats].sfc\n");
     ASSERT_TRUE(browse(SET_ROM));
-    EXPECT_STREQ(settings.rom, "kept.sfc");
+    EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_STREQ(state.status_message, "That path has a line break in it, so it was not used.");
 }
 
 TEST_F(FileDialog, WithoutADialogProgramTheStatusLineSaysSo)
 {
-    std::strcpy(settings.rom, "kept.sfc");
+    settings.rom = "kept.sfc";
     EXPECT_EQ(run_dialog(DIALOG_OPEN_CARTRIDGE, ""), UNAVAILABLE);
     EXPECT_FALSE(browse_for_path(SET_ROM));
     EXPECT_FALSE(file_dialog.running);
-    EXPECT_STREQ(settings.rom, "kept.sfc");
+    EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_STREQ(state.status_message,
                  "No file dialog is available here, so type the path into the field instead.");
 }
@@ -238,7 +238,7 @@ protected:
         std::string script = bin.file("zenity");
         write_file(script, "#!/bin/sh\nwhile [ ! -e \"$0.go\" ]; do sleep 0.01; done\nprintf '/roms/new.sfc\\n'\n");
         chmod(script.c_str(), 0755);
-        std::strcpy(settings.rom, "old.sfc");
+        settings.rom = "old.sfc";
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override
@@ -273,11 +273,11 @@ TEST_F(DialogBesideTheWindow, OnlyAQuitGetsThroughUntilTheAnswerIsStored)
     EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
     EXPECT_EQ(state.selected_row, row);
     EXPECT_TRUE(file_dialog.running);
-    EXPECT_STREQ(settings.rom, "old.sfc");
+    EXPECT_EQ(settings.rom, "old.sfc");
 
     let_the_dialog_answer();
     while (file_dialog.running) EXPECT_FALSE(wait_while_dialog_runs());
-    EXPECT_STREQ(settings.rom, "/roms/new.sfc");
+    EXPECT_EQ(settings.rom, "/roms/new.sfc");
     EXPECT_TRUE(state.show_rom_missing);
 }
 
@@ -293,7 +293,7 @@ TEST_F(DialogBesideTheWindow, AQuitRequestEndsTheDialogAndTheLauncher)
     // The program was told to end: whether reaped already or now, it is gone.
     waitpid(dialog, nullptr, 0);
     EXPECT_EQ(kill(dialog, 0), -1);
-    EXPECT_STREQ(settings.rom, "old.sfc");
+    EXPECT_EQ(settings.rom, "old.sfc");
 }
 
 TEST_F(DialogBesideTheWindow, APadDirectionHeldWhenTheDialogOpensStops)

@@ -189,13 +189,13 @@ TEST_F(TextEdit, TypedLettersAreWholeCharactersForBackspaceAndTheFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::strcpy(settings.rom, "old.sfc");
+        settings.rom = "old.sfc";
         start_text_edit(CARTRIDGE_ROW);
         if (std::strcmp(c.stored, "old.sfc") != 0) text_edit_clear();
         text_edit_insert(c.typed);
         for (int i = 0; i < c.backspaces; ++i) text_edit_backspace();
         commit_text_edit();
-        EXPECT_STREQ(settings.rom, c.stored);
+        EXPECT_EQ(settings.rom, c.stored);
     }
 }
 
