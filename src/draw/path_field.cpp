@@ -22,7 +22,7 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
     const float s = ui_scale;
     const float field = w - (BROWSE_WIDTH + BROWSE_GAP) * s;
     const bool editing = state.editing && state.edit_row == r;
-    const char* text = editing ? state.edit_text : path_setting(settings, row.code);
+    const char* text = editing ? state.edit_text : path_setting(settings, row.code).c_str();
     bool missing = false;
     if (row.code == SET_ROM && !editing && state.show_rom_missing) {
         char resolved[ROM_PATH_SIZE];

@@ -1,7 +1,7 @@
 // The footer buttons' actions, and Defaults for the current tab.
 #include "screen/footer.h"
 
-#include "config/config_writer.h"
+#include "screen/save_settings.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
@@ -11,7 +11,7 @@ Request footer_action(int button)
 {
     switch (button) {
     case FOOTER_DEFAULTS: reset_tab_to_defaults(); return REQUEST_NONE;
-    case FOOTER_SAVE: save_config(); return REQUEST_NONE;
+    case FOOTER_SAVE: save_settings(); return REQUEST_NONE;
     case FOOTER_QUIT: return REQUEST_QUIT;
     case FOOTER_PLAY: return REQUEST_PLAY;
     default: return REQUEST_NONE;
@@ -29,8 +29,7 @@ void reset_tab_to_defaults()
             set_setting_value(settings, row.code, setting_value(default_settings, row.code));
             break;
         case ROW_PATH:
-            SDL_strlcpy(path_setting(settings, row.code), path_setting(default_settings, row.code),
-                        SETTINGS_TEXT_SIZE);
+            path_setting(settings, row.code) = path_setting(default_settings, row.code);
             break;
         case ROW_KEY_BINDING:
         case ROW_PAD_BINDING:
