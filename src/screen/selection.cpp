@@ -63,6 +63,9 @@ void ensure_row_visible(int row)
 
 void clamp_scroll()
 {
+    // The rows laid out last may be another tab's: presses and waiting events are handled
+    // without a frame between them, and a tab switch does not lay its rows out.
+    layout_rows();
     if (state.scroll > max_scroll()) state.scroll = max_scroll();
     if (state.scroll < 0) state.scroll = 0;
 }
