@@ -21,7 +21,6 @@ namespace {
 constexpr long MAX_FONT_FILE_SIZE = 0x3FFFFFF;
 // Below the size of a font file's offset table stb_truetype would read past the buffer.
 constexpr long MIN_FONT_FILE_SIZE = 12;
-constexpr int WRAP_PREFIX_SIZE = 512;
 
 // The whole file and one zero byte; none when it cannot be opened or is too large.
 FontBuffer read_font(const std::string& path)
@@ -144,14 +143,30 @@ void destroy_fonts()
     destroy_atlas_texture(font_title);
 }
 
-float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint32_t color)
+namespace {
+
+float advance(const FontAtlas& atlas, unsigned char c)
+{
+    return c < ATLAS_FIRST_CHAR ? 0.0f : atlas.glyphs[c - ATLAS_FIRST_CHAR].xadvance;
+}
+
+float span_width(const FontAtlas& atlas, const char* begin, const char* end)
+{
+    float width = 0.0f;
+    for (const char* p = begin; p < end; ++p) width += advance(atlas, static_cast<unsigned char>(*p));
+    return width;
+}
+
+// The bytes from begin up to end, without a terminating zero.
+float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, const char* end, uint32_t color)
 {
     if (atlas.texture) {
         SDL_SetTextureColorMod(atlas.texture, color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
         SDL_SetTextureAlphaMod(atlas.texture, (color >> 24) & 0xFF);
     }
     const float baseline = y + atlas.ascent;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
+         p < reinterpret_cast<const unsigned char*>(end); ++p) {
         if (*p < ATLAS_FIRST_CHAR) continue;
         const stbtt_packedchar& g = atlas.glyphs[*p - ATLAS_FIRST_CHAR];
         int w = g.x1 - g.x0, h = g.y1 - g.y0;
@@ -166,12 +181,40 @@ float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint
     return x;
 }
 
+// Where the line that starts at line ends: after the last word that still fits. A first word
+// wider than the line is broken where the line is full (after one character at least, so
+// that every line takes something).
+const char* wrapped_line_end(const FontAtlas& atlas, const char* line, float max_width)
+{
+    // Spaces that open the text belong to its first word.
+    const char* end = line;
+    while (*end == ' ') ++end;
+    const char* taken = nullptr;
+    for (;;) {
+        while (*end && *end != ' ') ++end;
+        if (span_width(atlas, line, end) > max_width) break;
+        taken = end;
+        if (!*end) break;
+        ++end;  // exactly one space; a second one becomes part of the next candidate
+    }
+    if (taken) return taken;
+    const char* fit = line;
+    float width = 0.0f;
+    while (fit < end && width + advance(atlas, static_cast<unsigned char>(*fit)) <= max_width)
+        width += advance(atlas, static_cast<unsigned char>(*fit++));
+    return fit > line ? fit : line + 1;
+}
+
+}  // namespace
+
+float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint32_t color)
+{
+    return draw_span(atlas, x, y, text, text + std::strlen(text), color);
+}
+
 float text_width(const FontAtlas& atlas, const char* text)
 {
-    float width = 0.0f;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        if (*p >= ATLAS_FIRST_CHAR) width += atlas.glyphs[*p - ATLAS_FIRST_CHAR].xadvance;
-    return width;
+    return span_width(atlas, text, text + std::strlen(text));
 }
 
 float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
@@ -189,38 +232,19 @@ int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, cons
                  uint32_t color, int max_lines, bool measure_only)
 {
     if (!text || !*text) return 0;
-    char prefix[WRAP_PREFIX_SIZE];
-    auto copy_prefix = [&prefix](const char* start, size_t length) {
-        if (length > sizeof prefix - 1) length = sizeof prefix - 1;
-        std::memcpy(prefix, start, length);
-        prefix[length] = '\0';
-    };
-
     int lines = 0;
     const char* line = text;
     while (lines < max_lines && *line) {
-        // Spaces that open the text belong to its first word.
-        const char* end = line;
-        while (*end == ' ') ++end;
-        size_t taken = 0;
-        bool first = true;
-        for (;;) {
-            while (*end && *end != ' ') ++end;
-            size_t length = static_cast<size_t>(end - line);
-            if (!first) {
-                copy_prefix(line, length);
-                if (text_width(atlas, prefix) > max_width) break;
-            }
-            taken = length;
-            first = false;
-            if (!*end) break;
-            ++end;  // exactly one space; a second one becomes part of the next candidate
+        const float top = y + float(lines) * atlas.line_height;
+        // What does not fit on the last line there is room for is cut from the left behind
+        // "...": the cut shows, and the end of a long path stays in view.
+        if (lines == max_lines - 1 && text_width(atlas, line) > max_width) {
+            if (!measure_only) draw_text_elided(atlas, x, top, max_width, line, color);
+            return lines + 1;
         }
-        if (!measure_only) {
-            copy_prefix(line, taken);
-            draw_text(atlas, x, y + lines * atlas.line_height, prefix, color);
-        }
-        line += taken;
+        const char* end = wrapped_line_end(atlas, line, max_width);
+        if (!measure_only) draw_span(atlas, x, top, line, end, color);
+        line = end;
         while (*line == ' ') ++line;
         ++lines;
     }
