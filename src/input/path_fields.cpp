@@ -16,6 +16,7 @@
 namespace {
 
 const char* const LINE_BREAK_MESSAGE = "That path has a line break in it, so it was not used.";
+const char* const NO_ANSI_FORM_MESSAGE = "That path has characters quel.ini cannot hold, so it was not used.";
 
 bool has_cartridge_extension(const char* path)
 {
@@ -27,6 +28,13 @@ bool has_cartridge_extension(const char* path)
 }  // namespace
 
 bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
+
+bool refuse_without_ansi_form(const char* utf8)
+{
+    if (utf8_has_ansi_form(utf8)) return false;
+    set_status("%s", NO_ANSI_FORM_MESSAGE);
+    return true;
+}
 
 void set_path_setting(int code, const char* path)
 {
@@ -78,6 +86,7 @@ void drop_file(const char* utf8_path)
         set_status("%s", LINE_BREAK_MESSAGE);
         return;
     }
+    if (refuse_without_ansi_form(utf8_path)) return;
     cancel_text_edit();
     char relative[DROP_BUFFER_SIZE];
     std::snprintf(relative, sizeof relative, "%s", make_relative(path));

@@ -24,3 +24,6 @@ void drop_file(const char* utf8_path);
 
 // True when the text holds a carriage return or a line feed, which no quel.ini line can hold.
 bool has_line_break(const char* text);
+// True, with a message in the status line, when UTF-8 text from SDL has a character that the
+// system's text cannot hold: converted, it would name another file, so it is not used.
+bool refuse_without_ansi_form(const char* utf8);

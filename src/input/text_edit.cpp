@@ -81,7 +81,7 @@ void commit_text_edit()
 
 void text_edit_insert(const char* utf8)
 {
-    if (!state.editing) return;
+    if (!state.editing || refuse_without_ansi_form(utf8)) return;
     char text[TEXT_INPUT_BUFFER_SIZE];
     utf8_to_ansi(utf8, text, sizeof text);
     insert_at_caret(text, std::strlen(text));
@@ -92,10 +92,13 @@ void text_edit_paste()
     if (!state.editing || !SDL_HasClipboardText()) return;
     char text[CLIPBOARD_BUFFER_SIZE];
     char* clip = SDL_GetClipboardText();
+    // A path is one line; whatever follows the first line break is not part of it, and only
+    // what is pasted has to have an ANSI form.
+    if (clip) clip[std::strcspn(clip, "\r\n")] = '\0';
+    const bool refused = refuse_without_ansi_form(clip ? clip : "");
     utf8_to_ansi(clip ? clip : "", text, sizeof text);
     SDL_free(clip);
-    // A path is one line; whatever follows the first line break is not part of it.
-    text[std::strcspn(text, "\r\n")] = '\0';
+    if (refused) return;
     insert_at_caret(text, std::strlen(text));
 }
 

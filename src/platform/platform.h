@@ -49,6 +49,10 @@ FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_d
 // UTF-8 from SDL into the system's ANSI code page (a plain copy where paths are UTF-8),
 // cut to size - 1 bytes.
 void utf8_to_ansi(const char* text, char* out, size_t size);
+// False when the UTF-8 text has a character that the system's text cannot hold (on Windows a
+// character outside the ANSI code page; never where paths are UTF-8). Converted, such a path
+// would name another file.
+bool utf8_has_ansi_form(const char* text);
 
 // Case-insensitive comparison of the first n bytes, as the file system compares names.
 int platform_strnicmp(const char* a, const char* b, size_t n);

@@ -201,4 +201,6 @@ void utf8_to_ansi(const char* text, char* out, size_t size)
     out[length] = '\0';
 }
 
+bool utf8_has_ansi_form(const char*) { return true; }
+
 int platform_strnicmp(const char* a, const char* b, size_t n) { return strncasecmp(a, b, n); }
