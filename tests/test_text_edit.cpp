@@ -377,7 +377,7 @@ TEST_F(DroppedFile, TextWithoutAnAnsiFormIsRefusedOnWindows)
         type_into(HIGH_SCORES_ROW, "x");
         c.act(c.text);
         if (refused && c.refusable) {
-            EXPECT_STREQ(settings.rom, "old.sfc");
+            EXPECT_EQ(settings.rom, "old.sfc");
             EXPECT_STREQ(state.edit_text, "x");
             EXPECT_TRUE(state.editing);
             EXPECT_FALSE(state.show_rom_missing);
