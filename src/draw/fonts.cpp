@@ -1,6 +1,8 @@
 // Font files, their glyph atlases at the current scale, and the text operations.
 #include "draw/fonts.h"
 
+#include "config/text_chars.h"
+#include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "platform/platform.h"
 
@@ -53,6 +55,27 @@ void destroy_atlas_texture(FontAtlas& atlas)
 }
 
 bool usable(const FontBuffer& buffer) { return buffer.data && buffer.size >= MIN_FONT_FILE_SIZE; }
+
+// A character past U+00FF has no glyph in the atlas. It is drawn as one hollow box over the
+// ink of "0", and it advances as "0" does: plainly a character, plainly not a letter.
+const stbtt_packedchar& placeholder_glyph(const FontAtlas& atlas)
+{
+    return atlas.glyphs['0' - ATLAS_FIRST_CHAR];
+}
+
+void draw_placeholder(const FontAtlas& atlas, float x, float baseline, uint32_t color)
+{
+    const stbtt_packedchar& g = placeholder_glyph(atlas);
+    float left = SDL_floorf(x + g.xoff + 0.5f), top = SDL_floorf(baseline + g.yoff + 0.5f);
+    outline_rect(left, top, float(g.x1 - g.x0), float(g.y1 - g.y0), SDL_max(1.0f, SDL_floorf(ui_scale)), color);
+}
+
+// The advance of the character code (32 or more).
+float advance_of(const FontAtlas& atlas, uint32_t code)
+{
+    if (code > ATLAS_LAST_CHAR) return placeholder_glyph(atlas).xadvance;
+    return atlas.glyphs[code - ATLAS_FIRST_CHAR].xadvance;
+}
 
 // The coverage bitmap of an N x N atlas and room for its pixels, shared by the atlases of one
 // build. Fresh from calloc it is zero without being written; afterwards only the rows a build
@@ -224,19 +247,28 @@ void destroy_fonts()
 
 namespace {
 
-float advance(const FontAtlas& atlas, unsigned char c)
+// The advance of the character that begins at p, and its length in bytes; characters below 32
+// take no room.
+float char_advance(const FontAtlas& atlas, const char* p, int& length)
 {
-    return c < ATLAS_FIRST_CHAR ? 0.0f : atlas.glyphs[c - ATLAS_FIRST_CHAR].xadvance;
+    length = 1;
+    const uint32_t code = decode_char(p, length);
+    return code < ATLAS_FIRST_CHAR ? 0.0f : advance_of(atlas, code);
 }
 
+// The characters from begin up to end, which lies between two characters.
 float span_width(const FontAtlas& atlas, const char* begin, const char* end)
 {
     float width = 0.0f;
-    for (const char* p = begin; p < end; ++p) width += advance(atlas, static_cast<unsigned char>(*p));
+    for (const char* p = begin; p < end;) {
+        int length = 1;
+        width += char_advance(atlas, p, length);
+        p += length;
+    }
     return width;
 }
 
-// The bytes from begin up to end, without a terminating zero.
+// The characters from begin up to end, without a terminating zero.
 float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, const char* end, uint32_t color)
 {
     if (atlas.texture) {
@@ -244,10 +276,17 @@ float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, con
         SDL_SetTextureAlphaMod(atlas.texture, (color >> 24) & 0xFF);
     }
     const float baseline = y + atlas.ascent;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
-         p < reinterpret_cast<const unsigned char*>(end); ++p) {
-        if (*p < ATLAS_FIRST_CHAR) continue;
-        const stbtt_packedchar& g = atlas.glyphs[*p - ATLAS_FIRST_CHAR];
+    for (const char* p = begin; p < end;) {
+        int length = 1;
+        const uint32_t code = decode_char(p, length);
+        p += length;
+        if (code < ATLAS_FIRST_CHAR) continue;
+        if (code > ATLAS_LAST_CHAR) {
+            if (atlas.texture) draw_placeholder(atlas, x, baseline, color);
+            x += placeholder_glyph(atlas).xadvance;
+            continue;
+        }
+        const stbtt_packedchar& g = atlas.glyphs[code - ATLAS_FIRST_CHAR];
         int w = g.x1 - g.x0, h = g.y1 - g.y0;
         if (atlas.texture && w > 0 && h > 0) {
             SDL_Rect source{g.x0, g.y0, w, h};
@@ -261,8 +300,8 @@ float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, con
 }
 
 // Where the line that starts at line ends: after the last word that still fits. A first word
-// wider than the line is broken where the line is full (after one character at least, so
-// that every line takes something).
+// wider than the line is broken between two characters where the line is full (after one
+// character at least, so that every line takes something).
 const char* wrapped_line_end(const FontAtlas& atlas, const char* line, float max_width)
 {
     // Spaces that open the text belong to its first word.
@@ -279,9 +318,17 @@ const char* wrapped_line_end(const FontAtlas& atlas, const char* line, float max
     if (taken) return taken;
     const char* fit = line;
     float width = 0.0f;
-    while (fit < end && width + advance(atlas, static_cast<unsigned char>(*fit)) <= max_width)
-        width += advance(atlas, static_cast<unsigned char>(*fit++));
-    return fit > line ? fit : line + 1;
+    while (fit < end) {
+        int length = 1;
+        const float advance = char_advance(atlas, fit, length);
+        if (width + advance > max_width) break;
+        width += advance;
+        fit += length;
+    }
+    if (fit > line) return fit;
+    int length = 1;
+    char_advance(atlas, line, length);
+    return line + length;
 }
 
 }  // namespace
@@ -301,8 +348,10 @@ float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width
 {
     if (text_width(atlas, text) <= max_width) return draw_text(atlas, x, y, text, color);
     const float ellipsis = text_width(atlas, "...");
+    // Whole characters go from the front, never a part of one.
     const char* rest = text;
-    while (*rest && text_width(atlas, rest) + ellipsis > max_width) ++rest;
+    while (*rest && text_width(atlas, rest) + ellipsis > max_width)
+        rest = text + next_char_start(text, int(rest - text));
     x = draw_text(atlas, x, y, "...", color);
     return draw_text(atlas, x, y, rest, color);
 }
