@@ -1,6 +1,7 @@
 // Fonts and text: loading the faces, the atlases (against a whole-square build), measuring,
 // eliding and wrapping, and how the characters of a text find their glyphs.
 // Drawing goes into a software renderer over a surface, so the pixels can be compared.
+#include "config/text_chars.h"
 #include "draw/fonts.h"
 #include "draw/render_context.h"
 
@@ -63,6 +64,35 @@ protected:
     }
     SDL_Surface* surface = nullptr;
 };
+
+TEST_F(Fonts, AWordBrokenAcrossLinesIsBrokenBetweenWholeCharacters)
+{
+    // 300 characters of two bytes each where texts are UTF-8 (two characters each on Windows):
+    // every line ends between two characters, never inside one.
+    std::string word;
+    for (int i = 0; i < 300; i++) word += "\xC3\xA9";
+    const float width = 150.0f;
+    std::vector<std::string> lines;
+    for (int at = 0; at < int(word.size());) {
+        int end = next_char_start(word.c_str(), at);
+        while (end < int(word.size())) {
+            const int next = next_char_start(word.c_str(), end);
+            if (text_width(font_small, word.substr(size_t(at), size_t(next - at)).c_str()) > width) break;
+            end = next;
+        }
+        lines.push_back(word.substr(size_t(at), size_t(end - at)));
+        at = end;
+    }
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, word.c_str(), WHITE, 1000, true), int(lines.size()));
+    const float lh = font_small.line_height;
+    auto drawn = render([&] { draw_wrapped(font_small, 0, 0, width, word.c_str(), WHITE, 3, false); });
+    EXPECT_EQ(drawn, render([&] {
+                  draw_text(font_small, 0, 0, lines[0].c_str(), WHITE);
+                  draw_text(font_small, 0, lh, lines[1].c_str(), WHITE);
+                  draw_text_elided(font_small, 0, 2 * lh, width, word.c_str() + lines[0].size() + lines[1].size(), WHITE);
+              }));
+}
 
 }  // namespace
 
