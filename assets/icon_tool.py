@@ -14,7 +14,8 @@ import os
 import struct
 import sys
 
-import logo_tool
+sys.dont_write_bytecode = True  # run by the build: nothing may be written into the sources
+import logo_tool  # noqa: E402
 
 PNG_SIZES = (16, 24, 32, 48, 64, 128, 256)
 ICO_SIZES = (16, 24, 32, 48, 64, 256)
