@@ -1,22 +1,23 @@
+// Return, Space and pad A on whatever has the focus.
 #include "input/activate_row.h"
 
 #include "input/path_fields.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/footer.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
-bool activate_row(bool from_pad)
+Request activate_row(bool from_pad)
 {
     if (state.dropdown_row >= 0) {
         commit_dropdown();
-        return false;
+        return REQUEST_NONE;
     }
     if (state.footer_focus) return footer_action(state.footer_button);
     const Row* row = row_at(state.selected_row);
-    if (!row) return false;
+    if (!row) return REQUEST_NONE;
     switch (row->kind) {
     case ROW_CHOICE:
     case ROW_NUMBER:
@@ -38,5 +39,5 @@ bool activate_row(bool from_pad)
     case ROW_HEADING:
         break;
     }
-    return false;
+    return REQUEST_NONE;
 }
