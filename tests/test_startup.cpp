@@ -169,7 +169,9 @@ TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
         }
         RunResult r = run_program(launcher, {"--screenshot", dir.file("shot.png")}, dir.path);
         EXPECT_EQ(r.exit_code, 1) << c.name;
-        EXPECT_EQ(r.err, c.err) << c.name;
+        // The launcher's line comes first. Where zenity is installed, SDL shows the message box
+        // through it, and zenity's own complaint about the missing display may follow.
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.err) << c.name;
         EXPECT_FALSE(file_exists(dir.file("shot.png"))) << c.name;
     }
 }
