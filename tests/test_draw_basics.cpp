@@ -257,7 +257,7 @@ TEST(RomPath, JoinedToTheConfigFolderUnlessAbsolute)
     };
     for (const Case& c : cases) {
         std::strcpy(settings.ini_path, c.ini);
-        std::strcpy(settings.rom, c.rom);
+        settings.rom = c.rom;
         char out[ROM_PATH_SIZE];
         EXPECT_FALSE(resolve_rom_path(out, sizeof out)) << c.rom;
         EXPECT_STREQ(out, c.resolved);
@@ -281,12 +281,12 @@ TEST(RomPath, OpensOnlyAReadableFile)
         {".", false},
     };
     for (const auto& c : cases) {
-        std::strcpy(settings.rom, c.rom);
+        settings.rom = c.rom;
         char out[ROM_PATH_SIZE];
         EXPECT_EQ(resolve_rom_path(out, sizeof out), c.opens) << c.rom;
     }
     // The absolute path of an existing file is used as it is.
-    std::snprintf(settings.rom, sizeof settings.rom, "%s/game.sfc", dir.path.c_str());
+    settings.rom = dir.path + "/game.sfc";
     std::strcpy(settings.ini_path, "/nowhere/quel.ini");
     char out[ROM_PATH_SIZE];
     EXPECT_TRUE(resolve_rom_path(out, sizeof out));
@@ -298,10 +298,10 @@ TEST(RomPath, ACutPathIsNotFound)
     write_file(dir.file("g"), "cartridge");
     std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s/quel.ini", dir.path.c_str());
     char out[ROM_PATH_SIZE];
-    std::strcpy(settings.rom, "g");
+    settings.rom = "g";
     ASSERT_TRUE(resolve_rom_path(out, sizeof out));
     // "<dir>/gX" cut by a short buffer to "<dir>/g" names the other, existing file.
-    std::strcpy(settings.rom, "gX");
+    settings.rom = "gX";
     EXPECT_FALSE(resolve_rom_path(out, dir.path.size() + 3));
     EXPECT_EQ(std::string(out), dir.path + "/g");
 }
@@ -356,6 +356,26 @@ TEST(LogoBitmap, HardEdgedPictureWithRealContent)
     EXPECT_LT(opaque, LOGO_WIDTH * LOGO_HEIGHT * 9 / 10);
     EXPECT_GE(colors.size(), 8u);
     EXPECT_LE(colors.size(), 64u);
+}
+
+TEST(LogoBitmap, WindowIconIsTheLogoCentredInATransparentSquare)
+{
+    SDL_Surface* icon = make_window_icon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->w, LOGO_WIDTH);
+    EXPECT_EQ(icon->h, LOGO_WIDTH);
+    EXPECT_EQ(icon->format->format, SDL_PIXELFORMAT_ARGB8888);
+    const int top = (LOGO_WIDTH - LOGO_HEIGHT) / 2;
+    for (int y = 0; y < icon->h; ++y) {
+        const auto* pixels = static_cast<const unsigned char*>(icon->pixels);
+        const auto* line = reinterpret_cast<const uint32_t*>(pixels + y * icon->pitch);
+        for (int x = 0; x < icon->w; ++x) {
+            bool inside = y >= top && y < top + LOGO_HEIGHT;
+            uint32_t expected = inside ? logo_bitmap[(y - top) * LOGO_WIDTH + x] : 0;
+            ASSERT_EQ(line[x], expected) << x << "," << y;
+        }
+    }
+    SDL_FreeSurface(icon);
 }
 
 TEST(LogoGeometry, FactorAndRectangleByScale)

@@ -2,6 +2,7 @@
 #include "screen/text_edit.h"
 
 #include "config/settings.h"
+#include "config/text_chars.h"
 #include "screen/path_setting.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
@@ -11,10 +12,11 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 
-char* path_setting(int code) { return code == SET_ROM ? settings.rom : settings.high_scores_file; }
+std::string& path_setting(int code) { return code == SET_ROM ? settings.rom : settings.high_scores_file; }
 
 // Puts text (len bytes) in at the caret when the field stays below 1023 bytes.
 void insert_at_caret(const char* text, size_t len)
@@ -35,10 +37,15 @@ void start_text_edit(int row)
 {
     const Row* r = row_at(row);
     if (!r || r->kind != ROW_PATH) return;
+    const std::string& path = path_setting(r->code);
+    // Editing a cut copy would save the cut path over the whole one.
+    if (path.size() >= size_t(EDIT_TEXT_SIZE)) {
+        set_status("That path is longer than the field can hold, so it was left as it was.");
+        return;
+    }
     state.edit_row = row;
     state.editing = true;
-    std::strncpy(state.edit_text, path_setting(r->code), EDIT_TEXT_SIZE - 1);
-    state.edit_text[EDIT_TEXT_SIZE - 1] = '\0';
+    std::memcpy(state.edit_text, path.c_str(), path.size() + 1);
     state.edit_cursor = edit_length();
     SDL_StartTextInput();
 }
@@ -71,12 +78,8 @@ void commit_text_edit()
         set_status("The cartridge needs a path; it is as it was.");
         return;
     }
-    char* target = path_setting(r->code);
-    size_t len = size_t(end - begin);
-    if (std::strlen(target) != len || std::memcmp(target, begin, len) != 0) {
-        std::memmove(target, begin, len);
-        target[len] = '\0';
-    }
+    std::string& target = path_setting(r->code);
+    if (target.compare(0, std::string::npos, begin, size_t(end - begin)) != 0) target.assign(begin, end);
     if (cartridge) state.show_rom_missing = true;
 }
 
@@ -84,8 +87,8 @@ void text_edit_insert(const char* utf8)
 {
     if (!state.editing) return;
     char text[TEXT_INPUT_BUFFER_SIZE];
-    utf8_to_ansi(utf8, text, sizeof text);
-    insert_at_caret(text, std::strlen(text));
+    // Text that did not fit whole is refused whole, as text too long for the field is.
+    if (utf8_to_ansi(utf8, text, sizeof text)) insert_at_caret(text, std::strlen(text));
 }
 
 void text_edit_paste()
@@ -93,11 +96,14 @@ void text_edit_paste()
     if (!state.editing || !SDL_HasClipboardText()) return;
     char text[CLIPBOARD_BUFFER_SIZE];
     char* clip = SDL_GetClipboardText();
-    utf8_to_ansi(clip ? clip : "", text, sizeof text);
+    bool whole = utf8_to_ansi(clip ? clip : "", text, sizeof text);
     SDL_free(clip);
     // A path is one line; whatever follows the first line break is not part of it.
-    text[std::strcspn(text, "\r\n")] = '\0';
-    insert_at_caret(text, std::strlen(text));
+    size_t line = std::strcspn(text, "\r\n");
+    // A first line that was cut is no path at all: it is refused, never shortened.
+    if (!whole && text[line] == '\0') return;
+    text[line] = '\0';
+    insert_at_caret(text, line);
 }
 
 void text_edit_clear()
@@ -110,16 +116,18 @@ void text_edit_clear()
 void text_edit_backspace()
 {
     if (!state.editing || state.edit_cursor <= 0) return;
+    int start = previous_char_start(state.edit_text, state.edit_cursor);
     char* at = state.edit_text + state.edit_cursor;
-    std::memmove(at - 1, at, std::strlen(at) + 1);
-    state.edit_cursor--;
+    std::memmove(state.edit_text + start, at, std::strlen(at) + 1);
+    state.edit_cursor = start;
 }
 
 void text_edit_delete()
 {
     if (!state.editing || state.edit_cursor >= edit_length()) return;
     char* at = state.edit_text + state.edit_cursor;
-    std::memmove(at, at + 1, std::strlen(at + 1) + 1);
+    char* next = state.edit_text + next_char_start(state.edit_text, state.edit_cursor);
+    std::memmove(at, next, std::strlen(next) + 1);
 }
 
 void text_edit_home()
@@ -134,10 +142,12 @@ void text_edit_end()
 
 void text_edit_left()
 {
-    if (state.editing && state.edit_cursor > 0) state.edit_cursor--;
+    if (state.editing && state.edit_cursor > 0)
+        state.edit_cursor = previous_char_start(state.edit_text, state.edit_cursor);
 }
 
 void text_edit_right()
 {
-    if (state.editing && state.edit_cursor < edit_length()) state.edit_cursor++;
+    if (state.editing && state.edit_cursor < edit_length())
+        state.edit_cursor = next_char_start(state.edit_text, state.edit_cursor);
 }
