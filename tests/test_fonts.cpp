@@ -1,5 +1,5 @@
 // Fonts and text: loading the faces, the atlases (against a whole-square build), measuring,
-// eliding and wrapping.
+// eliding and wrapping, and how the characters of a text find their glyphs.
 // Drawing goes into a software renderer over a surface, so the pixels can be compared.
 #include "draw/fonts.h"
 #include "draw/render_context.h"
@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -264,6 +265,80 @@ TEST_F(Fonts, ControlBytesTakeNoRoomAndDrawNothing)
     EXPECT_EQ(with_controls, plain);
     EXPECT_FLOAT_EQ(draw_text(font_body, 10, 0, "ab", WHITE), 10 + text_width(font_body, "ab"));
 }
+
+#ifndef _WIN32
+TEST_F(Fonts, Utf8CharactersTakeTheirLatin1GlyphsAndOthersOnePlaceholder)
+{
+    auto advance = [](uint32_t code) { return font_body.glyphs[code - ATLAS_FIRST_CHAR].xadvance; };
+    // Each text is as wide as the characters listed beside it (0 for the placeholder, which
+    // advances as "0" does).
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<uint32_t> characters;
+    };
+    const Case cases[] = {
+        {"e acute in two bytes", "caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
+        {"U+00FF, the last glyph", "\xC3\xBF", {0xFF}},
+        {"the chips' remove mark, a lone byte", "\xD7", {0xD7}},
+        {"a Latin-1 text", "\xE9t\xE9", {0xE9, 't', 0xE9}},
+        {"a lone lead byte is its Latin-1 glyph", "x\xC3", {'x', 0xC3}},
+        {"an overlong slash is two Latin-1 glyphs", "\xC0\xAF", {0xC0, 0xAF}},
+        {"a CJK character", "a\xE4\xB8\xAD" "b", {'a', '0', 'b'}},
+        {"an emoji", "\xF0\x9F\x98\x80", {'0'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float expected = 0.0f;
+        for (uint32_t code : c.characters) expected += advance(code);
+        EXPECT_FLOAT_EQ(text_width(font_body, c.text), expected);
+        EXPECT_FLOAT_EQ(draw_text(font_body, 3, 0, c.text, WHITE), 3 + expected);
+    }
+
+    // Drawn, the UTF-8 text looks as its Latin-1 form did.
+    EXPECT_EQ(render([] { draw_text(font_body, 4, 4, "caf\xC3\xA9 \xC3\x97", WHITE); }),
+              render([] { draw_text(font_body, 4, 4, "caf\xE9 \xD7", WHITE); }));
+}
+
+TEST_F(Fonts, CharactersBeyondTheAtlasAreOneHollowBox)
+{
+    auto cjk = render([] { draw_text(font_body, 10, 10, "\xE4\xB8\xAD", WHITE); });
+    auto emoji = render([] { draw_text(font_body, 10, 10, "\xF0\x9F\x98\x80", WHITE); });
+    auto zero = render([] { draw_text(font_body, 10, 10, "0", WHITE); });
+    EXPECT_FALSE(blank(cjk));
+    EXPECT_EQ(cjk, emoji);  // one placeholder for every such character
+    EXPECT_NE(cjk, zero);
+
+    // The box lies over the ink of "0": its sides are drawn, its middle is not.
+    const stbtt_packedchar& g = font_body.glyphs['0' - ATLAS_FIRST_CHAR];
+    int left = int(SDL_floorf(10 + g.xoff + 0.5f)), top = int(SDL_floorf(10 + font_body.ascent + g.yoff + 0.5f));
+    int w = g.x1 - g.x0, h = g.y1 - g.y0;
+    auto at = [&](int x, int y) { return cjk[size_t(y) * size_t(surface->w) + size_t(x)] & 0xFFFFFF; };
+    EXPECT_NE(at(left, top + h / 2), 0u);
+    EXPECT_NE(at(left + w - 1, top + h / 2), 0u);
+    EXPECT_NE(at(left + w / 2, top), 0u);
+    EXPECT_NE(at(left + w / 2, top + h - 1), 0u);
+    EXPECT_EQ(at(left + w / 2, top + h / 2), 0u);
+    EXPECT_EQ(at(left - 1, top + h / 2), 0u);
+}
+
+TEST_F(Fonts, ElisionDropsWholeCharacters)
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "\xC3\xA9";  // twenty e acutes
+    const float e = font_body.glyphs[0xE9 - ATLAS_FIRST_CHAR].xadvance, dots = text_width(font_body, "...");
+    const float limit = dots + 7.5f * e;  // room for seven behind "..."
+    std::string seven;
+    for (int i = 0; i < 7; ++i) seven += "\xC3\xA9";
+    auto cut = render([&] {
+        EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, limit, text.c_str(), WHITE), 2 + dots + 7 * e);
+    });
+    EXPECT_EQ(cut, render([&] {
+                  float x = draw_text(font_body, 2, 2, "...", WHITE);
+                  draw_text(font_body, x, 2, seven.c_str(), WHITE);
+              }));
+}
+#endif
 
 TEST_F(Fonts, ElisionCutsFromTheLeft)
 {

@@ -1,6 +1,8 @@
 // Font files, their glyph atlases at the current scale, and the text operations.
 #include "draw/fonts.h"
 
+#include "config/text_chars.h"
+#include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "platform/platform.h"
 
@@ -54,6 +56,27 @@ void destroy_atlas_texture(FontAtlas& atlas)
 }
 
 bool usable(const FontBuffer& buffer) { return buffer.data && buffer.size >= MIN_FONT_FILE_SIZE; }
+
+// A character past U+00FF has no glyph in the atlas. It is drawn as one hollow box over the
+// ink of "0", and it advances as "0" does: plainly a character, plainly not a letter.
+const stbtt_packedchar& placeholder_glyph(const FontAtlas& atlas)
+{
+    return atlas.glyphs['0' - ATLAS_FIRST_CHAR];
+}
+
+void draw_placeholder(const FontAtlas& atlas, float x, float baseline, uint32_t color)
+{
+    const stbtt_packedchar& g = placeholder_glyph(atlas);
+    float left = SDL_floorf(x + g.xoff + 0.5f), top = SDL_floorf(baseline + g.yoff + 0.5f);
+    outline_rect(left, top, float(g.x1 - g.x0), float(g.y1 - g.y0), SDL_max(1.0f, SDL_floorf(ui_scale)), color);
+}
+
+// The advance of the character code (32 or more).
+float advance_of(const FontAtlas& atlas, uint32_t code)
+{
+    if (code > ATLAS_LAST_CHAR) return placeholder_glyph(atlas).xadvance;
+    return atlas.glyphs[code - ATLAS_FIRST_CHAR].xadvance;
+}
 
 // The coverage bitmap of an N x N atlas and room for its pixels, shared by the atlases of one
 // build. Fresh from calloc it is zero without being written; afterwards only the rows a build
@@ -230,9 +253,17 @@ float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint
         SDL_SetTextureAlphaMod(atlas.texture, (color >> 24) & 0xFF);
     }
     const float baseline = y + atlas.ascent;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p < ATLAS_FIRST_CHAR) continue;
-        const stbtt_packedchar& g = atlas.glyphs[*p - ATLAS_FIRST_CHAR];
+    for (const char* p = text; *p;) {
+        int length = 1;
+        const uint32_t code = decode_char(p, length);
+        p += length;
+        if (code < ATLAS_FIRST_CHAR) continue;
+        if (code > ATLAS_LAST_CHAR) {
+            if (atlas.texture) draw_placeholder(atlas, x, baseline, color);
+            x += placeholder_glyph(atlas).xadvance;
+            continue;
+        }
+        const stbtt_packedchar& g = atlas.glyphs[code - ATLAS_FIRST_CHAR];
         int w = g.x1 - g.x0, h = g.y1 - g.y0;
         if (atlas.texture && w > 0 && h > 0) {
             SDL_Rect source{g.x0, g.y0, w, h};
@@ -248,8 +279,12 @@ float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint
 float text_width(const FontAtlas& atlas, const char* text)
 {
     float width = 0.0f;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        if (*p >= ATLAS_FIRST_CHAR) width += atlas.glyphs[*p - ATLAS_FIRST_CHAR].xadvance;
+    for (const char* p = text; *p;) {
+        int length = 1;
+        const uint32_t code = decode_char(p, length);
+        p += length;
+        if (code >= ATLAS_FIRST_CHAR) width += advance_of(atlas, code);
+    }
     return width;
 }
 
@@ -258,8 +293,10 @@ float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width
 {
     if (text_width(atlas, text) <= max_width) return draw_text(atlas, x, y, text, color);
     const float ellipsis = text_width(atlas, "...");
+    // Whole characters go from the front, never a part of one.
     const char* rest = text;
-    while (*rest && text_width(atlas, rest) + ellipsis > max_width) ++rest;
+    while (*rest && text_width(atlas, rest) + ellipsis > max_width)
+        rest = text + next_char_start(text, int(rest - text));
     x = draw_text(atlas, x, y, "...", color);
     return draw_text(atlas, x, y, rest, color);
 }
@@ -270,7 +307,7 @@ int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, cons
     if (!text || !*text) return 0;
     char prefix[WRAP_PREFIX_SIZE];
     auto copy_prefix = [&prefix](const char* start, size_t length) {
-        if (length > sizeof prefix - 1) length = sizeof prefix - 1;
+        if (length > sizeof prefix - 1) length = char_boundary_at_most(start, sizeof prefix - 1);
         std::memcpy(prefix, start, length);
         prefix[length] = '\0';
     };

@@ -3,8 +3,10 @@
 // An atlas's texture holds only the rows its glyphs use, at the full width of the square
 // it was packed into (`width` x `height`), so glyph boxes are the same in either.
 //
-// Text is single-byte: bytes 32..255 are the code points of the same number; bytes 1..31
-// take no room. Coordinates are output pixels; y is the top of the line box.
+// Text is read character by character as config/text_chars.h says (UTF-8 on Linux, one
+// byte a character on Windows). Characters 32..255 are drawn with their glyphs, characters
+// 1..31 take no room, and any other is drawn as one placeholder box. Coordinates are output
+// pixels; y is the top of the line box.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +16,7 @@
 
 constexpr int ATLAS_FIRST_CHAR = 32;
 constexpr int ATLAS_CHAR_COUNT = 224;
+constexpr uint32_t ATLAS_LAST_CHAR = ATLAS_FIRST_CHAR + ATLAS_CHAR_COUNT - 1;
 
 struct FontAtlas {
     SDL_Texture* texture;
