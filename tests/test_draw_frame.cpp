@@ -9,7 +9,21 @@
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/selection.h"
+#include "shell/screenshot.h"
 #include "support/test_support.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -451,6 +465,70 @@ TEST_F(DrawTest, ScrollThumbOnlyWhenContentIsTallerThanTheList)
     draw();
     EXPECT_EQ(pixel(921 - 5, 532), COLOR_LINE);
     EXPECT_EQ(pixel(921 - 5, 171), COLOR_BLACK);
+}
+
+TEST_F(DrawTest, ScreenshotIsOpaqueWithTheColoursTheFrameShows)
+{
+    // The scaled logo's edges are blended into the target; the picture must still be opaque
+    // everywhere and carry the very colours the same frame gets on the screen.
+    struct Case {
+        const char* name;
+        int tab;
+        float scale;
+    } cases[] = {{"Game tab at scale 1", TAB_GAME, 1.0f}, {"Keyboard tab at scale 1.5", TAB_KEYBOARD, 1.5f}};
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = int(921 * c.scale), h = int(691 * c.scale);
+        open(w, h, c.scale);
+        state.current_tab = c.tab;
+        state.selected_row = first_selectable_row();
+        const std::string path = dir.file("shot.png");
+        ASSERT_TRUE(take_screenshot(path.c_str()));
+        int pw = 0, ph = 0, channels = 0;
+        unsigned char* rgba = stbi_load(path.c_str(), &pw, &ph, &channels, 4);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(channels, 4);
+        ASSERT_EQ(pw, w);
+        ASSERT_EQ(ph, h);
+        draw();  // the same frame on the screen's own surface
+        int translucent = 0, other_colour = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const unsigned char* p = rgba + (size_t(y) * w + x) * 4;
+                if (p[3] != 255) translucent++;
+                const uint32_t shown = pixel(float(x), float(y));
+                if (p[0] != color_red(shown) || p[1] != color_green(shown) || p[2] != color_blue(shown))
+                    other_colour++;
+            }
+        stbi_image_free(rgba);
+        EXPECT_EQ(translucent, 0);
+        EXPECT_EQ(other_colour, 0);
+    }
+}
+
+TEST(Screenshot, TheLaunchersPictureIsOpaqueEndToEnd)
+{
+    // The real binary, headless, on frames with the logo and on one with an open list.
+    const char* const press_lists[] = {"", "Tab,Tab,Tab,Tab,PageDown", "Tab,Tab,Return"};
+    TempDir dir;
+    for (const char* keys : press_lists) {
+        SCOPED_TRACE(keys);
+        const std::string path = dir.file("shot.png");
+        std::vector<std::string> args = {"--screenshot", path};
+        if (*keys) args.insert(args.begin(), {"--press", keys});
+        RunResult r = run_launcher(args, dir.path);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* rgba = stbi_load(path.c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(channels, 4);
+        int translucent = 0;
+        for (size_t i = 0; i < size_t(w) * h; i++)
+            if (rgba[i * 4 + 3] != 255) translucent++;
+        stbi_image_free(rgba);
+        EXPECT_EQ(translucent, 0);
+    }
 }
 
 class FooterTextTest : public DrawTest {

@@ -186,6 +186,47 @@ TEST_F(WidgetTest, EditedPathKeepsTheCaretInsideTheField)
     }
 }
 
+TEST_F(WidgetTest, PathFieldGivesBackTheClipItWasGiven)
+{
+    // The field clips its own text and then sets back whatever clip the caller had: none, the
+    // list area, or any other rectangle, whether or not the row is being edited.
+    const Row& rom = tab_rows[TAB_GAME].rows[0];
+    const SDL_Rect list = {0, 170, 921, 691 - 326};
+    struct Case {
+        const char* name;
+        bool clipped;
+        SDL_Rect clip;
+        bool editing;
+    };
+    const Case cases[] = {
+        {"no clip", false, {}, false},
+        {"the list area", true, list, false},
+        {"a rectangle of the caller's", true, {5, 7, 300, 200}, false},
+        {"a rectangle while editing", true, {300, 180, 400, 60}, true},
+        {"no clip while editing", false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        state.editing = c.editing;
+        state.edit_row = 0;
+        std::snprintf(state.edit_text, sizeof state.edit_text, "%s", "game.sfc");
+        state.edit_cursor = 3;
+        SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+        draw_path_field(0, rom, 278, 186, 921 - 318, 32, true);
+        EXPECT_EQ(bool(SDL_RenderIsClipEnabled(renderer)), c.clipped);
+        SDL_Rect after{-1, -1, -1, -1};
+        SDL_RenderGetClipRect(renderer, &after);
+        if (c.clipped) {
+            EXPECT_EQ(after.x, c.clip.x);
+            EXPECT_EQ(after.y, c.clip.y);
+            EXPECT_EQ(after.w, c.clip.w);
+            EXPECT_EQ(after.h, c.clip.h);
+        }
+    }
+    state.editing = false;
+}
+
 TEST_F(WidgetTest, EmptyPathsShowThePlaceholderOnlyForHighScores)
 {
     settings.rom.clear();

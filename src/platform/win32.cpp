@@ -261,6 +261,27 @@ bool utf8_to_ansi(const char* text, char* out, size_t size)
     return SDL_strlcpy(out, text, size) < size;
 }
 
+bool utf8_has_ansi_form(const char* text)
+{
+    // Where the ANSI code page is UTF-8 itself, every text has its form.
+    if (GetACP() == CP_UTF8) return true;
+    // Bytes that are no UTF-8 name no character at all.
+    int wide_length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
+    if (wide_length <= 0) return false;
+    std::vector<wchar_t> wide(static_cast<size_t>(wide_length));
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide.data(), wide_length) != wide_length)
+        return false;
+    BOOL used_default = FALSE;
+    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, nullptr, 0, nullptr,
+                                     &used_default);
+    if (length <= 0 || used_default) return false;
+    std::vector<char> ansi(static_cast<size_t>(length));
+    used_default = FALSE;
+    length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, ansi.data(), length, nullptr,
+                                 &used_default);
+    return length > 0 && !used_default;
+}
+
 // Windows compares file names without case: C:\Games\Quel and c:\games\quel are one folder.
 bool platform_path_starts_with(const char* path, const char* folder)
 {

@@ -69,4 +69,10 @@ float clamped_scroll(float scroll)
     return scroll;
 }
 
-void clamp_scroll() { state.scroll = clamped_scroll(state.scroll); }
+void clamp_scroll()
+{
+    // The rows laid out last may be another tab's: presses and waiting events are handled
+    // without a frame between them, and a tab switch does not lay its rows out.
+    layout_rows();
+    state.scroll = clamped_scroll(state.scroll);
+}

@@ -83,7 +83,7 @@ void commit_text_edit()
 
 void text_edit_insert(const char* utf8)
 {
-    if (!state.editing) return;
+    if (!state.editing || refuse_without_ansi_form(utf8)) return;
     char text[TEXT_INPUT_BUFFER_SIZE];
     // Text that did not fit whole is refused whole, as text too long for the field is.
     if (utf8_to_ansi(utf8, text, sizeof text)) insert_at_caret(text, std::strlen(text));
@@ -94,14 +94,15 @@ void text_edit_paste()
     if (!state.editing || !SDL_HasClipboardText()) return;
     char text[CLIPBOARD_BUFFER_SIZE];
     char* clip = SDL_GetClipboardText();
-    bool whole = utf8_to_ansi(clip ? clip : "", text, sizeof text);
+    // A path is one line; whatever follows the first line break is not part of it, and only
+    // what is pasted has to have an ANSI form.
+    if (clip) clip[std::strcspn(clip, "\r\n")] = '\0';
+    const bool refused = refuse_without_ansi_form(clip ? clip : "");
+    const bool whole = utf8_to_ansi(clip ? clip : "", text, sizeof text);
     SDL_free(clip);
-    // A path is one line; whatever follows the first line break is not part of it.
-    size_t line = std::strcspn(text, "\r\n");
     // A first line that was cut is no path at all: it is refused, never shortened.
-    if (!whole && text[line] == '\0') return;
-    text[line] = '\0';
-    insert_at_caret(text, line);
+    if (refused || !whole) return;
+    insert_at_caret(text, std::strlen(text));
 }
 
 void text_edit_clear()

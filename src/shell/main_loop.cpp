@@ -22,6 +22,21 @@ void present_frame()
     SDL_RenderPresent(renderer);
 }
 
+// Input that is already waiting when the capture's time runs out was given while the prompt
+// still showed: the capture takes it first. Otherwise a key pressed in the last moment, which
+// reached the queue just after the loop had looked, would act on the screen behind the prompt
+// (Escape would quit) and the capture would end with nothing bound. Only what waits now is
+// taken, in order, and only while the capture runs.
+void give_waiting_input_to_capture()
+{
+    SDL_PumpEvents();
+    int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP);
+    SDL_Event event;
+    while (waiting-- > 0 && state.capturing &&
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP) == 1)
+        handle_event(event);  // input that a capture takes asks nothing of the shell
+}
+
 // X11 forgets the size hints given while the window was hidden, and the window manager then
 // lets it shrink below the minimum; SDL's record of the minimum is given again each time.
 void show_window()
@@ -118,6 +133,7 @@ bool run_timers(uint32_t now)
     bool redraw = false;
     if (state.capturing) {
         if (tick_reached(now, state.capture_deadline)) {
+            give_waiting_input_to_capture();
             // Time is up: the capture ends with nothing bound.
             state.capturing = false;
             redraw = true;

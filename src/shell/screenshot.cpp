@@ -35,6 +35,14 @@ bool write_png(const char* path, const unsigned char* pixels, int w, int h)
     return ok;
 }
 
+// The window shows every pixel opaque, so the picture of it is opaque too. Blending into the
+// target leaves an alpha just below 255 where the scaled logo's edges meet the background;
+// the colours themselves are what the window shows.
+void make_opaque(unsigned char* rgba, size_t pixel_count)
+{
+    for (size_t i = 0; i < pixel_count; ++i) rgba[i * 4 + 3] = 0xFF;
+}
+
 }  // namespace
 
 bool take_screenshot(const char* path)
@@ -50,8 +58,9 @@ bool take_screenshot(const char* path)
     bool ok = false;
     if (target && pixels && SDL_SetRenderTarget(renderer, target) == 0) {
         take_drawn_frame(draw_frame());
-        ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels, w * 4) == 0 &&
-             write_png(path, pixels, w, h);
+        ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels, w * 4) == 0;
+        if (ok) make_opaque(pixels, static_cast<size_t>(w) * h);
+        ok = ok && write_png(path, pixels, w, h);
         SDL_SetRenderTarget(renderer, nullptr);
     }
     if (target) SDL_DestroyTexture(target);
