@@ -5,6 +5,7 @@
 #include "screen/launcher_state.h"
 
 #include <cstring>
+#include <iterator>
 
 TabRows tab_rows[TAB_COUNT];
 
@@ -27,9 +28,6 @@ const Choice filters[] = {{0, "Sharp"}, {1, "Integer"}, {2, "Linear"}};
 const Choice radar_modes[] = {{0, "Steady"}, {1, "Flashing"}};
 // Off last although it is 0: picking a stick is the common case.
 const Choice sticks[] = {{1, "Left"}, {2, "Right"}, {0, "Off"}};
-
-template <int N>
-constexpr int count_of(const Choice (&)[N]) { return N; }
 
 // The order in which a group's twelve button rows are shown: directions first, then the
 // face buttons in pairs, then the shoulders, Start and Select.
@@ -109,7 +107,7 @@ void heading(int tab, const char* label, const char* description)
 template <int N>
 void choice(int tab, int code, const char* label, const Choice (&choices)[N], const char* description)
 {
-    append(tab, Row{ROW_CHOICE, code, label, description, choices, count_of(choices), 0, 0, 0, false});
+    append(tab, Row{ROW_CHOICE, code, label, description, choices, int(std::size(choices)), 0, 0, 0, false});
 }
 
 void number(int tab, int code, const char* label, int min, int max, int step, bool slider,

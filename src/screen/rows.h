@@ -84,6 +84,12 @@ int first_selectable_row();             // of the current tab; 0 when none
 const SettingInfo* setting_info(int code);
 int setting_value(const Settings& s, int code);
 void set_setting_value(Settings& s, int code, int value);
+// The text a path row edits in a record: the cartridge for SET_ROM, else the high-score file.
+template <class S>
+auto& path_setting(S& s, int code)
+{
+    return code == SET_ROM ? s.rom : s.high_scores_file;
+}
 
 // The BindingList a binding row's code names in a record, or nullptr.
 BindingList* action_list(Settings& s, ActionCode code);
