@@ -1,6 +1,7 @@
 #include "config/config_reader.h"
 
 #include "config/config_template.h"
+#include "config/setting_table.h"
 
 #include "support/test_support.h"
 

@@ -1,7 +1,11 @@
+// Reading quel.ini: picking the file, loading its bytes, and applying it line by line with
+// every unusable line reported and counted.
 #include "config/config_reader.h"
 
 #include "config/setting_table.h"
 #include "platform/platform.h"
+
+#include <SDL.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -72,7 +76,7 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
             char* name = line_text + 1;
             trim(name);
             normalize_name(name);
-            copy_text(section_name, sizeof section_name, name);
+            SDL_strlcpy(section_name, name, sizeof section_name);
             section = config_section(section_name);
             if (section == SECTION_NONE) {
                 config_error(s, file_name, line, "there is no section [%s]; its lines are skipped", name);

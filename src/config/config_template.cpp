@@ -1,3 +1,4 @@
+// The literal text of a fresh quel.ini, every setting at its default with its explanation.
 #include "config/config_template.h"
 
 // Plain ASCII, without tabs and without spaces at line ends.

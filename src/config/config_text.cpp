@@ -1,4 +1,7 @@
+// Trimming, name normalising and the other small text operations of the reader and writer.
 #include "config/config_text.h"
+
+#include <SDL.h>
 
 #include <cstring>
 
@@ -39,7 +42,5 @@ const char* file_name_part(const char* path)
 
 void copy_text(char* out, size_t size, const char* text)
 {
-    size_t length = strnlen(text, size - 1);
-    std::memcpy(out, text, length);
-    out[length] = '\0';
+    SDL_strlcpy(out, text, size);
 }

@@ -1,3 +1,5 @@
+// Parsing one setting's value by its kind (on/off, number, word, key or pad list, path) and
+// reporting a value that cannot be used.
 #include "config/config_values.h"
 
 #include "config/config_text.h"
@@ -32,7 +34,7 @@ template <typename Use>
 void for_each_item(const char* value, Use use)
 {
     char items[CONFIG_LINE_LIMIT + 1];
-    copy_text(items, sizeof items, value);
+    SDL_strlcpy(items, value, sizeof items);
     char* item = items;
     for (;;) {
         char* comma = std::strchr(item, ',');
@@ -51,10 +53,8 @@ PadInput pad_item_input(char* item, bool& is_chord_item)
     if (!plus) return pad_input_from_name(item);
     char first[CONFIG_LINE_LIMIT + 1];
     char second[CONFIG_LINE_LIMIT + 1];
-    size_t first_length = static_cast<size_t>(plus - item);
-    std::memcpy(first, item, first_length);
-    first[first_length] = '\0';
-    copy_text(second, sizeof second, plus + 1);
+    SDL_strlcpy(first, item, static_cast<size_t>(plus - item) + 1);
+    SDL_strlcpy(second, plus + 1, sizeof second);
     trim(first);
     trim(second);
     PadInput a = pad_input_from_name(first);

@@ -7,6 +7,8 @@
 #include "config/setting_table.h"
 #include "platform/platform.h"
 
+#include <SDL.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -143,11 +145,9 @@ TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, 
                 char* equals = std::strchr(view, '=');
                 *equals = '\0';
                 trim(view);
-                size_t key_length = std::strlen(view);
-                if (key_length > MERGE_KEY_SIZE - 1) key_length = MERGE_KEY_SIZE - 1;
                 char normal[MERGE_KEY_SIZE];
-                std::memcpy(normal, view, key_length);
-                normal[key_length] = '\0';
+                SDL_strlcpy(normal, view, sizeof normal);
+                size_t key_length = std::strlen(normal);
                 normalize_name(normal);
                 int setting = find_setting(current, normal);
                 int k = setting >= 0 ? item_of_setting[setting] : -1;

@@ -1,9 +1,14 @@
+// The key and pad input names of quel.ini, both ways: SDL's key names with our aliases, and
+// pad inputs by position with the other pads' common names.
 #include "config/input_names.h"
+
+#include "config/config_text.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 const KeyAlias key_aliases[KEY_ALIAS_COUNT] = {
     {"Enter", "Return"},      {"Esc", "Escape"},          {"Del", "Delete"},
@@ -36,13 +41,7 @@ const char* const pad_button_names[] = {
     "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3", "paddle4",
     "touchpad",
 };
-constexpr int PAD_BUTTON_NAME_COUNT = sizeof pad_button_names / sizeof pad_button_names[0];
-
-void copy_cut(char* out, size_t size, const char* text)
-{
-    if (size == 0) return;
-    std::snprintf(out, size, "%s", text);
-}
+constexpr int PAD_BUTTON_NAME_COUNT = static_cast<int>(std::size(pad_button_names));
 
 // A line feed or another control character in a key's name would break the line it is
 // written on, or vanish when the line is trimmed.
@@ -92,7 +91,7 @@ bool key_name(Binding key, char* out, size_t size)
     default: name = SDL_GetKeyName(key); break;
     }
     if (!name) name = "";
-    copy_cut(out, size, name);
+    SDL_strlcpy(out, name, size);
     return key != NO_KEY && name[0] != '\0' && !std::strchr(name, ',') && !has_control_character(name) &&
            look_up_key(name) == key;
 }
@@ -104,17 +103,8 @@ PadInput pad_input_from_name(const char* name)
     }
     if (name[0] == '\0') return NO_PAD_INPUT;
     char normal[PAD_NAME_BUFFER_SIZE];
-    size_t n = 0;
-    for (; name[n] != '\0' && n < sizeof normal - 1; n++) {
-        char c = name[n];
-        if (c == ' ' || c == '\t' || c == '-' || c == '.') {
-            c = '_';
-        } else if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        normal[n] = c;
-    }
-    normal[n] = '\0';
+    SDL_strlcpy(normal, name, sizeof normal);
+    normalize_name(normal);
     SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(normal);
     return button == SDL_CONTROLLER_BUTTON_INVALID ? NO_PAD_INPUT : static_cast<PadInput>(button);
 }
@@ -133,7 +123,7 @@ void pad_binding_text(Binding binding, char* out, size_t size)
     out[0] = '\0';
     if (!is_chord(binding)) {
         const char* name = pad_ini_name(binding);
-        if (std::strcmp(name, "?") != 0) copy_cut(out, size, name);
+        if (std::strcmp(name, "?") != 0) SDL_strlcpy(out, name, size);
         return;
     }
     const char* larger = pad_ini_name(chord_larger(binding));

@@ -1,3 +1,4 @@
+// Resolving the configured cartridge path against the configuration file's folder.
 #include "config/rom_path.h"
 
 #include "config/settings.h"

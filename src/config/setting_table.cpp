@@ -1,5 +1,5 @@
-// The table of quel.ini's 78 settings, in the order a save writes missing ones, and the
-// typed access to their fields.
+// The table of quel.ini's 78 settings, in the order a save writes missing ones, the typed
+// access to their fields, and the defaults that reset_settings puts into a record.
 #include "config/setting_table.h"
 
 #include "config/input_names.h"
@@ -334,6 +334,12 @@ void reset_setting(Settings& s, const SettingInfo& info)
     }
     case SETTING_PATH: setting_text(s, info) = info.default_text; break;
     }
+}
+
+void reset_settings(Settings& s)
+{
+    s = Settings{};
+    for (const SettingInfo& info : setting_table) reset_setting(s, info);
 }
 
 void setting_value_text(const Settings& s, const SettingInfo& info, std::string& out)

@@ -93,6 +93,8 @@ const std::string& setting_text(const Settings& s, const SettingInfo& info);
 
 // Puts the setting's default into s.
 void reset_setting(Settings& s, const SettingInfo& info);
+// Puts every setting's default into s; the fields that are not in the file are cleared.
+void reset_settings(Settings& s);
 
 // The text a save writes for the setting's value.
 void setting_value_text(const Settings& s, const SettingInfo& info, std::string& out);

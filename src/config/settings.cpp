@@ -1,7 +1,6 @@
+// The settings and default_settings records, the file's key words for the numberings, and
+// the binding lists' encoding: chords, filling from the front.
 #include "config/settings.h"
-
-#include "config/setting_table.h"
-
 
 Settings settings;
 Settings default_settings;
@@ -43,10 +42,4 @@ int binding_count(const BindingList& list, Binding empty)
     int n = 0;
     while (n < MAX_BINDINGS && list.slots[n] != empty) n++;
     return n;
-}
-
-void reset_settings(Settings& s)
-{
-    s = Settings{};
-    for (const SettingInfo& info : setting_table) reset_setting(s, info);
 }

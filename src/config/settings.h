@@ -1,4 +1,5 @@
-// The record of every value quel.ini holds, its defaults, and how bindings are encoded.
+// The record of every value quel.ini holds, and how bindings are encoded. The defaults live
+// with the settings table (setting_table.h, reset_settings).
 //
 // A keyboard binding is an SDL key code (NO_KEY marks an empty slot); a pad binding is a
 // PadInput (SDL's controller button numbers, 100/101 for the triggers; NO_PAD_INPUT marks
@@ -101,8 +102,6 @@ struct Settings {
 
 extern Settings settings;          // what the screen edits and Save writes
 extern Settings default_settings;  // read by the Defaults button only
-
-void reset_settings(Settings& s);
 
 // A chord of two different pad inputs, whichever order they come in.
 Binding chord_code(PadInput a, PadInput b);

@@ -1,3 +1,4 @@
+// The growable byte buffer's storage: reserving, appending, and remembering a failed allocation.
 #include "config/text_buffer.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Stepping through texts by character: UTF-8 with Latin-1 for stray bytes on Linux, one byte
+// per character on Windows.
 #include "config/text_chars.h"
 
 namespace {
