@@ -5,6 +5,7 @@
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/selection.h"
+#include "shell/carry_out.h"
 #include "support/test_support.h"
 #include "test_draw_fixture.h"
 
@@ -137,13 +138,13 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         SCOPED_TRACE(c.name);
         reset_launcher_state();
         reset_settings(settings);
-        std::strcpy(settings.rom, "kept.sfc");
+        settings.rom = "kept.sfc";
         c.setup(c.row);
         EXPECT_EQ(key(SDLK_ESCAPE), c.quits);
         EXPECT_FALSE(state.capturing);
         EXPECT_FALSE(state.editing);
         EXPECT_EQ(state.dropdown_row, -1);
-        EXPECT_STREQ(settings.rom, "kept.sfc");
+        EXPECT_EQ(settings.rom, "kept.sfc");
     }
     // The pad row got nothing, the key row got Escape.
     EXPECT_EQ(binding_count(settings.pad_buttons[SNES_A], NO_PAD_INPUT),
@@ -301,7 +302,7 @@ TEST_F(Dispatch, OpenListKeys)
 
 TEST_F(Dispatch, EditingKeysGoToTheField)
 {
-    std::strcpy(settings.high_scores_file, "abc");
+    settings.high_scores_file = "abc";
     state.selected_row = HIGH_SCORES_ROW;
     key(SDLK_RETURN);
     ASSERT_TRUE(state.editing);
@@ -336,12 +337,12 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
     EXPECT_STREQ(state.edit_text, "top.hiscore!");
     key(SDLK_TAB);
     EXPECT_FALSE(state.editing);
-    EXPECT_STREQ(settings.high_scores_file, "top.hiscore!");
+    EXPECT_EQ(settings.high_scores_file, "top.hiscore!");
     EXPECT_EQ(state.current_tab, TAB_GAME) << "Tab commits, it does not switch tabs";
 
     // Text input outside an edit goes nowhere.
     dispatch_event(text);
-    EXPECT_STREQ(settings.high_scores_file, "top.hiscore!");
+    EXPECT_EQ(settings.high_scores_file, "top.hiscore!");
 }
 
 TEST_F(Dispatch, KeyCaptureBindsAHeldKeyOnceAndIgnoresItsRepeats)
@@ -386,12 +387,12 @@ TEST_F(Dispatch, DuringACaptureOnlyTheQuitRequestGetsThrough)
 {
     switch_tab(TAB_KEYBOARD);
     start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
-    std::strcpy(settings.rom, "kept.sfc");
+    settings.rom = "kept.sfc";
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/tmp/other.sfc");
     EXPECT_FALSE(dispatch_event(drop));
-    EXPECT_STREQ(settings.rom, "kept.sfc");
+    EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_TRUE(state.capturing);
     EXPECT_FALSE(state.needs_redraw);
 
@@ -401,6 +402,54 @@ TEST_F(Dispatch, DuringACaptureOnlyTheQuitRequestGetsThrough)
 }
 
 // --- mouse -----------------------------------------------------------------------------
+
+// Play and quit are asked of the shell, which carries them out; the dispatcher itself starts
+// nothing, so a missing cartridge does not turn the screen to the Game tab here.
+TEST_F(Dispatch, PlayAndQuitAreRequestsForTheShell)
+{
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        Request request;
+    };
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const Case cases[] = {
+        {"F5", key_event(SDLK_F5, KMOD_NONE, 0), REQUEST_PLAY},
+        {"Shift+F5", key_event(SDLK_F5, KMOD_LSHIFT, 0), REQUEST_PLAY},
+        {"Ctrl+Return", key_event(SDLK_RETURN, KMOD_LCTRL, 0), REQUEST_PLAY},
+        {"Ctrl+Keypad Enter", key_event(SDLK_KP_ENTER, KMOD_RCTRL, 0), REQUEST_PLAY},
+        {"pad Start", start, REQUEST_PLAY},
+        {"Escape", key_event(SDLK_ESCAPE, KMOD_NONE, 0), REQUEST_QUIT},
+        {"window closed", quit, REQUEST_QUIT},
+        {"Down", key_event(SDLK_DOWN, KMOD_NONE, 0), REQUEST_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_launcher_state();
+        switch_tab(TAB_VIDEO);
+        EXPECT_EQ(dispatch_event(c.event), c.request);
+        EXPECT_EQ(state.current_tab, TAB_VIDEO);
+        EXPECT_FALSE(state.show_rom_missing);
+    }
+    // The footer's Play, clicked or focused and activated.
+    reset_launcher_state();
+    switch_tab(TAB_VIDEO);
+    draw();
+    EXPECT_EQ(dispatch_event(key_event(SDLK_END, KMOD_NONE, 0)), REQUEST_NONE);
+    EXPECT_EQ(dispatch_event(key_event(SDLK_RETURN, KMOD_NONE, 0)), REQUEST_PLAY);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    const SDL_Point play = centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_PLAY);
+    click.button.x = play.x;
+    click.button.y = play.y;
+    EXPECT_EQ(dispatch_event(click), REQUEST_PLAY);
+    EXPECT_EQ(state.current_tab, TAB_VIDEO);
+}
 
 TEST_F(Dispatch, ClickDuringACaptureOnlyCancelsIt)
 {
@@ -486,8 +535,8 @@ TEST_F(Dispatch, ClicksActByWhatTheyHit)
 
 TEST_F(Dispatch, ClicksInThePathFields)
 {
-    std::strcpy(settings.rom, "a.sfc");
-    std::strcpy(settings.high_scores_file, "b.hiscore");
+    settings.rom = "a.sfc";
+    settings.high_scores_file = "b.hiscore";
     press(centre_of(HIT_PATH_FIELD, CARTRIDGE_ROW));
     ASSERT_TRUE(state.editing);
     EXPECT_EQ(state.edit_row, CARTRIDGE_ROW);
@@ -498,11 +547,11 @@ TEST_F(Dispatch, ClicksInThePathFields)
     press(centre_of(HIT_PATH_FIELD, CARTRIDGE_ROW));  // inside the field being edited
     EXPECT_TRUE(state.editing);
     EXPECT_STREQ(state.edit_text, "a.sf");
-    EXPECT_STREQ(settings.rom, "a.sfc");
+    EXPECT_EQ(settings.rom, "a.sfc");
 
     draw();
     press(centre_of(HIT_PATH_FIELD, HIGH_SCORES_ROW));  // the other field
-    EXPECT_STREQ(settings.rom, "a.sf");
+    EXPECT_EQ(settings.rom, "a.sf");
     EXPECT_TRUE(state.editing);
     EXPECT_EQ(state.edit_row, HIGH_SCORES_ROW);
     EXPECT_STREQ(state.edit_text, "b.hiscore");
@@ -639,7 +688,7 @@ TEST_F(Dispatch, DroppedCartridgeFromAnyTab)
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/media/roms/Quellmire.SMC");
     EXPECT_FALSE(dispatch_event(drop));
-    EXPECT_STREQ(settings.rom, "/media/roms/Quellmire.SMC");
+    EXPECT_EQ(settings.rom, "/media/roms/Quellmire.SMC");
     EXPECT_TRUE(state.show_rom_missing);
 }
 
@@ -651,8 +700,10 @@ TEST_F(Dispatch, ScaleChangeRebuildsTheFonts)
     SDL_Event resized{};
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    EXPECT_FALSE(dispatch_event(resized));
+    EXPECT_EQ(dispatch_event(resized), REQUEST_RESCALE);
     EXPECT_TRUE(state.needs_redraw);
+    EXPECT_FLOAT_EQ(ui_scale, 2.0f);  // the dispatcher only asks
+    EXPECT_FALSE(handle_event(resized));
     EXPECT_FLOAT_EQ(ui_scale, 1.0f);
     EXPECT_LT(font_body.line_height, line_at_2 * 0.75f);
 }

@@ -183,7 +183,7 @@ TEST_P(FrameAtScale, MissingCartridgeIsOutlinedAndReported)
         {"here.sfc", true, COLOR_DIM, false},
     };
     for (const Case& c : cases) {
-        std::strcpy(settings.rom, c.rom);
+        settings.rom = c.rom;
         state.show_rom_missing = c.report;
         draw();
         EXPECT_EQ(pixel(x, mid), c.outline) << c.rom;

@@ -7,6 +7,7 @@
 #include "screen/rows.h"
 #include "input/dispatch.h"
 #include "platform/platform.h"
+#include "shell/carry_out.h"
 #include "shell/game_launch.h"
 #include "shell/press_list.h"
 #include "shell/startup.h"
@@ -125,7 +126,7 @@ protected:
         write_file(dir.file(GAME_PROGRAM), "#!/bin/sh\necho started >> starts\n");
         chmod(dir.file(GAME_PROGRAM).c_str(), 0755);
         write_file(dir.file("q.sfc"), "cartridge");
-        std::snprintf(settings.rom, sizeof settings.rom, "%s", dir.file("q.sfc").c_str());
+        settings.rom = dir.file("q.sfc").c_str();
         std::snprintf(config_file, sizeof config_file, "%s", dir.file("quel.ini").c_str());
         std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s", config_file);
         game_process = {};
@@ -181,7 +182,7 @@ TEST_F(GameStart, PadStartDuringAnEditStoresThePathFirst)
     SDL_Event start{};
     start.type = SDL_CONTROLLERBUTTONDOWN;
     start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-    EXPECT_FALSE(dispatch_event(start));
+    EXPECT_FALSE(handle_event(start));
     EXPECT_EQ(starts(), 1);
     EXPECT_EQ(settings.rom, dir.file("other.sfc"));
     EXPECT_NE(read_file(config_file).find(dir.file("other.sfc")), std::string::npos);
