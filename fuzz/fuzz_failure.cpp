@@ -29,3 +29,18 @@ void fuzz_failure(const char* format, ...)
     std::fflush(failure_stream);
     std::abort();
 }
+
+std::string printable(const std::string& text)
+{
+    std::string out = "'";
+    for (unsigned char c : text) {
+        if (c >= 32 && c < 127 && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out + "'";
+}

@@ -3,6 +3,8 @@
 // the message goes to a copy of standard error taken at start.
 #pragma once
 
+#include <string>
+
 // In LLVMFuzzerInitialize, before the fuzzer closes anything.
 void keep_failure_stream();
 
@@ -12,3 +14,6 @@ void keep_failure_stream();
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// The text in quotes, with every byte outside printable ASCII (and the backslash) as \xNN.
+std::string printable(const std::string& text);

@@ -1,6 +1,6 @@
 // Key and pad names both ways. Any name or code may be asked for its counterpart without
 // harm (any buffer size, cut texts always ended); a name the file can hold leads back to
-// the same binding through the reader; and whatever the reader takes from a pad list, the
+// the same binding through the reader; and whatever the reader takes from a list, the
 // writer can name again.
 #include "config/config_reader.h"
 #include "config/input_names.h"
@@ -24,21 +24,6 @@ constexpr size_t NAME_SIZE = 256;
 [[noreturn]] void fail(const char* what, const std::string& detail)
 {
     fuzz_failure("%s: %s", what, detail.c_str());
-}
-
-std::string show(const std::string& text)
-{
-    std::string out = "'";
-    for (unsigned char c : text) {
-        if (c >= 32 && c < 127 && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out + "'";
 }
 
 bool is_pad_input(Binding b) { return (b >= 0 && b <= 20) || b == PAD_LEFT_TRIGGER || b == PAD_RIGHT_TRIGGER; }
@@ -87,7 +72,7 @@ void check_key(Binding key, size_t cut_size)
     check_cut(cut, name, "key_name");
     if (!writable) return;
 
-    std::string detail = std::to_string(key) + " named " + show(name);
+    std::string detail = std::to_string(key) + " named " + printable(name);
     if (key == NO_KEY || name[0] == '\0' || std::strchr(name, ',')) fail("key_name", "writable " + detail);
     for (const char* p = name; *p; p++) {
         if (static_cast<unsigned char>(*p) < 32 || *p == 127) fail("key_name", "control character in " + detail);
@@ -107,7 +92,7 @@ void check_pad(Binding binding, size_t cut_size)
     pad_binding_text(binding, text, sizeof text);
     check_cut(cut, text, "pad_binding_text");
 
-    std::string detail = std::to_string(binding) + " named " + show(text);
+    std::string detail = std::to_string(binding) + " named " + printable(text);
     bool single = is_pad_input(binding);
     if (!single && !is_writable_chord(binding)) return;
     if (text[0] == '\0') fail("pad_binding_text", "no name for " + detail);
@@ -121,6 +106,19 @@ void check_pad(Binding binding, size_t cut_size)
 }
 
 // Whatever one list item of the file gives without a report can be named by the writer.
+void check_key_item(const std::string& item)
+{
+    if (item.find_first_of("\n\r", 0) != std::string::npos || item.find('\0') != std::string::npos) return;
+    Settings s = read_line("keyboard", "up = " + item);
+    if (s.bad_lines != 0) return;
+    for (Binding key : s.key_buttons[0][SNES_UP].slots) {
+        char name[NAME_SIZE];
+        if (key != NO_KEY && !key_name(key, name, sizeof name)) {
+            fail("reader", "the item " + printable(item) + " gives the key " + std::to_string(key) + ", which no save can name");
+        }
+    }
+}
+
 void check_pad_item(const std::string& item)
 {
     if (item.find_first_of("\n\r", 0) != std::string::npos || item.find('\0') != std::string::npos) return;
@@ -130,7 +128,7 @@ void check_pad_item(const std::string& item)
         char text[NAME_SIZE];
         pad_binding_text(b, text, sizeof text);
         if (b != NO_PAD_INPUT && text[0] == '\0') {
-            fail("reader", "the item " + show(item) + " gives the input " + std::to_string(b) + ", which no save can name");
+            fail("reader", "the item " + printable(item) + " gives the input " + std::to_string(b) + ", which no save can name");
         }
     }
 }
@@ -155,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string name = input.ConsumeRemainingBytesAsString();
         Binding key = key_from_name(name.c_str());
         if (key != NO_KEY) check_key(key, cut_size);
+        check_key_item(name);
         break;
     }
     case 1:  // a key by code, any code
@@ -166,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 3: {  // a pad input by name
         std::string name = input.ConsumeRemainingBytesAsString();
         PadInput pad = pad_input_from_name(name.c_str());
-        if (pad != NO_PAD_INPUT && !is_pad_input(pad)) fail("pad_input_from_name", show(name) + " gives " + std::to_string(pad));
+        if (pad != NO_PAD_INPUT && !is_pad_input(pad)) fail("pad_input_from_name", printable(name) + " gives " + std::to_string(pad));
         if (pad != NO_PAD_INPUT) check_pad(pad, cut_size);
         check_pad_item(name);
         break;

@@ -27,7 +27,7 @@ char scratch[] = "/tmp/quel-fuzz-press-XXXXXX";
 
 [[noreturn]] void fail(const std::string& what, const std::string& keys)
 {
-    fuzz_failure("after the presses '%s': %s", keys.c_str(), what.c_str());
+    fuzz_failure("after the presses %s: %s", printable(keys).c_str(), what.c_str());
 }
 
 bool is_row(int row) { return row_at(row) != nullptr; }

@@ -1,5 +1,7 @@
 #include "settings_check.h"
 
+#include "fuzz_failure.h"
+
 #include <cstring>
 
 namespace {
@@ -37,6 +39,14 @@ std::string list_fault(const char* what, int index, const BindingList& list, Bin
 std::string text_fault(const char* what, const char* text, size_t size)
 {
     if (!std::memchr(text, '\0', size)) return std::string(what) + ": no end within its buffer";
+    return "";
+}
+
+// A path from the file is one trimmed line's value: it holds no NUL and no line feed.
+std::string path_fault(const char* what, const std::string& path)
+{
+    if (path.find('\0') != std::string::npos) return std::string(what) + " holds a NUL";
+    if (path.find('\n') != std::string::npos) return std::string(what) + " holds a line feed";
     return "";
 }
 
@@ -84,9 +94,9 @@ std::string settings_fault(const Settings& s)
         if (!fault.empty()) return fault;
     }
 
-    std::string fault = text_fault("rom", s.rom, sizeof s.rom);
-    if (fault.empty() && s.rom[0] == '\0') fault = "rom is empty";
-    if (fault.empty()) fault = text_fault("high_scores_file", s.high_scores_file, sizeof s.high_scores_file);
+    std::string fault = path_fault("rom", s.rom);
+    if (fault.empty() && s.rom.empty()) fault = "rom is empty";
+    if (fault.empty()) fault = path_fault("high_scores_file", s.high_scores_file);
     if (fault.empty()) fault = text_fault("ini_path", s.ini_path, sizeof s.ini_path);
     if (!fault.empty()) return fault;
 
@@ -133,9 +143,9 @@ std::string list_difference(const char* what, int index, const BindingList& a, c
 
 std::string settings_difference(const Settings& a, const Settings& b)
 {
-    if (std::strcmp(a.rom, b.rom) != 0) return std::string("rom: '") + a.rom + "' against '" + b.rom + "'";
-    if (std::strcmp(a.high_scores_file, b.high_scores_file) != 0) {
-        return std::string("high_scores_file: '") + a.high_scores_file + "' against '" + b.high_scores_file + "'";
+    if (a.rom != b.rom) return "rom: " + printable(a.rom) + " against " + printable(b.rom);
+    if (a.high_scores_file != b.high_scores_file) {
+        return "high_scores_file: " + printable(a.high_scores_file) + " against " + printable(b.high_scores_file);
     }
     std::vector<NumberField> fa = number_fields(const_cast<Settings&>(a));
     std::vector<NumberField> fb = number_fields(const_cast<Settings&>(b));
