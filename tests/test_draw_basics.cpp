@@ -358,6 +358,26 @@ TEST(LogoBitmap, HardEdgedPictureWithRealContent)
     EXPECT_LE(colors.size(), 64u);
 }
 
+TEST(LogoBitmap, WindowIconIsTheLogoCentredInATransparentSquare)
+{
+    SDL_Surface* icon = make_window_icon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->w, LOGO_WIDTH);
+    EXPECT_EQ(icon->h, LOGO_WIDTH);
+    EXPECT_EQ(icon->format->format, SDL_PIXELFORMAT_ARGB8888);
+    const int top = (LOGO_WIDTH - LOGO_HEIGHT) / 2;
+    for (int y = 0; y < icon->h; ++y) {
+        const auto* pixels = static_cast<const unsigned char*>(icon->pixels);
+        const auto* line = reinterpret_cast<const uint32_t*>(pixels + y * icon->pitch);
+        for (int x = 0; x < icon->w; ++x) {
+            bool inside = y >= top && y < top + LOGO_HEIGHT;
+            uint32_t expected = inside ? logo_bitmap[(y - top) * LOGO_WIDTH + x] : 0;
+            ASSERT_EQ(line[x], expected) << x << "," << y;
+        }
+    }
+    SDL_FreeSurface(icon);
+}
+
 TEST(LogoGeometry, FactorAndRectangleByScale)
 {
     const struct {

@@ -1,4 +1,5 @@
-// Fonts and text: loading the faces, the atlases, measuring, eliding and wrapping.
+// Fonts and text: loading the faces, the atlases (against a whole-square build), measuring,
+// eliding and wrapping, and how the characters of a text find their glyphs.
 // Drawing goes into a software renderer over a surface, so the pixels can be compared.
 #include "draw/fonts.h"
 #include "draw/render_context.h"
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,17 +101,24 @@ TEST_F(Fonts, AtlasSizeAndMetricsByPixelHeight)
 TEST_F(Fonts, FourAtlasesFollowTheScale)
 {
     EXPECT_EQ(font_body.width, 1024);
+    // The title face waits until the heading asks for it.
+    EXPECT_EQ(font_title.texture, nullptr);
+    ASSERT_TRUE(build_title_font());
+    EXPECT_NE(font_title.texture, nullptr);
     EXPECT_EQ(font_title.width, 1024);
     EXPECT_GT(text_width(font_title, "QUELLMIRE"), text_width(font_bold, "QUELLMIRE"));
     EXPECT_GT(text_width(font_bold, "Video"), text_width(font_body, "Video"));
 
-    // 19 x 3.16 is just above 60; 16 x 3.16 is not.
+    // 19 x 3.16 is just above 60; 16 x 3.16 is not. A new scale drops the title until asked.
     ui_scale = 3.16f;
     ASSERT_TRUE(build_fonts());
     EXPECT_EQ(font_body.width, 2048);
     EXPECT_EQ(font_small.width, 1024);
     EXPECT_EQ(font_bold.width, 2048);
+    EXPECT_EQ(font_title.texture, nullptr);
+    ASSERT_TRUE(build_title_font());
     EXPECT_EQ(font_title.width, 2048);
+    EXPECT_GT(font_title.line_height, 3.16f * 30.0f);
 }
 
 TEST_F(Fonts, TooSmallFontFileFailsToBuild)
@@ -119,8 +128,130 @@ TEST_F(Fonts, TooSmallFontFileFailsToBuild)
     font_regular = FontBuffer{empty, 0};
     EXPECT_FALSE(build_fonts());
     EXPECT_EQ(font_body.texture, nullptr);
+    EXPECT_FALSE(build_title_font());
     EXPECT_EQ(font_title.texture, nullptr);
     font_regular = saved;
+}
+
+// The atlas as a straightforward build makes it: the whole N x N square cleared, packed and
+// rasterised at once.
+struct SquareAtlas {
+    std::vector<unsigned char> coverage;
+    stbtt_packedchar glyphs[ATLAS_CHAR_COUNT];
+};
+
+SquareAtlas pack_whole_square(const unsigned char* font, float pixel_height, int n)
+{
+    SquareAtlas square;
+    square.coverage.assign(size_t(n) * n, 0);
+    std::memset(square.glyphs, 0, sizeof square.glyphs);
+    stbtt_pack_context pack;
+    EXPECT_TRUE(stbtt_PackBegin(&pack, square.coverage.data(), n, n, n, 1, nullptr));
+    stbtt_PackSetOversampling(&pack, 1, 1);
+    stbtt_PackSetSkipMissingCodepoints(&pack, 0);
+    stbtt_pack_range range{};
+    range.font_size = pixel_height;
+    range.first_unicode_codepoint_in_range = ATLAS_FIRST_CHAR;
+    range.num_chars = ATLAS_CHAR_COUNT;
+    range.chardata_for_range = square.glyphs;
+    EXPECT_TRUE(stbtt_PackFontRanges(&pack, font, 0, &range, 1));
+    stbtt_PackEnd(&pack);
+    return square;
+}
+
+// A software renderer over an N x N surface, standing in for the frame's while alive, so
+// that an atlas's texture can be read back whole.
+struct SquareTarget {
+    explicit SquareTarget(int n)
+    {
+        saved = renderer;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~SquareTarget()
+    {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        renderer = saved;
+    }
+    // The texels of a texture made by this renderer, copied without blending.
+    std::vector<uint32_t> read(SDL_Texture* texture) const
+    {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, w, h};
+        SDL_RenderCopy(renderer, texture, &all, &all);
+        SDL_RenderPresent(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        std::vector<uint32_t> texels(size_t(w) * h);
+        for (int y = 0; y < h; y++)
+            std::memcpy(&texels[size_t(y) * w], static_cast<const char*>(surface->pixels) + size_t(y) * surface->pitch,
+                        size_t(w) * 4);
+        return texels;
+    }
+    SDL_Renderer* saved;
+    SDL_Surface* surface;
+};
+
+// The atlas holds the square's glyph boxes and offsets, so text lands on the same pixels, and
+// its texture is the square's used rows: white, with the coverage as alpha.
+void expect_same_as_square(const FontAtlas& atlas, const SquareTarget& target, const unsigned char* font,
+                           float pixel_height)
+{
+    const int n = pixel_height > 60.0f ? 2048 : 1024;
+    SquareAtlas square = pack_whole_square(font, pixel_height, n);
+    EXPECT_EQ(std::memcmp(atlas.glyphs, square.glyphs, sizeof square.glyphs), 0) << pixel_height;
+    int w = 0, rows = 0;
+    SDL_QueryTexture(atlas.texture, nullptr, nullptr, &w, &rows);
+    EXPECT_EQ(w, n);
+    EXPECT_LT(rows, n / 2) << pixel_height;
+    const std::vector<uint32_t> texels = target.read(atlas.texture);
+    size_t wrong = 0;
+    for (size_t i = 0; i < texels.size(); i++)
+        if (texels[i] != ((uint32_t(square.coverage[i]) << 24) | 0xFFFFFFu)) wrong++;
+    EXPECT_EQ(wrong, 0u) << pixel_height;
+    size_t inked_below = 0;
+    for (size_t i = size_t(n) * rows; i < square.coverage.size(); i++) inked_below += square.coverage[i] != 0;
+    EXPECT_EQ(inked_below, 0u) << pixel_height;
+}
+
+TEST_F(Fonts, AtlasIsTheUsedRowsOfTheWholeSquare)
+{
+    struct Case {
+        bool bold;
+        float pixel_height;
+    } cases[] = {{false, 16.0f}, {false, 19.0f}, {true, 19.0f}, {true, 30.0f},
+                 {true, 60.0f},  {false, 60.56f}, {true, 76.0f}, {true, 120.0f}};
+    for (const Case& c : cases) {
+        const unsigned char* font = c.bold ? font_bold_face.data : font_regular.data;
+        SquareTarget target(c.pixel_height > 60.0f ? 2048 : 1024);
+        ASSERT_NE(renderer, nullptr);
+        FontAtlas atlas;
+        ASSERT_TRUE(build_atlas(atlas, font, c.pixel_height)) << c.pixel_height;
+        expect_same_as_square(atlas, target, font, c.pixel_height);
+        SDL_DestroyTexture(atlas.texture);
+    }
+}
+
+TEST_F(Fonts, AtlasesBuiltTogetherLeaveNothingInEachOther)
+{
+    // build_fonts shares one scratch bitmap between its atlases; the smaller face after the
+    // larger one and the bold after both must come out as if each had been built alone.
+    destroy_fonts();
+    for (float scale : {1.0f, 2.0f, 3.16f}) {
+        SquareTarget target(2048);
+        ASSERT_NE(renderer, nullptr);
+        ui_scale = scale;
+        ASSERT_TRUE(build_fonts());
+        expect_same_as_square(font_body, target, font_regular.data, 19.0f * scale);
+        expect_same_as_square(font_small, target, font_regular.data, 16.0f * scale);
+        expect_same_as_square(font_bold, target, font_bold_face.data, 19.0f * scale);
+        ASSERT_TRUE(build_title_font());
+        expect_same_as_square(font_title, target, font_bold_face.data, 30.0f * scale);
+        destroy_fonts();
+    }
+    ui_scale = 1.0f;
 }
 
 TEST_F(Fonts, ControlBytesTakeNoRoomAndDrawNothing)
@@ -134,6 +265,80 @@ TEST_F(Fonts, ControlBytesTakeNoRoomAndDrawNothing)
     EXPECT_EQ(with_controls, plain);
     EXPECT_FLOAT_EQ(draw_text(font_body, 10, 0, "ab", WHITE), 10 + text_width(font_body, "ab"));
 }
+
+#ifndef _WIN32
+TEST_F(Fonts, Utf8CharactersTakeTheirLatin1GlyphsAndOthersOnePlaceholder)
+{
+    auto advance = [](uint32_t code) { return font_body.glyphs[code - ATLAS_FIRST_CHAR].xadvance; };
+    // Each text is as wide as the characters listed beside it (0 for the placeholder, which
+    // advances as "0" does).
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<uint32_t> characters;
+    };
+    const Case cases[] = {
+        {"e acute in two bytes", "caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
+        {"U+00FF, the last glyph", "\xC3\xBF", {0xFF}},
+        {"the chips' remove mark, a lone byte", "\xD7", {0xD7}},
+        {"a Latin-1 text", "\xE9t\xE9", {0xE9, 't', 0xE9}},
+        {"a lone lead byte is its Latin-1 glyph", "x\xC3", {'x', 0xC3}},
+        {"an overlong slash is two Latin-1 glyphs", "\xC0\xAF", {0xC0, 0xAF}},
+        {"a CJK character", "a\xE4\xB8\xAD" "b", {'a', '0', 'b'}},
+        {"an emoji", "\xF0\x9F\x98\x80", {'0'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float expected = 0.0f;
+        for (uint32_t code : c.characters) expected += advance(code);
+        EXPECT_FLOAT_EQ(text_width(font_body, c.text), expected);
+        EXPECT_FLOAT_EQ(draw_text(font_body, 3, 0, c.text, WHITE), 3 + expected);
+    }
+
+    // Drawn, the UTF-8 text looks as its Latin-1 form did.
+    EXPECT_EQ(render([] { draw_text(font_body, 4, 4, "caf\xC3\xA9 \xC3\x97", WHITE); }),
+              render([] { draw_text(font_body, 4, 4, "caf\xE9 \xD7", WHITE); }));
+}
+
+TEST_F(Fonts, CharactersBeyondTheAtlasAreOneHollowBox)
+{
+    auto cjk = render([] { draw_text(font_body, 10, 10, "\xE4\xB8\xAD", WHITE); });
+    auto emoji = render([] { draw_text(font_body, 10, 10, "\xF0\x9F\x98\x80", WHITE); });
+    auto zero = render([] { draw_text(font_body, 10, 10, "0", WHITE); });
+    EXPECT_FALSE(blank(cjk));
+    EXPECT_EQ(cjk, emoji);  // one placeholder for every such character
+    EXPECT_NE(cjk, zero);
+
+    // The box lies over the ink of "0": its sides are drawn, its middle is not.
+    const stbtt_packedchar& g = font_body.glyphs['0' - ATLAS_FIRST_CHAR];
+    int left = int(SDL_floorf(10 + g.xoff + 0.5f)), top = int(SDL_floorf(10 + font_body.ascent + g.yoff + 0.5f));
+    int w = g.x1 - g.x0, h = g.y1 - g.y0;
+    auto at = [&](int x, int y) { return cjk[size_t(y) * size_t(surface->w) + size_t(x)] & 0xFFFFFF; };
+    EXPECT_NE(at(left, top + h / 2), 0u);
+    EXPECT_NE(at(left + w - 1, top + h / 2), 0u);
+    EXPECT_NE(at(left + w / 2, top), 0u);
+    EXPECT_NE(at(left + w / 2, top + h - 1), 0u);
+    EXPECT_EQ(at(left + w / 2, top + h / 2), 0u);
+    EXPECT_EQ(at(left - 1, top + h / 2), 0u);
+}
+
+TEST_F(Fonts, ElisionDropsWholeCharacters)
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "\xC3\xA9";  // twenty e acutes
+    const float e = font_body.glyphs[0xE9 - ATLAS_FIRST_CHAR].xadvance, dots = text_width(font_body, "...");
+    const float limit = dots + 7.5f * e;  // room for seven behind "..."
+    std::string seven;
+    for (int i = 0; i < 7; ++i) seven += "\xC3\xA9";
+    auto cut = render([&] {
+        EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, limit, text.c_str(), WHITE), 2 + dots + 7 * e);
+    });
+    EXPECT_EQ(cut, render([&] {
+                  float x = draw_text(font_body, 2, 2, "...", WHITE);
+                  draw_text(font_body, x, 2, seven.c_str(), WHITE);
+              }));
+}
+#endif
 
 TEST_F(Fonts, ElisionCutsFromTheLeft)
 {

@@ -16,6 +16,13 @@
 
 namespace {
 
+// Linux file names have case; Windows compares them without.
+#ifdef _WIN32
+constexpr bool NAMES_WITHOUT_CASE = true;
+#else
+constexpr bool NAMES_WITHOUT_CASE = false;
+#endif
+
 constexpr int CARTRIDGE_ROW = 0;    // Game tab: "ROM"
 constexpr int HIGH_SCORES_ROW = 6;  // Game tab: "High Scores File"
 
@@ -165,6 +172,124 @@ TEST_F(TextEdit, CaretAndByteEditsStayInsideTheText)
     }
 }
 
+TEST_F(TextEdit, TypedLettersAreWholeCharactersForBackspaceAndTheFile)
+{
+    // SDL types UTF-8; what reaches the field is the system's text (Latin-1 on Windows here).
+    const char* cafe = PLATFORM_TEXT_UTF8 ? "caf\xC3\xA9" : "caf\xE9";
+    struct Case {
+        const char* name;
+        const char* typed;
+        int backspaces;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"e acute, then Backspace: nothing added", "\xC3\xA9", 1, "old.sfc"},
+        {"euro sign, then Backspace", "\xE2\x82\xAC", 1, "old.sfc"},
+        {"cafe with its accent", "caf\xC3\xA9", 0, cafe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.rom = "old.sfc";
+        start_text_edit(CARTRIDGE_ROW);
+        if (std::strcmp(c.stored, "old.sfc") != 0) text_edit_clear();
+        text_edit_insert(c.typed);
+        for (int i = 0; i < c.backspaces; ++i) text_edit_backspace();
+        commit_text_edit();
+        EXPECT_EQ(settings.rom, c.stored);
+    }
+}
+
+#ifndef _WIN32
+TEST_F(TextEdit, CaretAndEditsStepOverWholeUtf8Characters)
+{
+    struct Step {
+        void (*op)();
+        const char* text;
+        int caret;
+    };
+    // From "a", e acute (2 bytes), the euro sign (3), a face (4), "b"; the caret at the end.
+    const Step steps[] = {
+        {text_edit_left, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b", 10},
+        {text_edit_left, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b", 6},
+        {text_edit_backspace, "a\xC3\xA9\xF0\x9F\x98\x80" "b", 3},
+        {text_edit_delete, "a\xC3\xA9" "b", 3},
+        {text_edit_left, "a\xC3\xA9" "b", 1},
+        {text_edit_right, "a\xC3\xA9" "b", 3},
+        {text_edit_home, "a\xC3\xA9" "b", 0},
+        {text_edit_right, "a\xC3\xA9" "b", 1},
+        {text_edit_delete, "ab", 1},
+    };
+    type_into(HIGH_SCORES_ROW, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b");
+    ASSERT_EQ(state.edit_cursor, 11);
+    for (const Step& step : steps) {
+        step.op();
+        EXPECT_STREQ(state.edit_text, step.text);
+        EXPECT_EQ(state.edit_cursor, step.caret);
+    }
+}
+
+TEST_F(TextEdit, BytesThatAreNoUtf8AreOneCharacterEach)
+{
+    // A Latin-1 "\xE9t\xE9" from an old file, and a lone lead byte left by an earlier version.
+    struct Case {
+        const char* text;
+        int left_stops[4];  // caret positions after Left from the end, until 0
+    };
+    const Case cases[] = {
+        {"\xE9t\xE9", {2, 1, 0, 0}},
+        {"x\xC3", {1, 0, 0, 0}},
+        {"\xC3\xA9\xA9", {2, 0, 0, 0}},  // a stray continuation byte after a whole character
+        {"\xE0\x80\x80", {2, 1, 0, 0}},  // an overlong form
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fill_field(HIGH_SCORES_ROW, c.text);
+        for (int stop : c.left_stops) {
+            text_edit_left();
+            EXPECT_EQ(state.edit_cursor, stop);
+        }
+        // Backspace at the end takes what the first Left stepped over.
+        text_edit_end();
+        text_edit_backspace();
+        EXPECT_EQ(std::string(state.edit_text), std::string(c.text, size_t(c.left_stops[0])));
+    }
+}
+
+TEST_F(TextEdit, NoLimitCutsACharacter)
+{
+    struct Case {
+        const char* name;
+        std::string field;
+        bool paste;
+        std::string added;
+        bool taken;
+    };
+    std::string six_hundred_e_acutes, euro_signs;
+    for (int i = 0; i < 600; ++i) six_hundred_e_acutes += "\xC3\xA9";
+    for (int i = 0; i < 7; ++i) euro_signs += "\xE2\x82\xAC";
+    const std::string a1000(1000, 'a');
+    const Case cases[] = {
+        // 1200 bytes: the 1024-byte buffer holds 511 whole characters (1022 bytes), which
+        // would fit the field, but the path would be another one.
+        {"a paste cut by the clipboard buffer is refused", "", true, six_hundred_e_acutes, false},
+        {"seven euro signs pasted at 1000 bytes are taken", a1000, true, euro_signs, true},
+        {"seven typed are taken", a1000, false, euro_signs, true},
+        {"eight are refused whole", a1000, false, euro_signs + "\xE2\x82\xAC", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill_field(HIGH_SCORES_ROW, c.field);
+        if (c.paste) {
+            SDL_SetClipboardText(c.added.c_str());
+            text_edit_paste();
+        } else {
+            text_edit_insert(c.added.c_str());
+        }
+        EXPECT_EQ(std::string(state.edit_text), c.taken ? c.field + c.added : c.field);
+    }
+}
+#endif
+
 TEST_F(TextEdit, TypedTextGoesInAtTheCaret)
 {
     type_into(HIGH_SCORES_ROW, "scores.hiscore");
@@ -226,24 +351,27 @@ TEST_F(TextEdit, PasteTakesTheFirstLineOnly)
     }
 }
 
-TEST_F(TextEdit, MakeRelativeCutsTheConfigurationFolderIgnoringCase)
+TEST_F(TextEdit, MakeRelativeCutsTheConfigurationFolderAsTheSystemComparesNames)
 {
     struct Case {
         const char* dir;
         const char* path;
         const char* relative;
+        const char* relative_without_case;  // where names have no case (Windows)
     };
     const Case cases[] = {
-        {"/home/ada/Quel/", "/home/ada/Quel/roms/q.sfc", "roms/q.sfc"},
-        {"/home/ada/Quel/", "/HOME/ADA/quel/q.sfc", "q.sfc"},
-        {"/home/ada/Quel/", "/home/ada/Quellmire/q.sfc", "/home/ada/Quellmire/q.sfc"},
-        {"/home/ada/Quel/", "/home/ada/Quel", "/home/ada/Quel"},
-        {"", "/home/ada/q.sfc", "/home/ada/q.sfc"},
+        {"/home/ada/Quel/", "/home/ada/Quel/roms/q.sfc", "roms/q.sfc", "roms/q.sfc"},
+        {"/home/ada/Quel/", "/HOME/ADA/quel/q.sfc", "/HOME/ADA/quel/q.sfc", "q.sfc"},
+        {"/tmp/Quel/", "/tmp/quel/rom.sfc", "/tmp/quel/rom.sfc", "rom.sfc"},
+        {"C:\\Games\\Quel\\", "c:\\games\\quel\\rom.sfc", "c:\\games\\quel\\rom.sfc", "rom.sfc"},
+        {"/home/ada/Quel/", "/home/ada/Quellmire/q.sfc", "/home/ada/Quellmire/q.sfc", "/home/ada/Quellmire/q.sfc"},
+        {"/home/ada/Quel/", "/home/ada/Quel", "/home/ada/Quel", "/home/ada/Quel"},
+        {"", "/home/ada/q.sfc", "/home/ada/q.sfc", "/home/ada/q.sfc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::strcpy(config_dir, c.dir);
-        EXPECT_STREQ(make_relative(c.path), c.relative);
+        EXPECT_STREQ(make_relative(c.path), NAMES_WITHOUT_CASE ? c.relative_without_case : c.relative);
     }
 }
 
@@ -278,7 +406,7 @@ TEST_F(DroppedFile, OnlySfcAndSmcFilesBecomeTheCartridge)
     const char* refused = "That is not a .sfc or .smc file.";
     const Case cases[] = {
         {"/home/ada/Quel/roms/Quellmire.SFC", "roms/Quellmire.SFC", ""},
-        {"/HOME/ada/quel/q.smc", "q.smc", ""},
+        {"/HOME/ada/quel/q.smc", NAMES_WITHOUT_CASE ? "q.smc" : "/HOME/ada/quel/q.smc", ""},
         {"/media/usb/quellmire (copy).sfc", "/media/usb/quellmire (copy).sfc", ""},
         {"/home/ada/Quel/q.sfc.bak", "old.sfc", refused},
         {"/home/ada/Quel/quellmire", "old.sfc", refused},

@@ -6,6 +6,7 @@
 #include "config/config_writer.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
+#include "screen/save_settings.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -132,19 +133,19 @@ TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)
     std::string ini = dir.path + "\\quel.ini";
     const std::string old_text = "[audio]\r\nvolume = 80\r\n";
     write_file(ini, old_text);
-    load_config(ini.c_str());
+    load_config(ini.c_str(), "");
     settings.volume = 40;
 
     HANDLE held = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(save_config());
+    EXPECT_FALSE(save_settings());
     CloseHandle(held);
     EXPECT_STREQ(state.status_message, "Could not write quel.ini");
     EXPECT_EQ(read_file(ini), old_text);
     EXPECT_FALSE(file_exists(ini + ".tmp"));
 
-    EXPECT_TRUE(save_config());
+    EXPECT_TRUE(save_settings());
     EXPECT_NE(read_file(ini).find("volume = 40\r\n"), std::string::npos);
 }
 
@@ -198,30 +199,31 @@ TEST(Win32Text, Utf8ToAnsiUsesCodePage1252AndCopiesWhatHasNoAnsiForm)
     for (const Case& c : cases) {
         char out[64];
         std::memset(out, 'x', sizeof out);
-        utf8_to_ansi(c.utf8, out, c.size);
+        bool whole = utf8_to_ansi(c.utf8, out, c.size);
         EXPECT_STREQ(out, c.ansi) << c.utf8;
+        EXPECT_EQ(whole, c.size != 5) << c.utf8;  // only "abcdefgh" is cut
     }
 
     // Longer than the 1024 UTF-16 units of the conversion: the bytes as they come, cut.
     std::string long_text(1500, 'a');
     char out[2000];
-    utf8_to_ansi(long_text.c_str(), out, 1100);
+    EXPECT_FALSE(utf8_to_ansi(long_text.c_str(), out, 1100));
     EXPECT_EQ(std::string(out), long_text.substr(0, 1099));
 }
 
-TEST(Win32Text, StrnicmpComparesFolderNamesWithoutCase)
+TEST(Win32Text, PathsStartWithAFolderWhateverTheCase)
 {
     struct Case {
-        const char* a;
-        const char* b;
-        size_t n;
-        bool equal;
+        const char* path;
+        const char* folder;
+        bool starts;
     } cases[] = {
-        {"C:\\Games\\Quel\\game.sfc", "c:\\GAMES\\quel\\", 14, true},
-        {"C:\\Games\\Quel2\\game.sfc", "C:\\Games\\Quel\\", 14, false},
-        {"D:\\x", "C:\\x", 4, false},
+        {"C:\\Games\\Quel\\game.sfc", "c:\\GAMES\\quel\\", true},
+        {"C:\\Games\\Quel2\\game.sfc", "C:\\Games\\Quel\\", false},
+        {"D:\\x", "C:\\", false},
+        {"C:\\Games", "C:\\Games\\", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform_strnicmp(c.a, c.b, c.n) == 0, c.equal) << c.a;
+    for (const Case& c : cases) EXPECT_EQ(platform_path_starts_with(c.path, c.folder), c.starts) << c.path;
 }
 
 #endif

@@ -227,9 +227,7 @@ void mouse_release(const SDL_MouseButtonEvent& button)
     const HitRegion* region = hit_test(button.x, button.y);
     if (!region || region->type != HIT_BROWSE || region->val != row) return;
     const Row* path_row = row_at(row);
-    if (!path_row) return;
-    char path[DIALOG_BUFFER_SIZE];
-    if (browse_for_path(path_row->code, path, sizeof path)) set_path_setting(path_row->code, path);
+    if (path_row) browse_for_path(path_row->code);
 }
 
 void mouse_wheel(const SDL_MouseWheelEvent& wheel)

@@ -180,8 +180,9 @@ bool platform_poll_game(GameProcess& process, int& exit_code)
     return true;
 }
 
-FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
-                                      char* out, size_t out_size)
+// The system's modal Open or Save dialog; it returns when the user has chosen or cancelled.
+static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+                                          char* out, size_t out_size)
 {
     char file_name[DIALOG_FILE_SIZE] = "";
     char folder[DIALOG_FILE_SIZE];
@@ -222,9 +223,38 @@ FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_d
     return DIALOG_CHOSEN;
 }
 
-void utf8_to_ansi(const char* text, char* out, size_t size)
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+                                FileDialog& dialog)
 {
-    if (size == 0) return;
+    dialog = FileDialog{};
+    dialog.kind = kind;
+    char chosen[DIALOG_FILE_SIZE] = "";
+    dialog.result = run_system_dialog(kind, initial_dir, owner, chosen, sizeof chosen);
+    if (dialog.result == DIALOG_CHOSEN) dialog.answer = chosen;
+    dialog.running = true;
+    return true;
+}
+
+bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, char* out, size_t out_size)
+{
+    if (!dialog.running) return false;
+    dialog.running = false;
+    result = dialog.result;
+    if (result == DIALOG_CHOSEN) {
+        if (dialog.answer.size() >= out_size) {
+            result = DIALOG_CANCELLED;
+        } else {
+            std::memcpy(out, dialog.answer.c_str(), dialog.answer.size() + 1);
+        }
+    }
+    return true;
+}
+
+void platform_close_file_dialog(FileDialog& dialog) { dialog.running = false; }
+
+bool utf8_to_ansi(const char* text, char* out, size_t size)
+{
+    if (size == 0) return text[0] == '\0';
     wchar_t wide[WIDE_TEXT_SIZE];
     int wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, WIDE_TEXT_SIZE);
     if (wide_length > 0) {
@@ -235,12 +265,20 @@ void utf8_to_ansi(const char* text, char* out, size_t size)
         int out_size = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
         int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, out_size, nullptr,
                                          &used_default);
-        if (length > 0 && !used_default) return;
+        if (length > 0 && !used_default) return true;
     }
     copy_cut(text, out, size);
+    return std::strlen(text) < size;
 }
 
-int platform_strnicmp(const char* a, const char* b, size_t n) { return _strnicmp(a, b, n); }
+// Windows compares file names without case: C:\Games\Quel and c:\games\quel are one folder.
+bool platform_path_starts_with(const char* path, const char* folder)
+{
+    return _strnicmp(path, folder, std::strlen(folder)) == 0;
+}
+
+// Windows reports the display's DPI itself (the process is per-monitor DPI aware).
+float platform_desktop_dpi() { return 0.0f; }
 
 void platform_attach_console()
 {

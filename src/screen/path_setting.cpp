@@ -22,8 +22,6 @@ void set_path_setting(int code, const char* path)
 
 const char* make_relative(const char* path)
 {
-    size_t n = std::strlen(config_dir);
-    if (n > 0 && std::strlen(path) >= n && platform_strnicmp(path, config_dir, n) == 0)
-        return path + n;
+    if (config_dir[0] != '\0' && platform_path_starts_with(path, config_dir)) return path + std::strlen(config_dir);
     return path;
 }

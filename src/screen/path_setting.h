@@ -6,7 +6,8 @@
 // when it differs; for the cartridge the missing-file report is switched on either way.
 void set_path_setting(int code, const char* path);
 
-// The part of path after config_dir when path begins with it (ignoring case), else path.
+// The part of path after config_dir when path begins with it (compared as the system
+// compares file names: with case on Linux, without on Windows), else path.
 const char* make_relative(const char* path);
 
 // True when the text holds a carriage return or a line feed, which no quel.ini line can hold.

@@ -2,6 +2,7 @@
 #include "screen/text_edit.h"
 
 #include "config/settings.h"
+#include "config/text_chars.h"
 #include "screen/path_setting.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
@@ -86,8 +87,8 @@ void text_edit_insert(const char* utf8)
 {
     if (!state.editing) return;
     char text[TEXT_INPUT_BUFFER_SIZE];
-    utf8_to_ansi(utf8, text, sizeof text);
-    insert_at_caret(text, std::strlen(text));
+    // Text that did not fit whole is refused whole, as text too long for the field is.
+    if (utf8_to_ansi(utf8, text, sizeof text)) insert_at_caret(text, std::strlen(text));
 }
 
 void text_edit_paste()
@@ -95,11 +96,14 @@ void text_edit_paste()
     if (!state.editing || !SDL_HasClipboardText()) return;
     char text[CLIPBOARD_BUFFER_SIZE];
     char* clip = SDL_GetClipboardText();
-    utf8_to_ansi(clip ? clip : "", text, sizeof text);
+    bool whole = utf8_to_ansi(clip ? clip : "", text, sizeof text);
     SDL_free(clip);
     // A path is one line; whatever follows the first line break is not part of it.
-    text[std::strcspn(text, "\r\n")] = '\0';
-    insert_at_caret(text, std::strlen(text));
+    size_t line = std::strcspn(text, "\r\n");
+    // A first line that was cut is no path at all: it is refused, never shortened.
+    if (!whole && text[line] == '\0') return;
+    text[line] = '\0';
+    insert_at_caret(text, line);
 }
 
 void text_edit_clear()
@@ -112,16 +116,18 @@ void text_edit_clear()
 void text_edit_backspace()
 {
     if (!state.editing || state.edit_cursor <= 0) return;
+    int start = previous_char_start(state.edit_text, state.edit_cursor);
     char* at = state.edit_text + state.edit_cursor;
-    std::memmove(at - 1, at, std::strlen(at) + 1);
-    state.edit_cursor--;
+    std::memmove(state.edit_text + start, at, std::strlen(at) + 1);
+    state.edit_cursor = start;
 }
 
 void text_edit_delete()
 {
     if (!state.editing || state.edit_cursor >= edit_length()) return;
     char* at = state.edit_text + state.edit_cursor;
-    std::memmove(at, at + 1, std::strlen(at + 1) + 1);
+    char* next = state.edit_text + next_char_start(state.edit_text, state.edit_cursor);
+    std::memmove(at, next, std::strlen(next) + 1);
 }
 
 void text_edit_home()
@@ -136,10 +142,12 @@ void text_edit_end()
 
 void text_edit_left()
 {
-    if (state.editing && state.edit_cursor > 0) state.edit_cursor--;
+    if (state.editing && state.edit_cursor > 0)
+        state.edit_cursor = previous_char_start(state.edit_text, state.edit_cursor);
 }
 
 void text_edit_right()
 {
-    if (state.editing && state.edit_cursor < edit_length()) state.edit_cursor++;
+    if (state.editing && state.edit_cursor < edit_length())
+        state.edit_cursor = next_char_start(state.edit_text, state.edit_cursor);
 }
