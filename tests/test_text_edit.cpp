@@ -110,6 +110,31 @@ TEST_F(TextEdit, CommitTrimsSpacesAndOnePairOfQuotes)
     }
 }
 
+TEST_F(TextEdit, APathLongerThanTheFieldIsNotEditedIntoACutCopy)
+{
+    const struct {
+        int row;
+        size_t length;
+        bool edits;
+    } cases[] = {
+        {CARTRIDGE_ROW, EDIT_TEXT_SIZE - 1, true},
+        {CARTRIDGE_ROW, EDIT_TEXT_SIZE, false},
+        {HIGH_SCORES_ROW, 3000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        clear_status();
+        const std::string path = std::string(c.length - 4, 'p') + ".sfc";
+        (c.row == CARTRIDGE_ROW ? settings.rom : settings.high_scores_file) = path;
+        start_text_edit(c.row);
+        EXPECT_EQ(state.editing, c.edits);
+        EXPECT_STREQ(state.status_message,
+                     c.edits ? "" : "That path is longer than the field can hold, so it was left as it was.");
+        commit_text_edit();
+        EXPECT_EQ(c.row == CARTRIDGE_ROW ? settings.rom : settings.high_scores_file, path);
+    }
+}
+
 TEST_F(TextEdit, CommitOfAnUnchangedCartridgeStillChecksIt)
 {
     settings.rom = "quel.sfc";
