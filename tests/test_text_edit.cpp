@@ -480,4 +480,68 @@ TEST_F(DroppedFile, PathWithALineBreakIsRefused)
     }
 }
 
+TEST_F(DroppedFile, TextWithoutAnAnsiFormIsRefusedOnWindows)
+{
+    // Windows keeps paths in its ANSI code page (1252 here); a character outside it would be
+    // stored as raw UTF-8 bytes, naming another file. Such text is refused whole, as a line
+    // break is, and nothing changes. Where paths are UTF-8 it is taken as it comes.
+#ifdef _WIN32
+    const bool refused = true;
+#else
+    const bool refused = false;
+#endif
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";  // two characters with no place in 1252
+    struct Case {
+        const char* name;
+        std::string text;
+        void (*act)(const std::string& text);
+        std::string rom, edit_text;  // what a taken text gives
+        bool refusable;              // false: the text has an ANSI form (or is not looked at)
+    };
+    const Case cases[] = {
+        {"a dropped cartridge", "/roms/" + japanese + ".sfc", [](const std::string& t) { drop_file(t.c_str()); },
+         "/roms/" + japanese + ".sfc", "x", true},
+        {"a typed character", japanese, [](const std::string& t) { text_edit_insert(t.c_str()); }, "old.sfc",
+         "x" + japanese, true},
+        {"a pasted path", "/roms/" + japanese + ".sfc\nnext",
+         [](const std::string& t) {
+             SDL_SetClipboardText(t.c_str());
+             text_edit_paste();
+         },
+         "old.sfc", "x/roms/" + japanese + ".sfc", true},
+        {"a paste whose second line has them", "/roms/q.sfc\n" + japanese,
+         [](const std::string& t) {
+             SDL_SetClipboardText(t.c_str());
+             text_edit_paste();
+         },
+         "old.sfc", "x/roms/q.sfc", false},
+        {"a dropped cartridge in code page 1252", "/roms/Pok\xC3\xA9mon.sfc",
+         [](const std::string& t) { drop_file(t.c_str()); },
+#ifdef _WIN32
+         "/roms/Pok\xE9mon.sfc",
+#else
+         "/roms/Pok\xC3\xA9mon.sfc",
+#endif
+         "x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        type_into(HIGH_SCORES_ROW, "x");
+        c.act(c.text);
+        if (refused && c.refusable) {
+            EXPECT_EQ(settings.rom, "old.sfc");
+            EXPECT_STREQ(state.edit_text, "x");
+            EXPECT_TRUE(state.editing);
+            EXPECT_FALSE(state.show_rom_missing);
+            EXPECT_STREQ(state.status_message, "That path has characters quel.ini cannot hold, so it was not used.");
+        } else {
+            EXPECT_EQ(std::string(settings.rom), c.rom);
+            if (state.editing) {
+                EXPECT_EQ(std::string(state.edit_text), c.edit_text);
+            }
+        }
+    }
+}
+
 }  // namespace

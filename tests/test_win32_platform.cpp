@@ -211,6 +211,25 @@ TEST(Win32Text, Utf8ToAnsiUsesCodePage1252AndCopiesWhatHasNoAnsiForm)
     EXPECT_EQ(std::string(out), long_text.substr(0, 1099));
 }
 
+TEST(Win32Text, AnAnsiFormOnlyWhenCodePage1252HoldsEveryCharacter)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    struct Case {
+        std::string utf8;
+        bool has_form;
+    } cases[] = {
+        {"C:\\roms\\Quellmire.sfc", true},
+        {"C:\\Spiele\\Pok\xC3\xA9mon.sfc", true},      // é
+        {"\xE2\x82\xAC 5", true},                         // the euro sign
+        {"", true},
+        {std::string(1500, 'a'), true},                    // longer than a converted field
+        {"C:\\\xE6\x97\xA5\xE6\x9C\xAC\\q.sfc", false},  // Japanese
+        {"Ma\xC5\x91.sfc", false},                          // ő, only a look-alike 'o'
+        {"bad \xFF byte", false},                          // no UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8_has_ansi_form(c.utf8.c_str()), c.has_form) << c.utf8;
+}
+
 TEST(Win32Text, PathsStartWithAFolderWhateverTheCase)
 {
     struct Case {

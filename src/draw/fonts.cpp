@@ -23,7 +23,6 @@ namespace {
 constexpr long MAX_FONT_FILE_SIZE = 0x3FFFFFF;
 // Below the size of a font file's offset table stb_truetype would read past the buffer.
 constexpr long MIN_FONT_FILE_SIZE = 12;
-constexpr int WRAP_PREFIX_SIZE = 512;
 constexpr float TITLE_DESIGN_HEIGHT = 30.0f;
 
 // The pixel height font_title is to be built at when first asked for; 0 when none is due.
@@ -246,14 +245,38 @@ void destroy_fonts()
     destroy_atlas_texture(font_title);
 }
 
-float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint32_t color)
+namespace {
+
+// The advance of the character that begins at p, and its length in bytes; characters below 32
+// take no room.
+float char_advance(const FontAtlas& atlas, const char* p, int& length)
+{
+    length = 1;
+    const uint32_t code = decode_char(p, length);
+    return code < ATLAS_FIRST_CHAR ? 0.0f : advance_of(atlas, code);
+}
+
+// The characters from begin up to end, which lies between two characters.
+float span_width(const FontAtlas& atlas, const char* begin, const char* end)
+{
+    float width = 0.0f;
+    for (const char* p = begin; p < end;) {
+        int length = 1;
+        width += char_advance(atlas, p, length);
+        p += length;
+    }
+    return width;
+}
+
+// The characters from begin up to end, without a terminating zero.
+float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, const char* end, uint32_t color)
 {
     if (atlas.texture) {
         SDL_SetTextureColorMod(atlas.texture, color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
         SDL_SetTextureAlphaMod(atlas.texture, (color >> 24) & 0xFF);
     }
     const float baseline = y + atlas.ascent;
-    for (const char* p = text; *p;) {
+    for (const char* p = begin; p < end;) {
         int length = 1;
         const uint32_t code = decode_char(p, length);
         p += length;
@@ -276,16 +299,48 @@ float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint
     return x;
 }
 
+// Where the line that starts at line ends: after the last word that still fits. A first word
+// wider than the line is broken between two characters where the line is full (after one
+// character at least, so that every line takes something).
+const char* wrapped_line_end(const FontAtlas& atlas, const char* line, float max_width)
+{
+    // Spaces that open the text belong to its first word.
+    const char* end = line;
+    while (*end == ' ') ++end;
+    const char* taken = nullptr;
+    for (;;) {
+        while (*end && *end != ' ') ++end;
+        if (span_width(atlas, line, end) > max_width) break;
+        taken = end;
+        if (!*end) break;
+        ++end;  // exactly one space; a second one becomes part of the next candidate
+    }
+    if (taken) return taken;
+    const char* fit = line;
+    float width = 0.0f;
+    while (fit < end) {
+        int length = 1;
+        const float advance = char_advance(atlas, fit, length);
+        if (width + advance > max_width) break;
+        width += advance;
+        fit += length;
+    }
+    if (fit > line) return fit;
+    int length = 1;
+    char_advance(atlas, line, length);
+    return line + length;
+}
+
+}  // namespace
+
+float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint32_t color)
+{
+    return draw_span(atlas, x, y, text, text + std::strlen(text), color);
+}
+
 float text_width(const FontAtlas& atlas, const char* text)
 {
-    float width = 0.0f;
-    for (const char* p = text; *p;) {
-        int length = 1;
-        const uint32_t code = decode_char(p, length);
-        p += length;
-        if (code >= ATLAS_FIRST_CHAR) width += advance_of(atlas, code);
-    }
-    return width;
+    return span_width(atlas, text, text + std::strlen(text));
 }
 
 float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
@@ -305,38 +360,19 @@ int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, cons
                  uint32_t color, int max_lines, bool measure_only)
 {
     if (!text || !*text) return 0;
-    char prefix[WRAP_PREFIX_SIZE];
-    auto copy_prefix = [&prefix](const char* start, size_t length) {
-        if (length > sizeof prefix - 1) length = char_boundary_at_most(start, sizeof prefix - 1);
-        std::memcpy(prefix, start, length);
-        prefix[length] = '\0';
-    };
-
     int lines = 0;
     const char* line = text;
     while (lines < max_lines && *line) {
-        // Spaces that open the text belong to its first word.
-        const char* end = line;
-        while (*end == ' ') ++end;
-        size_t taken = 0;
-        bool first = true;
-        for (;;) {
-            while (*end && *end != ' ') ++end;
-            size_t length = static_cast<size_t>(end - line);
-            if (!first) {
-                copy_prefix(line, length);
-                if (text_width(atlas, prefix) > max_width) break;
-            }
-            taken = length;
-            first = false;
-            if (!*end) break;
-            ++end;  // exactly one space; a second one becomes part of the next candidate
+        const float top = y + float(lines) * atlas.line_height;
+        // What does not fit on the last line there is room for is cut from the left behind
+        // "...": the cut shows, and the end of a long path stays in view.
+        if (lines == max_lines - 1 && text_width(atlas, line) > max_width) {
+            if (!measure_only) draw_text_elided(atlas, x, top, max_width, line, color);
+            return lines + 1;
         }
-        if (!measure_only) {
-            copy_prefix(line, taken);
-            draw_text(atlas, x, y + lines * atlas.line_height, prefix, color);
-        }
-        line += taken;
+        const char* end = wrapped_line_end(atlas, line, max_width);
+        if (!measure_only) draw_span(atlas, x, top, line, end, color);
+        line = end;
         while (*line == ' ') ++line;
         ++lines;
     }

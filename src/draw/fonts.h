@@ -56,5 +56,8 @@ float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint
 float text_width(const FontAtlas& atlas, const char* text);
 float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
                        uint32_t color);
+// Word-wraps text into at most max_lines lines of max_width, one line_height apart; a word
+// wider than a line is broken, and text left over for the last line is cut as by
+// draw_text_elided. Returns the lines used; measure_only draws nothing.
 int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
                  uint32_t color, int max_lines, bool measure_only);

@@ -77,6 +77,7 @@ void drop_file(const char* utf8_path)
         set_status("%s", LINE_BREAK_MESSAGE);
         return;
     }
+    if (refuse_without_ansi_form(utf8_path)) return;
     cancel_text_edit();
     char relative[DROP_BUFFER_SIZE];
     std::snprintf(relative, sizeof relative, "%s", make_relative(path));

@@ -82,6 +82,10 @@ constexpr bool PLATFORM_TEXT_UTF8 = true;
 // paths are UTF-8), cut to size - 1 bytes and, on Linux, never inside a character. False when
 // the text had to be cut.
 bool utf8_to_ansi(const char* text, char* out, size_t size);
+// False when the UTF-8 text has a character that the system's text cannot hold (on Windows a
+// character outside the ANSI code page; never where texts are UTF-8). Converted, such a path
+// would name another file.
+bool utf8_has_ansi_form(const char* text);
 
 // True when path begins with folder as the file system compares names: with case on Linux,
 // without case on Windows.

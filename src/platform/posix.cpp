@@ -209,6 +209,8 @@ bool utf8_to_ansi(const char* text, char* out, size_t size)
     return whole;
 }
 
+bool utf8_has_ansi_form(const char*) { return true; }
+
 // Linux file names are bytes: "Quel" and "quel" are two folders.
 bool platform_path_starts_with(const char* path, const char* folder)
 {

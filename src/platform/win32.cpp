@@ -48,15 +48,6 @@ static_assert(OPEN_CARTRIDGE_FLAGS == 0x180C && SAVE_HIGH_SCORES_FLAGS == 0x80C,
 constexpr char CARTRIDGE_FILTER[] = "SNES cartridges (*.sfc, *.smc)\0*.sfc;*.smc\0All files\0*.*\0";
 constexpr char HIGH_SCORES_FILTER[] = "Top scores (*.hiscore)\0*.hiscore\0All files\0*.*\0";
 
-void copy_cut(const char* text, char* out, size_t size)
-{
-    if (size == 0) return;
-    size_t length = std::strlen(text);
-    if (length > size - 1) length = size - 1;
-    std::memcpy(out, text, length);
-    out[length] = '\0';
-}
-
 bool usable_handle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
 }  // namespace
@@ -186,7 +177,7 @@ static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initi
 {
     char file_name[DIALOG_FILE_SIZE] = "";
     char folder[DIALOG_FILE_SIZE];
-    copy_cut(initial_dir ? initial_dir : "", folder, sizeof folder);
+    SDL_strlcpy(folder, initial_dir ? initial_dir : "", sizeof folder);
 
     HWND owner_window = nullptr;
     if (owner) {
@@ -219,7 +210,7 @@ static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initi
     }
     // A dialog that failed is treated like one the user cancelled: nothing changes, no message.
     if (!chosen) return DIALOG_CANCELLED;
-    copy_cut(file_name, out, out_size);
+    SDL_strlcpy(out, file_name, out_size);
     return DIALOG_CHOSEN;
 }
 
@@ -267,8 +258,28 @@ bool utf8_to_ansi(const char* text, char* out, size_t size)
                                          &used_default);
         if (length > 0 && !used_default) return true;
     }
-    copy_cut(text, out, size);
-    return std::strlen(text) < size;
+    return SDL_strlcpy(out, text, size) < size;
+}
+
+bool utf8_has_ansi_form(const char* text)
+{
+    // Where the ANSI code page is UTF-8 itself, every text has its form.
+    if (GetACP() == CP_UTF8) return true;
+    // Bytes that are no UTF-8 name no character at all.
+    int wide_length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
+    if (wide_length <= 0) return false;
+    std::vector<wchar_t> wide(static_cast<size_t>(wide_length));
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide.data(), wide_length) != wide_length)
+        return false;
+    BOOL used_default = FALSE;
+    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, nullptr, 0, nullptr,
+                                     &used_default);
+    if (length <= 0 || used_default) return false;
+    std::vector<char> ansi(static_cast<size_t>(length));
+    used_default = FALSE;
+    length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, ansi.data(), length, nullptr,
+                                 &used_default);
+    return length > 0 && !used_default;
 }
 
 // Windows compares file names without case: C:\Games\Quel and c:\games\quel are one folder.

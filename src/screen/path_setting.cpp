@@ -13,9 +13,16 @@
 
 bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
 
+bool refuse_without_ansi_form(const char* utf8)
+{
+    if (utf8_has_ansi_form(utf8)) return false;
+    set_status("That path has characters quel.ini cannot hold, so it was not used.");
+    return true;
+}
+
 void set_path_setting(int code, const char* path)
 {
-    std::string& target = code == SET_ROM ? settings.rom : settings.high_scores_file;
+    std::string& target = path_setting(settings, code);
     if (target != path) target = path;
     if (code == SET_ROM) state.show_rom_missing = true;
 }

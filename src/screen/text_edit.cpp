@@ -16,8 +16,6 @@
 
 namespace {
 
-std::string& path_setting(int code) { return code == SET_ROM ? settings.rom : settings.high_scores_file; }
-
 // Puts text (len bytes) in at the caret when the field stays below 1023 bytes.
 void insert_at_caret(const char* text, size_t len)
 {
@@ -37,7 +35,7 @@ void start_text_edit(int row)
 {
     const Row* r = row_at(row);
     if (!r || r->kind != ROW_PATH) return;
-    const std::string& path = path_setting(r->code);
+    const std::string& path = path_setting(settings, r->code);
     // Editing a cut copy would save the cut path over the whole one.
     if (path.size() >= size_t(EDIT_TEXT_SIZE)) {
         set_status("That path is longer than the field can hold, so it was left as it was.");
@@ -78,14 +76,14 @@ void commit_text_edit()
         set_status("The cartridge needs a path; it is as it was.");
         return;
     }
-    std::string& target = path_setting(r->code);
+    std::string& target = path_setting(settings, r->code);
     if (target.compare(0, std::string::npos, begin, size_t(end - begin)) != 0) target.assign(begin, end);
     if (cartridge) state.show_rom_missing = true;
 }
 
 void text_edit_insert(const char* utf8)
 {
-    if (!state.editing) return;
+    if (!state.editing || refuse_without_ansi_form(utf8)) return;
     char text[TEXT_INPUT_BUFFER_SIZE];
     // Text that did not fit whole is refused whole, as text too long for the field is.
     if (utf8_to_ansi(utf8, text, sizeof text)) insert_at_caret(text, std::strlen(text));
@@ -96,14 +94,15 @@ void text_edit_paste()
     if (!state.editing || !SDL_HasClipboardText()) return;
     char text[CLIPBOARD_BUFFER_SIZE];
     char* clip = SDL_GetClipboardText();
-    bool whole = utf8_to_ansi(clip ? clip : "", text, sizeof text);
+    // A path is one line; whatever follows the first line break is not part of it, and only
+    // what is pasted has to have an ANSI form.
+    if (clip) clip[std::strcspn(clip, "\r\n")] = '\0';
+    const bool refused = refuse_without_ansi_form(clip ? clip : "");
+    const bool whole = utf8_to_ansi(clip ? clip : "", text, sizeof text);
     SDL_free(clip);
-    // A path is one line; whatever follows the first line break is not part of it.
-    size_t line = std::strcspn(text, "\r\n");
     // A first line that was cut is no path at all: it is refused, never shortened.
-    if (!whole && text[line] == '\0') return;
-    text[line] = '\0';
-    insert_at_caret(text, line);
+    if (refused || !whole) return;
+    insert_at_caret(text, std::strlen(text));
 }
 
 void text_edit_clear()

@@ -7,6 +7,7 @@
 #include "draw/render_context.h"
 #include "input/controllers.h"
 #include "input/path_fields.h"
+#include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "shell/carry_out.h"
 #include "shell/game_launch.h"
@@ -17,8 +18,23 @@ namespace {
 
 void present_frame()
 {
-    draw_frame();
+    take_drawn_frame(draw_frame());
     SDL_RenderPresent(renderer);
+}
+
+// Input that is already waiting when the capture's time runs out was given while the prompt
+// still showed: the capture takes it first. Otherwise a key pressed in the last moment, which
+// reached the queue just after the loop had looked, would act on the screen behind the prompt
+// (Escape would quit) and the capture would end with nothing bound. Only what waits now is
+// taken, in order, and only while the capture runs.
+void give_waiting_input_to_capture()
+{
+    SDL_PumpEvents();
+    int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP);
+    SDL_Event event;
+    while (waiting-- > 0 && state.capturing &&
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP) == 1)
+        handle_event(event);  // input that a capture takes asks nothing of the shell
 }
 
 // X11 forgets the size hints given while the window was hidden, and the window manager then
@@ -117,12 +133,12 @@ bool run_timers(uint32_t now)
     bool redraw = false;
     if (state.capturing) {
         if (tick_reached(now, state.capture_deadline)) {
+            give_waiting_input_to_capture();
             // Time is up: the capture ends with nothing bound.
             state.capturing = false;
             redraw = true;
         } else {
-            uint32_t seconds_left = (state.capture_deadline - now + 999) / 1000;
-            if (static_cast<int>(seconds_left) != state.capture_seconds_shown) redraw = true;
+            if (capture_seconds_left(state.capture_deadline, now) != state.capture_seconds_shown) redraw = true;
         }
     }
     if (state.held_direction != 0 && tick_reached(now, state.repeat_at)) {

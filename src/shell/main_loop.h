@@ -19,7 +19,8 @@ int run_main_loop(bool stop);
 
 // How long the next wait may sleep while no game runs.
 uint32_t main_loop_timeout();
-// The capture countdown and the held-direction repeat at the moment now (SDL ticks).
+// The capture countdown and the held-direction repeat at the moment now (SDL ticks). When the
+// capture's time is up, input already waiting is dispatched to it before it ends.
 // True when the frame needs drawing again.
 bool run_timers(uint32_t now);
 // One wait while no game runs: every event waiting is dispatched (up to one that starts the

@@ -90,7 +90,7 @@ int launcher_main(int argc, char** argv)
 
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StopTextInput();
-    draw_frame();
+    take_drawn_frame(draw_frame());
 
     bool stop = command_line.press_keys ? apply_press_list(command_line.press_keys) : false;
     if (command_line.screenshot_path) {
