@@ -2,6 +2,7 @@
 // own limits watch for that), and every value it stores lies within its range, every
 // binding list is well formed.
 #include "config/config_reader.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
 #include "fuzz_failure.h"
 #include "settings_check.h"

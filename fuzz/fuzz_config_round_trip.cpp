@@ -8,6 +8,7 @@
 #include "config/config_text.h"
 #include "config/config_writer.h"
 #include "config/input_names.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
 #include "fuzz_failure.h"
 #include "settings_check.h"

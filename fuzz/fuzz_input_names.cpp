@@ -4,6 +4,7 @@
 // writer can name again.
 #include "config/config_reader.h"
 #include "config/input_names.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
 #include "fuzz_failure.h"
 

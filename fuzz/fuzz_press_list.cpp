@@ -3,6 +3,7 @@
 // its texts ended, and no game started. Saves go to a scratch folder, and no file dialog
 // can open (nothing on the search path to show one).
 #include "config/config_reader.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
 #include "draw/render_context.h"
 #include "fuzz_failure.h"
