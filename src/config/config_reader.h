@@ -28,8 +28,9 @@ enum ConfigReadResult {
 };
 
 // Resets settings and default_settings, picks the file (the given path, else quel.ini in
-// the working directory, else beside the launcher) and reads it into settings.
-void load_config(const char* path);
+// the working directory, else beside the launcher) and reads it into settings. False, with
+// nothing read and nothing changed, when the path or its full form does not fit config_file.
+bool load_config(const char* path);
 
 // Reads a whole file, byte for byte, into text.
 ConfigReadResult read_config_file(const char* path, TextBuffer& text);

@@ -7,10 +7,8 @@
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -127,17 +125,6 @@ void merge_into(void* user, const char* section, const char* key, const char* va
     MergeState& m = *static_cast<MergeState*>(user);
     if (m.text.failed) return;
     m.text = merge_setting(m.text, section, key, value);
-}
-
-// Whether anything at all stands at path (a file, a folder, something unreadable).
-bool something_at(const char* path)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (file) {
-        std::fclose(file);
-        return true;
-    }
-    return errno != ENOENT && errno != ENOTDIR;
 }
 
 }  // namespace
@@ -348,12 +335,7 @@ bool save_config()
         return false;
     }
 
-    std::string temporary = std::string(config_file) + ".tmp";
-    // Something already standing at the temporary name is not ours to remove.
-    bool ours = !something_at(temporary.c_str());
-    if (!platform_write_file(temporary.c_str(), merge.text.data, merge.text.length) ||
-        !platform_replace_file(temporary.c_str(), config_file)) {
-        if (ours) platform_delete_file(temporary.c_str());
+    if (!platform_save_file(config_file, merge.text.data, merge.text.length)) {
         set_status("Could not write %s", name);
         return false;
     }

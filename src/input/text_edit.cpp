@@ -92,11 +92,12 @@ void text_edit_paste()
     if (!state.editing || !SDL_HasClipboardText()) return;
     char text[CLIPBOARD_BUFFER_SIZE];
     char* clip = SDL_GetClipboardText();
-    utf8_to_ansi(clip ? clip : "", text, sizeof text);
-    SDL_free(clip);
     // A path is one line; whatever follows the first line break is not part of it.
-    text[std::strcspn(text, "\r\n")] = '\0';
-    insert_at_caret(text, std::strlen(text));
+    if (clip) clip[std::strcspn(clip, "\r\n")] = '\0';
+    // A first line too long to hold is refused whole, like any text that would not fit.
+    bool fits = utf8_to_ansi(clip ? clip : "", text, sizeof text);
+    SDL_free(clip);
+    if (fits) insert_at_caret(text, std::strlen(text));
 }
 
 void text_edit_clear()

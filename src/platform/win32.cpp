@@ -37,7 +37,6 @@ constexpr size_t FONT_PATH_SIZE = 324;
 constexpr size_t FULL_PATH_SIZE = 1024;
 constexpr size_t COMMAND_LINE_SIZE = 2112;
 constexpr DWORD DIALOG_FILE_SIZE = 260;
-constexpr int WIDE_TEXT_SIZE = 1024;
 
 constexpr DWORD OPEN_CARTRIDGE_FLAGS =
     OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
@@ -48,13 +47,18 @@ static_assert(OPEN_CARTRIDGE_FLAGS == 0x180C && SAVE_HIGH_SCORES_FLAGS == 0x80C,
 constexpr char CARTRIDGE_FILTER[] = "SNES cartridges (*.sfc, *.smc)\0*.sfc;*.smc\0All files\0*.*\0";
 constexpr char HIGH_SCORES_FILTER[] = "Top scores (*.hiscore)\0*.hiscore\0All files\0*.*\0";
 
-void copy_cut(const char* text, char* out, size_t size)
+// Copies text whole; a text that does not fit leaves out empty and gives false, since a cut
+// path names another file.
+bool copy_whole(const char* text, char* out, size_t size)
 {
-    if (size == 0) return;
+    if (size == 0) return false;
     size_t length = std::strlen(text);
-    if (length > size - 1) length = size - 1;
-    std::memcpy(out, text, length);
-    out[length] = '\0';
+    if (length > size - 1) {
+        out[0] = '\0';
+        return false;
+    }
+    std::memcpy(out, text, length + 1);
+    return true;
 }
 
 bool usable_handle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
@@ -96,9 +100,16 @@ std::string platform_font_path(const char* file_name)
     return path;
 }
 
-bool platform_write_file(const char* path, const void* data, size_t size)
+bool platform_save_file(const char* path, const void* data, size_t size)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    std::string temporary = std::string(path) + ".tmp";
+    // A file or link at the temporary name is what an interrupted save left, or something
+    // planted there: deleting a link deletes the link itself. A folder is not ours to remove.
+    DWORD attributes = GetFileAttributesA(temporary.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileA(temporary.c_str());
+    // CREATE_NEW: made new, never opened through a name that exists.
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const char* bytes = static_cast<const char*>(data);
@@ -113,22 +124,22 @@ bool platform_write_file(const char* path, const void* data, size_t size)
         bytes += written;
         size -= written;
     }
-    // A replace that follows must never put a file in place whose bytes are still in flight.
+    // The replace must never put a file in place whose bytes are still in flight.
     if (ok && !FlushFileBuffers(file)) ok = false;
-    if (!CloseHandle(file)) ok = false;
+    DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(file) && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (ok && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (!ok) {
+        DeleteFileA(temporary.c_str());
+        SetLastError(error);
+    }
     return ok;
-}
-
-bool platform_replace_file(const char* source, const char* dest)
-{
-    return MoveFileExA(source, dest, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-bool platform_delete_file(const char* path)
-{
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    return DeleteFileA(path) != 0;
 }
 
 bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
@@ -165,13 +176,16 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     return true;
 }
 
-bool platform_poll_game(GameProcess& process, int& exit_code)
+bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& error_code)
 {
     if (!process.running) return false;
     HANDLE handle = reinterpret_cast<HANDLE>(process.handle);
     if (WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) return false;
     DWORD code = 0;
-    GetExitCodeProcess(handle, &code);
+    // The game has ended either way; a code that cannot be read is reported as unknown,
+    // never as a clean 0.
+    error_code = GetExitCodeProcess(handle, &code) ? 0 : GetLastError();
+    if (error_code != 0) code = 0;
     CloseHandle(handle);
     // Read as a signed 32-bit number: 0xC0000005 is -1073741819.
     exit_code = static_cast<int>(code);
@@ -185,7 +199,8 @@ FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_d
 {
     char file_name[DIALOG_FILE_SIZE] = "";
     char folder[DIALOG_FILE_SIZE];
-    copy_cut(initial_dir ? initial_dir : "", folder, sizeof folder);
+    // A folder too long for the dialog leaves it to start where it likes.
+    copy_whole(initial_dir ? initial_dir : "", folder, sizeof folder);
 
     HWND owner_window = nullptr;
     if (owner) {
@@ -218,26 +233,34 @@ FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_d
     }
     // A dialog that failed is treated like one the user cancelled: nothing changes, no message.
     if (!chosen) return DIALOG_CANCELLED;
-    copy_cut(file_name, out, out_size);
-    return DIALOG_CHOSEN;
+    // A choice that does not fit the caller's buffer is dropped like a cancel, never cut.
+    return copy_whole(file_name, out, out_size) ? DIALOG_CHOSEN : DIALOG_CANCELLED;
 }
 
-void utf8_to_ansi(const char* text, char* out, size_t size)
+bool utf8_to_ansi(const char* text, char* out, size_t size)
 {
-    if (size == 0) return;
-    wchar_t wide[WIDE_TEXT_SIZE];
-    int wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, WIDE_TEXT_SIZE);
+    if (size == 0) return false;
+    int wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     if (wide_length > 0) {
+        std::vector<wchar_t> wide(static_cast<size_t>(wide_length));
+        wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), wide_length);
         // Without these checks Windows would put '?' or a look-alike letter where a character
         // has no ANSI form, and a path would silently name another file. On a system whose
         // ANSI code page is UTF-8 the flags are refused and the copy below is the right result.
         BOOL used_default = FALSE;
-        int out_size = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
-        int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, out_size, nullptr,
-                                         &used_default);
-        if (length > 0 && !used_default) return;
+        int ansi_length = wide_length > 0 ? WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1,
+                                                                nullptr, 0, nullptr, &used_default)
+                                          : 0;
+        if (ansi_length > 0 && !used_default) {
+            if (static_cast<size_t>(ansi_length) > size) {
+                out[0] = '\0';
+                return false;
+            }
+            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, out, ansi_length, nullptr, nullptr);
+            return true;
+        }
     }
-    copy_cut(text, out, size);
+    return copy_whole(text, out, size);
 }
 
 int platform_strnicmp(const char* a, const char* b, size_t n) { return _strnicmp(a, b, n); }

@@ -24,6 +24,10 @@ char launcher_dir[LAUNCHER_DIR_SIZE];
 namespace {
 
 constexpr const char* WINDOW_TITLE = "Quellmire";
+constexpr const char* LAUNCHER_DIR_TOO_LONG =
+    "The path of the launcher's folder is too long (1024 bytes or more), so the launcher did not start.";
+constexpr const char* CONFIG_PATH_TOO_LONG =
+    "The path of the configuration file is too long (1024 bytes or more), so nothing was read or written.";
 
 // Standard error as well as the box: a run without a display still says what went wrong.
 int fail_with_box(const char* text, SDL_Window* parent)
@@ -48,16 +52,21 @@ float display_dpi(int display)
 
 }  // namespace
 
-void find_launcher_dir()
+bool find_launcher_dir()
 {
     std::string dir = platform_executable_dir();
-    if (!dir.empty() && dir.size() < sizeof launcher_dir) {
-        std::memcpy(launcher_dir, dir.c_str(), dir.size() + 1);
-        return;
+    if (dir.empty()) {
+        char* base = SDL_GetBasePath();
+        dir = base ? base : "";
+        SDL_free(base);
     }
-    char* base = SDL_GetBasePath();
-    SDL_strlcpy(launcher_dir, base ? base : "", sizeof launcher_dir);
-    SDL_free(base);
+    // Cut to fit, the folder would be another one, and Play would start another program.
+    if (dir.size() >= sizeof launcher_dir) {
+        launcher_dir[0] = '\0';
+        return false;
+    }
+    std::memcpy(launcher_dir, dir.c_str(), dir.size() + 1);
+    return true;
 }
 
 float compute_ui_scale()
@@ -85,11 +94,11 @@ int launcher_main(int argc, char** argv)
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return fail_with_sdl_error();
 
-    find_launcher_dir();
+    if (!find_launcher_dir()) return fail_with_box(LAUNCHER_DIR_TOO_LONG, nullptr);
     build_rows();
     // Before the settings load: a file with bad lines leaves its message in the status line.
     reset_launcher_state();
-    load_config(command_line.config_path);
+    if (!load_config(command_line.config_path)) return fail_with_box(CONFIG_PATH_TOO_LONG, nullptr);
     state.selected_row = first_selectable_row();
 
     font_regular = load_font_file(false);
