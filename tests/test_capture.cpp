@@ -1,5 +1,5 @@
 #include "config/settings.h"
-#include "draw/pad_names.h"
+#include "screen/pad_names.h"
 #include "screen/binding_conflict.h"
 #include "screen/capture.h"
 #include "screen/launcher_state.h"

@@ -2,7 +2,7 @@
 // and pushed, and the controller events SDL makes of that go through dispatch_event.
 #include "input/controllers.h"
 #include "input/dispatch.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/launcher_state.h"

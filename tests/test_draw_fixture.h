@@ -6,7 +6,7 @@
 #include "config/settings.h"
 #include "draw/fonts.h"
 #include "draw/frame.h"
-#include "draw/hit_regions.h"
+#include "screen/hit_regions.h"
 #include "draw/logo.h"
 #include "draw/render_context.h"
 #include "screen/launcher_state.h"

@@ -3,7 +3,7 @@
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "screen/launcher_state.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/rows.h"
 #include "input/dispatch.h"
 #include "platform/platform.h"

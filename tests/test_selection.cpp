@@ -1,6 +1,6 @@
 #include "config/config_reader.h"
 #include "config/settings.h"
-#include "draw/hit_regions.h"
+#include "screen/hit_regions.h"
 #include "draw/render_context.h"
 #include "screen/dropdown.h"
 #include "screen/footer.h"

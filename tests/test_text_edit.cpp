@@ -3,7 +3,7 @@
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "input/path_fields.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 

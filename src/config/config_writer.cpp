@@ -3,7 +3,7 @@
 #include "config/config_reader.h"
 #include "config/config_template.h"
 #include "config/input_names.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 

@@ -1,8 +1,9 @@
+// The binding-row widget: one chip per bound input, the "+" square, the capture prompt.
 #include "draw/bindings.h"
 
 #include "draw/fonts.h"
-#include "draw/hit_regions.h"
-#include "draw/pad_names.h"
+#include "screen/hit_regions.h"
+#include "screen/pad_names.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"

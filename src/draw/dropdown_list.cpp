@@ -1,5 +1,6 @@
+// The open drop-down list drawn over the frame, with its entries' hit regions.
 #include "draw/fonts.h"
-#include "draw/hit_regions.h"
+#include "screen/hit_regions.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"

@@ -1,3 +1,4 @@
+// Font files, their glyph atlases at the current scale, and the text operations.
 #include "draw/fonts.h"
 
 #include "draw/render_context.h"

@@ -1,14 +1,15 @@
+// The whole frame, drawn top to bottom from settings, the rows and LauncherState.
 #include "draw/frame.h"
 
 #include "draw/bindings.h"
 #include "draw/fonts.h"
 #include "draw/frame_layout.h"
-#include "draw/hit_regions.h"
+#include "screen/hit_regions.h"
 #include "draw/logo.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
-#include "draw/rom_path.h"
+#include "config/rom_path.h"
 #include "draw/row_widgets.h"
 #include "screen/binding_conflict.h"
 #include "screen/launcher_state.h"

@@ -1,3 +1,4 @@
+// The logo bitmap made into a texture at a whole-number factor of the scale, and drawn.
 #include "draw/logo.h"
 
 #include "draw/render_context.h"

@@ -1,3 +1,4 @@
+// The shown text of a number row's value.
 #include "draw/number_format.h"
 
 #include "screen/rows.h"

@@ -1,3 +1,4 @@
+// Filled and outlined rectangles in packed colours.
 #include "draw/primitives.h"
 
 #include "draw/palette.h"

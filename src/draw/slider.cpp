@@ -1,5 +1,6 @@
+// A percentage row's slider: track, filled part, knob and value text.
 #include "draw/fonts.h"
-#include "draw/hit_regions.h"
+#include "screen/hit_regions.h"
 #include "draw/number_format.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"

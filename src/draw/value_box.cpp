@@ -1,5 +1,6 @@
+// The value box of a choice or number row with its arrow, and the shown text of a value.
 #include "draw/fonts.h"
-#include "draw/hit_regions.h"
+#include "screen/hit_regions.h"
 #include "draw/number_format.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"

@@ -1,7 +1,8 @@
+// Return, Space and pad A on whatever has the focus.
 #include "input/activate_row.h"
 
 #include "input/path_fields.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/footer.h"

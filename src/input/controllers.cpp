@@ -1,7 +1,8 @@
+// Game-pad events: pads coming and going, buttons and stick as screen actions, capture input.
 #include "input/controllers.h"
 
 #include "input/activate_row.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/launcher_state.h"

@@ -1,12 +1,13 @@
+// Every SDL event, handed by mode to the capture, the text edit, an open list or the screen.
 #include "input/dispatch.h"
 
 #include "config/config_writer.h"
-#include "draw/hit_regions.h"
+#include "screen/hit_regions.h"
 #include "draw/render_context.h"
 #include "input/activate_row.h"
 #include "input/controllers.h"
 #include "input/path_fields.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/footer.h"

@@ -1,9 +1,10 @@
+// Path values from the file dialogs and from files dropped on the window.
 #include "input/path_fields.h"
 
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "draw/render_context.h"
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
@@ -25,23 +26,6 @@ bool has_cartridge_extension(const char* path)
 }
 
 }  // namespace
-
-bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
-
-void set_path_setting(int code, const char* path)
-{
-    char* target = code == SET_ROM ? settings.rom : settings.high_scores_file;
-    if (std::strcmp(target, path) != 0) std::snprintf(target, SETTINGS_TEXT_SIZE, "%s", path);
-    if (code == SET_ROM) state.show_rom_missing = true;
-}
-
-const char* make_relative(const char* path)
-{
-    size_t n = std::strlen(config_dir);
-    if (n > 0 && std::strlen(path) >= n && platform_strnicmp(path, config_dir, n) == 0)
-        return path + n;
-    return path;
-}
 
 bool browse_for_path(int code, char* out, size_t size)
 {

@@ -1,6 +1,7 @@
+// Which action a multiply-bound input really performs, and the words that say so.
 #include "screen/binding_conflict.h"
 
-#include "draw/pad_names.h"
+#include "screen/pad_names.h"
 
 #include <SDL.h>
 

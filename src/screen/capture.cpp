@@ -1,3 +1,4 @@
+// Binding capture: the next key, pad input or chord into the selected list; removing bindings.
 #include "screen/capture.h"
 
 #include "config/input_names.h"

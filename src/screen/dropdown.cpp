@@ -1,6 +1,7 @@
+// The drop-down list's state: opening, the highlight, its window of entries, committing.
 #include "screen/dropdown.h"
 
-#include "input/text_edit.h"
+#include "screen/text_edit.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/selection.h"

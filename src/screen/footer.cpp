@@ -1,3 +1,4 @@
+// The footer buttons' actions, and Defaults for the current tab.
 #include "screen/footer.h"
 
 #include "config/config_writer.h"

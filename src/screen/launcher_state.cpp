@@ -1,3 +1,4 @@
+// The interaction state record, its starting values and the status line.
 #include "screen/launcher_state.h"
 
 #include <cstdarg>

@@ -1,6 +1,7 @@
+// Row tops and heights of the current tab, and the list area's place.
 #include "screen/row_layout.h"
 
-#include "draw/render_context.h"
+#include "screen/scale.h"
 #include "screen/launcher_state.h"
 
 float row_top[MAX_ROWS_PER_TAB + 1];

@@ -1,3 +1,4 @@
+// The six tabs' row tables and the setting each row code reads and writes.
 #include "screen/rows.h"
 
 #include "screen/launcher_state.h"

@@ -1,7 +1,8 @@
+// Tabs, the selected row, the footer focus and scrolling.
 #include "screen/selection.h"
 
-#include "draw/render_context.h"
-#include "input/text_edit.h"
+#include "screen/scale.h"
+#include "screen/text_edit.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"

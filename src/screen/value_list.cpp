@@ -1,3 +1,4 @@
+// The values a choice or stepped-number row offers.
 #include "screen/value_list.h"
 
 ValueList value_list(const Row& row)

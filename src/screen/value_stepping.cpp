@@ -1,7 +1,8 @@
+// Stepping the selected value left or right, and dragging a slider.
 #include "screen/value_stepping.h"
 
-#include "draw/hit_regions.h"
-#include "draw/render_context.h"
+#include "screen/hit_regions.h"
+#include "screen/scale.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/value_list.h"

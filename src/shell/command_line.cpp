@@ -1,3 +1,4 @@
+// Parsing --config, --press and --screenshot.
 #include "shell/command_line.h"
 
 #include <cstring>

@@ -1,9 +1,10 @@
+// Play: the checks, the save, starting the game and hiding the window.
 #include "shell/game_launch.h"
 
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "draw/render_context.h"
-#include "draw/rom_path.h"
+#include "config/rom_path.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "shell/startup.h"

@@ -1,3 +1,4 @@
+// The main loop, the game-running state and shutdown.
 #include "shell/main_loop.h"
 
 #include "draw/fonts.h"

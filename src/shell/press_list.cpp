@@ -1,3 +1,4 @@
+// --press: key names turned into key-down events for the dispatcher.
 #include "shell/press_list.h"
 
 #include "config/input_names.h"

@@ -1,3 +1,4 @@
+// --screenshot: one frame rendered off-screen and written as PNG.
 #include "shell/screenshot.h"
 
 #include "draw/frame.h"

@@ -1,3 +1,4 @@
+// Start-up from the command line to the first frame, and the display scale.
 #include "shell/startup.h"
 
 #include "config/config_reader.h"

@@ -1,3 +1,4 @@
+// The window's opening and smallest size for a scale and a usable area.
 #include "shell/window_size.h"
 
 #include <algorithm>

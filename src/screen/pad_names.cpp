@@ -1,4 +1,5 @@
-#include "draw/pad_names.h"
+// Pad input names in the three styles, and chord names.
+#include "screen/pad_names.h"
 
 #include "config/settings.h"
 #include "screen/launcher_state.h"

@@ -1,6 +1,7 @@
-#include "draw/hit_regions.h"
+// The hit-region list: recording with clipping to the list, and the newest-first hit test.
+#include "screen/hit_regions.h"
 
-#include "draw/render_context.h"
+#include "screen/scale.h"
 #include "screen/row_layout.h"
 
 HitRegions hit_regions;

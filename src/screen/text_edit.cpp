@@ -1,7 +1,8 @@
-#include "input/text_edit.h"
+// The path text field's edit: caret, byte edits, clipboard, and storing the text.
+#include "screen/text_edit.h"
 
 #include "config/settings.h"
-#include "input/path_fields.h"
+#include "screen/path_setting.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"

@@ -1,4 +1,4 @@
-#include "draw/rom_path.h"
+#include "config/rom_path.h"
 
 #include "config/settings.h"
 
