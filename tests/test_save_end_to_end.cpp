@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -123,4 +122,3 @@ TEST(SaveEndToEnd, TheUsersFileKeepsItsModeOwnerAndLinks)
         c.check(dir);
     }
 }
-#endif
