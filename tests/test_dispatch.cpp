@@ -5,6 +5,7 @@
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/selection.h"
+#include "shell/carry_out.h"
 #include "support/test_support.h"
 #include "test_draw_fixture.h"
 
@@ -402,6 +403,54 @@ TEST_F(Dispatch, DuringACaptureOnlyTheQuitRequestGetsThrough)
 
 // --- mouse -----------------------------------------------------------------------------
 
+// Play and quit are asked of the shell, which carries them out; the dispatcher itself starts
+// nothing, so a missing cartridge does not turn the screen to the Game tab here.
+TEST_F(Dispatch, PlayAndQuitAreRequestsForTheShell)
+{
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        Request request;
+    };
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const Case cases[] = {
+        {"F5", key_event(SDLK_F5, KMOD_NONE, 0), REQUEST_PLAY},
+        {"Shift+F5", key_event(SDLK_F5, KMOD_LSHIFT, 0), REQUEST_PLAY},
+        {"Ctrl+Return", key_event(SDLK_RETURN, KMOD_LCTRL, 0), REQUEST_PLAY},
+        {"Ctrl+Keypad Enter", key_event(SDLK_KP_ENTER, KMOD_RCTRL, 0), REQUEST_PLAY},
+        {"pad Start", start, REQUEST_PLAY},
+        {"Escape", key_event(SDLK_ESCAPE, KMOD_NONE, 0), REQUEST_QUIT},
+        {"window closed", quit, REQUEST_QUIT},
+        {"Down", key_event(SDLK_DOWN, KMOD_NONE, 0), REQUEST_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_launcher_state();
+        switch_tab(TAB_VIDEO);
+        EXPECT_EQ(dispatch_event(c.event), c.request);
+        EXPECT_EQ(state.current_tab, TAB_VIDEO);
+        EXPECT_FALSE(state.show_rom_missing);
+    }
+    // The footer's Play, clicked or focused and activated.
+    reset_launcher_state();
+    switch_tab(TAB_VIDEO);
+    draw();
+    EXPECT_EQ(dispatch_event(key_event(SDLK_END, KMOD_NONE, 0)), REQUEST_NONE);
+    EXPECT_EQ(dispatch_event(key_event(SDLK_RETURN, KMOD_NONE, 0)), REQUEST_PLAY);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    const SDL_Point play = centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_PLAY);
+    click.button.x = play.x;
+    click.button.y = play.y;
+    EXPECT_EQ(dispatch_event(click), REQUEST_PLAY);
+    EXPECT_EQ(state.current_tab, TAB_VIDEO);
+}
+
 TEST_F(Dispatch, ClickDuringACaptureOnlyCancelsIt)
 {
     switch_tab(TAB_KEYBOARD);
@@ -651,8 +700,10 @@ TEST_F(Dispatch, ScaleChangeRebuildsTheFonts)
     SDL_Event resized{};
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    EXPECT_FALSE(dispatch_event(resized));
+    EXPECT_EQ(dispatch_event(resized), REQUEST_RESCALE);
     EXPECT_TRUE(state.needs_redraw);
+    EXPECT_FLOAT_EQ(ui_scale, 2.0f);  // the dispatcher only asks
+    EXPECT_FALSE(handle_event(resized));
     EXPECT_FLOAT_EQ(ui_scale, 1.0f);
     EXPECT_LT(font_body.line_height, line_at_2 * 0.75f);
 }

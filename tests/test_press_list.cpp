@@ -7,6 +7,7 @@
 #include "screen/rows.h"
 #include "input/dispatch.h"
 #include "platform/platform.h"
+#include "shell/carry_out.h"
 #include "shell/game_launch.h"
 #include "shell/press_list.h"
 #include "shell/startup.h"
@@ -182,7 +183,7 @@ TEST_F(GameStart, PadStartDuringAnEditStoresThePathFirst)
     SDL_Event start{};
     start.type = SDL_CONTROLLERBUTTONDOWN;
     start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-    EXPECT_FALSE(dispatch_event(start));
+    EXPECT_FALSE(handle_event(start));
     EXPECT_EQ(starts(), 1);
     EXPECT_EQ(settings.rom, dir.file("other.sfc"));
     EXPECT_NE(read_file(config_file).find(dir.file("other.sfc")), std::string::npos);

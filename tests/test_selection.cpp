@@ -459,12 +459,13 @@ TEST_F(ScreenTest, DefaultsPerTab)
     EXPECT_EQ(settings.window_scale, 3);
 }
 
-TEST_F(ScreenTest, QuitAndUnknownFooterButtons)
+TEST_F(ScreenTest, QuitPlayAndUnknownFooterButtonsOnlyAsk)
 {
     select(TAB_VIDEO, 2);
     settings.window_scale = 4;
     const Settings before = settings;
-    EXPECT_TRUE(footer_action(FOOTER_QUIT));
+    EXPECT_EQ(footer_action(FOOTER_QUIT), REQUEST_QUIT);
+    EXPECT_EQ(footer_action(FOOTER_PLAY), REQUEST_PLAY);
     EXPECT_FALSE(footer_action(4));
     EXPECT_FALSE(footer_action(-1));
     EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);

@@ -9,15 +9,15 @@
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
-bool activate_row(bool from_pad)
+Request activate_row(bool from_pad)
 {
     if (state.dropdown_row >= 0) {
         commit_dropdown();
-        return false;
+        return REQUEST_NONE;
     }
     if (state.footer_focus) return footer_action(state.footer_button);
     const Row* row = row_at(state.selected_row);
-    if (!row) return false;
+    if (!row) return REQUEST_NONE;
     switch (row->kind) {
     case ROW_CHOICE:
     case ROW_NUMBER:
@@ -39,5 +39,5 @@ bool activate_row(bool from_pad)
     case ROW_HEADING:
         break;
     }
-    return false;
+    return REQUEST_NONE;
 }

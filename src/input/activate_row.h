@@ -1,7 +1,9 @@
 // What Return, Space and pad A mean for whatever has the focus.
 #pragma once
 
+#include "screen/request.h"
+
 // Commits an open list, acts on a focused footer button, or acts on the selected row by its
 // kind: a list opens, a path row is edited (from a pad: its file dialog opens) and a
-// binding row starts a capture. True only when a footer button quits.
-bool activate_row(bool from_pad);
+// binding row starts a capture. A focused footer button's request is passed on.
+Request activate_row(bool from_pad);

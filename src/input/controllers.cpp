@@ -8,7 +8,6 @@
 #include "screen/launcher_state.h"
 #include "screen/selection.h"
 #include "screen/value_stepping.h"
-#include "shell/game_launch.h"
 
 #include <cstdlib>
 
@@ -20,7 +19,7 @@ void take_pad_style(SDL_JoystickID instance)
         state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
 }
 
-bool handle_button_down(const SDL_ControllerButtonEvent& button)
+Request handle_button_down(const SDL_ControllerButtonEvent& button)
 {
     take_pad_style(button.which);
     commit_text_edit();
@@ -34,7 +33,7 @@ bool handle_button_down(const SDL_ControllerButtonEvent& button)
         if (!state.footer_focus) remove_binding(state.selected_row, -1);
         break;
     case SDL_CONTROLLER_BUTTON_START:
-        return launch_game();
+        return REQUEST_PLAY;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
         switch_tab(state.current_tab - 1);
         break;
@@ -56,7 +55,7 @@ bool handle_button_down(const SDL_ControllerButtonEvent& button)
     default:
         break;
     }
-    return false;
+    return REQUEST_NONE;
 }
 
 bool is_dpad(Uint8 button)
@@ -136,7 +135,7 @@ void press_direction(int direction)
     step_direction(direction);
 }
 
-bool handle_controller_event(const SDL_Event& event)
+Request handle_controller_event(const SDL_Event& event)
 {
     state.needs_redraw = true;
     switch (event.type) {
@@ -163,7 +162,7 @@ bool handle_controller_event(const SDL_Event& event)
         state.needs_redraw = false;
         break;
     }
-    return false;
+    return REQUEST_NONE;
 }
 
 void capture_controller_event(const SDL_Event& event)

@@ -5,6 +5,8 @@
 // The held-direction repeat after the first step runs in the main loop.
 #pragma once
 
+#include "screen/request.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -26,8 +28,8 @@ void press_direction(int direction);
 // One step of a held direction: the selection or value, or the open list's highlight.
 void step_direction(int direction);
 
-// The five controller events outside a capture. True when an action quits the launcher.
-// Sets state.needs_redraw.
-bool handle_controller_event(const SDL_Event& event);
+// The five controller events outside a capture. Returns what an action asks of the shell
+// (Start: REQUEST_PLAY). Sets state.needs_redraw.
+Request handle_controller_event(const SDL_Event& event);
 // Controller buttons and axes while a pad binding row captures.
 void capture_controller_event(const SDL_Event& event);

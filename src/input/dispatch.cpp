@@ -16,9 +16,6 @@
 #include "screen/rows.h"
 #include "screen/selection.h"
 #include "screen/value_stepping.h"
-#include "draw/fonts.h"
-#include "shell/game_launch.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -93,17 +90,17 @@ void key_with_list_open(const SDL_Keysym& key)
 // Page Up and Page Down move the list by four fifths of its height.
 float page_height() { return 0.8f * list_height(); }
 
-bool key_on_screen(const SDL_Keysym& key)
+Request key_on_screen(const SDL_Keysym& key)
 {
     if (key.mod & KMOD_CTRL) {
         if (key.sym == SDLK_s) {
             save_config();
-            return false;
+            return REQUEST_NONE;
         }
-        if (is_enter(key.sym)) return launch_game();
+        if (is_enter(key.sym)) return REQUEST_PLAY;
     }
     switch (key.sym) {
-    case SDLK_F5: return launch_game();
+    case SDLK_F5: return REQUEST_PLAY;
     case SDLK_HOME:
         state.footer_focus = false;
         state.selected_row = first_selectable_row();
@@ -120,7 +117,7 @@ bool key_on_screen(const SDL_Keysym& key)
     case SDLK_RETURN:
     case SDLK_SPACE:
     case SDLK_KP_ENTER: return activate_row(false);
-    case SDLK_ESCAPE: return true;
+    case SDLK_ESCAPE: return REQUEST_QUIT;
     case SDLK_PAGEUP:
         state.scroll -= page_height();
         clamp_scroll();
@@ -135,18 +132,18 @@ bool key_on_screen(const SDL_Keysym& key)
     case SDLK_DOWN: move_selection(+1); break;
     default: break;
     }
-    return false;
+    return REQUEST_NONE;
 }
 
-bool key_down(const SDL_KeyboardEvent& event)
+Request key_down(const SDL_KeyboardEvent& event)
 {
     if (state.editing) {
         key_while_editing(event.keysym);
-        return false;
+        return REQUEST_NONE;
     }
     if (state.dropdown_row >= 0) {
         key_with_list_open(event.keysym);
-        return false;
+        return REQUEST_NONE;
     }
     return key_on_screen(event.keysym);
 }
@@ -171,9 +168,9 @@ void mouse_motion(const SDL_MouseMotionEvent& motion)
     state.hover_row = hover;
 }
 
-bool mouse_press(const SDL_MouseButtonEvent& button)
+Request mouse_press(const SDL_MouseButtonEvent& button)
 {
-    if (button.button != SDL_BUTTON_LEFT) return false;
+    if (button.button != SDL_BUTTON_LEFT) return REQUEST_NONE;
     const HitRegion* region = hit_test(button.x, button.y);
     bool in_edited_field = region && region->type == HIT_PATH_FIELD && region->val == state.edit_row;
     if (state.editing && !in_edited_field) commit_text_edit();
@@ -186,9 +183,9 @@ bool mouse_press(const SDL_MouseButtonEvent& button)
         } else {
             state.dropdown_row = -1;
         }
-        return false;
+        return REQUEST_NONE;
     }
-    if (!region) return false;
+    if (!region) return REQUEST_NONE;
 
     if (region->val >= 0) {
         state.selected_row = region->val;
@@ -214,7 +211,7 @@ bool mouse_press(const SDL_MouseButtonEvent& button)
         state.footer_button = region->val2;
         return footer_action(region->val2);
     }
-    return false;
+    return REQUEST_NONE;
 }
 
 void mouse_release(const SDL_MouseButtonEvent& button)
@@ -249,18 +246,12 @@ void mouse_wheel(const SDL_MouseWheelEvent& wheel)
 
 // --- the rest --------------------------------------------------------------------------
 
-// A resize or a move to another display can change the scale; the fonts follow it. A failed
-// rebuild leaves the launcher running with what it can draw.
-void window_changed(const SDL_WindowEvent& window_event)
+// A resize or a move to another display can change the scale; the shell measures it anew.
+Request window_changed(const SDL_WindowEvent& window_event)
 {
-    if (window_event.event != SDL_WINDOWEVENT_SIZE_CHANGED &&
-        window_event.event != SDL_WINDOWEVENT_DISPLAY_CHANGED)
-        return;
-    float scale = compute_ui_scale();
-    if (scale != ui_scale) {
-        ui_scale = scale;
-        build_fonts();
-    }
+    const bool resized = window_event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                         window_event.event == SDL_WINDOWEVENT_DISPLAY_CHANGED;
+    return resized ? REQUEST_RESCALE : REQUEST_NONE;
 }
 
 // Frees the text SDL hands over with a drop, whatever becomes of the event.
@@ -271,7 +262,7 @@ struct DropText {
 
 }  // namespace
 
-bool dispatch_event(const SDL_Event& event)
+Request dispatch_event(const SDL_Event& event)
 {
     bool is_drop = event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT;
     DropText drop{is_drop ? event.drop.file : nullptr};
@@ -281,28 +272,26 @@ bool dispatch_event(const SDL_Event& event)
         route_to_capture(event);
         if (event.type != SDL_QUIT) {
             state.needs_redraw = !state.capturing;
-            return false;
+            return REQUEST_NONE;
         }
     }
     switch (event.type) {
-    case SDL_QUIT: return true;
-    case SDL_WINDOWEVENT:
-        window_changed(event.window);
-        return false;
+    case SDL_QUIT: return REQUEST_QUIT;
+    case SDL_WINDOWEVENT: return window_changed(event.window);
     case SDL_KEYDOWN: return key_down(event.key);
     case SDL_TEXTINPUT:
         if (state.editing) text_edit_insert(event.text.text);
-        return false;
+        return REQUEST_NONE;
     case SDL_MOUSEMOTION:
         mouse_motion(event.motion);
-        return false;
+        return REQUEST_NONE;
     case SDL_MOUSEBUTTONDOWN: return mouse_press(event.button);
     case SDL_MOUSEBUTTONUP:
         mouse_release(event.button);
-        return false;
+        return REQUEST_NONE;
     case SDL_MOUSEWHEEL:
         mouse_wheel(event.wheel);
-        return false;
+        return REQUEST_NONE;
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -310,9 +299,9 @@ bool dispatch_event(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEREMOVED: return handle_controller_event(event);
     case SDL_DROPFILE:
         if (drop.text) drop_file(drop.text);
-        return false;
+        return REQUEST_NONE;
     default:
         state.needs_redraw = false;
-        return false;
+        return REQUEST_NONE;
     }
 }

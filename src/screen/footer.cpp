@@ -4,18 +4,17 @@
 #include "config/config_writer.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
-#include "shell/game_launch.h"
 
 #include <cstdio>
 
-bool footer_action(int button)
+Request footer_action(int button)
 {
     switch (button) {
-    case FOOTER_DEFAULTS: reset_tab_to_defaults(); return false;
-    case FOOTER_SAVE: save_config(); return false;
-    case FOOTER_QUIT: return true;
-    case FOOTER_PLAY: return launch_game();
-    default: return false;
+    case FOOTER_DEFAULTS: reset_tab_to_defaults(); return REQUEST_NONE;
+    case FOOTER_SAVE: save_config(); return REQUEST_NONE;
+    case FOOTER_QUIT: return REQUEST_QUIT;
+    case FOOTER_PLAY: return REQUEST_PLAY;
+    default: return REQUEST_NONE;
     }
 }
 

@@ -7,7 +7,7 @@
 #include "config/rom_path.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
-#include "shell/startup.h"
+#include "shell/launcher_dir.h"
 
 #include <SDL.h>
 

@@ -6,8 +6,8 @@
 #include "draw/logo.h"
 #include "draw/render_context.h"
 #include "input/controllers.h"
-#include "input/dispatch.h"
 #include "screen/launcher_state.h"
+#include "shell/carry_out.h"
 #include "shell/game_launch.h"
 
 #include <SDL.h>
@@ -48,11 +48,11 @@ bool wait_and_dispatch()
     SDL_Event event;
     bool quit = false, redraw = false;
     if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
-        quit = dispatch_event(event);
+        quit = handle_event(event);
         redraw = state.needs_redraw;
         // An event that started the game leaves the rest to the game-running state.
         while (!quit && !game_process.running && SDL_PollEvent(&event)) {
-            quit = dispatch_event(event);
+            quit = handle_event(event);
             redraw = redraw || state.needs_redraw;
         }
     }

@@ -1,4 +1,4 @@
-// Start-up from the command line to the first frame, and the display scale.
+// Start-up from the command line to the first frame, then the presses, screenshot or main loop.
 #include "shell/startup.h"
 
 #include "config/config_reader.h"
@@ -9,6 +9,8 @@
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "shell/command_line.h"
+#include "shell/display_scale.h"
+#include "shell/launcher_dir.h"
 #include "shell/main_loop.h"
 #include "shell/press_list.h"
 #include "shell/screenshot.h"
@@ -17,10 +19,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
-#include <string>
-
-char launcher_dir[LAUNCHER_DIR_SIZE];
 
 namespace {
 
@@ -44,43 +42,7 @@ int fail_with_sdl_error()
     return 1;
 }
 
-float display_dpi(int display)
-{
-    float ddpi = BASE_DPI;
-    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f)) ddpi = BASE_DPI;
-    return ddpi;
-}
-
 }  // namespace
-
-bool find_launcher_dir()
-{
-    std::string dir = platform_executable_dir();
-    if (dir.empty()) {
-        char* base = SDL_GetBasePath();
-        dir = base ? base : "";
-        SDL_free(base);
-    }
-    // Cut to fit, the folder would be another one, and Play would start another program.
-    if (dir.size() >= sizeof launcher_dir) {
-        launcher_dir[0] = '\0';
-        return false;
-    }
-    std::memcpy(launcher_dir, dir.c_str(), dir.size() + 1);
-    return true;
-}
-
-float compute_ui_scale()
-{
-    int display = SDL_GetWindowDisplayIndex(window);
-    if (display < 0) display = 0;
-    float ddpi = display_dpi(display);
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    pixel_ratio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
-    return scale_for_dpi(ddpi);
-}
 
 int launcher_main(int argc, char** argv)
 {

@@ -1,0 +1,14 @@
+// Carrying out what the layers below ask for: quitting, Play, and a new scale after the
+// window changed size or display.
+#pragma once
+
+#include "screen/request.h"
+
+#include <SDL.h>
+
+// True when the launcher is to quit. REQUEST_PLAY starts the game (launch_game, which never
+// quits); REQUEST_RESCALE follows the display's scale.
+bool carry_out(Request request);
+
+// One event through dispatch_event, with what it asks carried out. True on quit.
+bool handle_event(const SDL_Event& event);

@@ -1,0 +1,36 @@
+// The display's DPI turned into ui_scale and pixel_ratio, and the fonts following a change.
+#include "shell/display_scale.h"
+
+#include "draw/fonts.h"
+#include "draw/render_context.h"
+#include "shell/window_size.h"
+
+#include <SDL.h>
+
+float display_dpi(int display)
+{
+    float ddpi = BASE_DPI;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f)) ddpi = BASE_DPI;
+    return ddpi;
+}
+
+float compute_ui_scale()
+{
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) display = 0;
+    float ddpi = display_dpi(display);
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    pixel_ratio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+    return scale_for_dpi(ddpi);
+}
+
+void follow_display_scale()
+{
+    const float scale = compute_ui_scale();
+    if (scale != ui_scale) {
+        ui_scale = scale;
+        build_fonts();
+    }
+}

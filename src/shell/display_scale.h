@@ -1,0 +1,14 @@
+// The scale of the display the window is on, measured at start-up and again when the window
+// changes size or display.
+#pragma once
+
+// The display's DPI as SDL reports it; 96 when it reports none.
+float display_dpi(int display);
+
+// The ui_scale of the display the window is on (its DPI over 96, clamped to 1..4); sets
+// pixel_ratio, the renderer's output width over the window's width.
+float compute_ui_scale();
+
+// Measures the scale again; when it changed, ui_scale takes it and the fonts are rebuilt. A
+// failed rebuild leaves the launcher running with what it can draw.
+void follow_display_scale();
