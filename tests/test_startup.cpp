@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -15,25 +16,6 @@ namespace {
 
 const std::string USAGE = std::string("usage: ") + QUEL_LAUNCHER_PATH +
                           " [--config <file>] [--press <keys>] [--screenshot <file.png>]\n";
-
-// Whether text holds this whole line. Only the launcher's own line is checked: a message box
-// helper (zenity, where installed) may print lines of its own on the same stream.
-bool has_line(const std::string& text, const std::string& line)
-{
-    size_t at = text.find(line + "\n");
-    return at != std::string::npos && (at == 0 || text[at - 1] == '\n');
-}
-
-// Every file under a folder with its content, to see that nothing was made or changed.
-std::map<std::string, std::string> files_under(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        std::string name = entry.path().string().substr(folder.size());
-        files[name] = entry.is_regular_file() ? read_file(entry.path().string()).substr(0, 200) : "(folder)";
-    }
-    return files;
-}
 
 uint32_t big_endian(const std::string& bytes, size_t at)
 {
@@ -167,6 +149,42 @@ TEST(Screenshot, UnwritablePathFailsWithExitOne)
 }
 
 #ifndef _WIN32
+namespace {
+
+// Whether text holds this whole line. Only the launcher's own line is checked: a message box
+// helper (zenity, where installed) may print lines of its own on the same stream.
+bool has_line(const std::string& text, const std::string& line)
+{
+    size_t at = text.find(line + "\n");
+    return at != std::string::npos && (at == 0 || text[at - 1] == '\n');
+}
+
+// Every file under a folder with its content, to see that nothing was made or changed.
+std::map<std::string, std::string> files_under(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string name = entry.path().string().substr(folder.size());
+        files[name] = entry.is_regular_file() ? read_file(entry.path().string()).substr(0, 200) : "(folder)";
+    }
+    return files;
+}
+
+// Folders nested under base until the path is at least length bytes long (each name at most
+// 200 bytes, as every file system allows); made on disk. The result has no trailing '/'.
+std::string deep_folder(const std::string& base, size_t length)
+{
+    std::string path = base;
+    while (path.size() < length) {
+        size_t name = std::max<size_t>(1, length - path.size() - 1);
+        path += "/" + std::string(std::min<size_t>(200, name), 'd');
+    }
+    fs::create_directories(path);
+    return path;
+}
+
+}  // namespace
+
 // On Linux the fonts lie in fonts/ beside the launcher, so a copy without them has none.
 TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
 {
@@ -192,16 +210,6 @@ TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
         EXPECT_TRUE(has_line(r.err, c.err)) << c.name << ": " << r.err;
         EXPECT_FALSE(file_exists(dir.file("shot.png"))) << c.name;
     }
-}
-
-// Folders nested under base until the path is at least length bytes long (each name at most
-// 200 bytes, as every file system allows); made on disk. The result has no trailing '/'.
-std::string deep_folder(const std::string& base, size_t length)
-{
-    std::string path = base;
-    while (path.size() < length) path += "/" + std::string(std::min<size_t>(200, std::max<size_t>(1, length - path.size() - 1)), 'd');
-    fs::create_directories(path);
-    return path;
 }
 
 TEST(StartupFailure, AConfigPathTooLongToHoldIsRefusedNeverCut)
