@@ -224,7 +224,7 @@ TEST_F(CaptureTest, RemoveBindingOutsideBindingRows)
     for (int row : {-1, KEY_HEADING, 32, 64}) remove_binding(row, 0);
     state.current_tab = TAB_CONTROLLER;
     remove_binding(PAD_TWIN_STICK, 0);
-    EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+    EXPECT_TRUE(before == settings);
 }
 
 TEST_F(CaptureTest, KeyActionSearchOrder)

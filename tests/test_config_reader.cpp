@@ -2,8 +2,6 @@
 
 #include "config/config_template.h"
 
-#include "screen/launcher_state.h"
-#include "shell/startup.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
@@ -75,7 +73,9 @@ struct ReaderCase {
 
 TEST(ReadConfigText, ReportsAndResults)
 {
-    const std::string long_rom(1200, 'r');
+    std::string long_rom;
+    while (long_rom.size() < 3000) long_rom += "carts/" + std::to_string(long_rom.size()) + " ";
+    long_rom += "end.sfc";
     const ReaderCase cases[] = {
         {"bom and crlf read like plain text",
          "\xEF\xBB\xBF[audio]\r\nvolume = 80\r\n\r\nbass\r\n",
@@ -149,13 +149,16 @@ TEST(ReadConfigText, ReportsAndResults)
          "[game]\nrom =\nhigh_scores_file = a.hi\nhigh_scores_file =\n[game]\nrom = \"my cart.sfc\" ; #1\n",
          reports({"2: rom wants a path, not ''"}),
          [](const Settings& s) {
-             EXPECT_STREQ(s.rom, "\"my cart.sfc\" ; #1");
-             EXPECT_STREQ(s.high_scores_file, "");
+             EXPECT_EQ(s.rom, "\"my cart.sfc\" ; #1");
+             EXPECT_EQ(s.high_scores_file, "");
          }},
-        {"a long value is cut to the field",
-         "[game]\nrom = " + long_rom + "\n",
+        {"a path longer than a line is looked at is kept whole",
+         "[game]\nrom = " + long_rom + " \r\nhigh_scores_file=" + long_rom + "s\n",
          "",
-         [](const Settings& s) { EXPECT_EQ(std::string(s.rom), std::string(1023, 'r')); }},
+         [long_rom](const Settings& s) {
+             EXPECT_EQ(s.rom, long_rom);
+             EXPECT_EQ(s.high_scores_file, long_rom + "s");
+         }},
         {"pad hotkeys: empty quit keeps the chord, none empties, chords only here",
          "[controller hotkeys]\nquit =\nquick_save = l1+r1\nquick_load = R1 + L1, start\ntoggle_smoothing = l1+l1\n"
          "fullscreen = l1+bogus\n[controller buttons]\na = l1+r1\nb = south, l1+r1, bogus+x\n",
@@ -255,7 +258,7 @@ TEST(ReadConfigText, TheTemplateReadsAsTheDefaults)
     EXPECT_EQ(r.out, "");
     Settings defaults;
     reset_settings(defaults);
-    EXPECT_EQ(std::memcmp(&r.s, &defaults, sizeof defaults), 0);
+    EXPECT_TRUE(r.s == defaults);
 }
 
 // Runs load_config in a folder of its own, restoring the working folder after.
@@ -266,13 +269,17 @@ struct LoadConfigTest : testing::Test {
     {
         old_cwd = fs::current_path();
         fs::current_path(dir.path);
-        reset_launcher_state();
     }
     void TearDown() override { fs::current_path(old_cwd); }
+    std::string launcher;  // the launcher's folder
+    std::string message;   // what the load has for the status line
+    int bad_lines = -1;
     std::string load(const char* path)
     {
         testing::internal::CaptureStdout();
-        load_config(path);
+        ConfigLoad result = load_config(path, launcher.c_str());
+        message = result.message;
+        bad_lines = result.bad_lines;
         return captured_stdout();
     }
 };
@@ -285,29 +292,30 @@ TEST_F(LoadConfigTest, MissingConfigFileGivesItsFullPathAndNoMessage)
     EXPECT_EQ(slashes(config_file), slashes(dir.file("new.ini")));
     EXPECT_EQ(slashes(config_dir), slashes(dir.path + "/"));
     EXPECT_STREQ(settings.ini_path, config_file);
-    EXPECT_STREQ(state.status_message, "");
+    EXPECT_EQ(message, "");
 }
 
 TEST_F(LoadConfigTest, BadLinesAreCountedIntoTheStatusLine)
 {
     const struct {
         const char* text;
+        int bad_lines;
         const char* status;
     } cases[] = {
-        {"[audio]\nvolume = 5\n", ""},
-        {"[audio]\nvolume = loud\n",
+        {"[audio]\nvolume = 5\n", 0, ""},
+        {"[audio]\nvolume = loud\n", 1,
          "1 line of bad.ini could not be read. They keep their defaults, and Save writes those in."},
-        {"[keyboard]\nb = Foo, Bar\n",
+        {"[keyboard]\nb = Foo, Bar\n", 2,
          "2 lines of bad.ini could not be read. They keep their defaults, and Save writes those in."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         write_file(dir.file("bad.ini"), c.text);
-        clear_status();
         std::string out = load("bad.ini");
         EXPECT_TRUE(config_exists);
         EXPECT_EQ(slashes(config_file), slashes(dir.file("bad.ini")));
-        EXPECT_STREQ(state.status_message, c.status);
+        EXPECT_EQ(message, c.status);
+        EXPECT_EQ(bad_lines, c.bad_lines);
         EXPECT_EQ(settings.bad_lines, 0);
         if (c.status[0]) {
             EXPECT_EQ(out.rfind(std::string("config: ") + config_file + ":2: ", 0), 0u) << out;
@@ -328,9 +336,8 @@ TEST_F(LoadConfigTest, QuelIniInTheWorkingFolderComesBeforeTheLauncherFolder)
 TEST_F(LoadConfigTest, WithoutAnyFileAFirstSaveGoesBesideTheLauncher)
 {
     std::string folder = dir.file("launcher") + "/";
-    std::snprintf(launcher_dir, sizeof launcher_dir, "%s", folder.c_str());
+    launcher = folder;
     std::string out = load(nullptr);
-    launcher_dir[0] = '\0';
     EXPECT_EQ(out, "");
     EXPECT_FALSE(config_exists);
     EXPECT_EQ(slashes(config_file), slashes(folder + "quel.ini"));
@@ -344,7 +351,7 @@ TEST_F(LoadConfigTest, AnUnreadableFileKeepsTheDefaultsSilently)
     std::string out = load("folder.ini");
     EXPECT_EQ(out, "");
     EXPECT_EQ(settings.volume, 100);
-    EXPECT_STREQ(state.status_message, "");
+    EXPECT_EQ(message, "");
 }
 
 TEST(LauncherBinary, ReportsABadFileOnStandardOutput)

@@ -3,7 +3,6 @@
 #include "config/config_reader.h"
 #include "config/config_template.h"
 #include "config/input_names.h"
-#include "screen/launcher_state.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
@@ -184,8 +183,8 @@ struct SaveConfigTest : testing::Test {
     {
         path = dir.file("quel.ini");
         use_file(path, false);
-        reset_launcher_state();
     }
+    ConfigSave save() { return save_config(config_file, settings); }
     void use_file(const std::string& file, bool exists)
     {
         std::snprintf(config_file, sizeof config_file, "%s", file.c_str());
@@ -197,7 +196,7 @@ struct SaveConfigTest : testing::Test {
     std::string load_back(Settings& out)
     {
         testing::internal::CaptureStdout();
-        load_config(path.c_str());
+        load_config(path.c_str(), "");
         std::string reports = testing::internal::GetCapturedStdout();
         reports.erase(std::remove(reports.begin(), reports.end(), '\r'), reports.end());
         out = settings;
@@ -207,18 +206,18 @@ struct SaveConfigTest : testing::Test {
 
 TEST_F(SaveConfigTest, WithoutAFileTheDefaultsGiveTheTemplate)
 {
-    set_status("old message");
-    ASSERT_TRUE(save_config());
+    ConfigSave result = save();
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(result.message, "");
     EXPECT_EQ(read_file(path), crlf(config_template));
     EXPECT_TRUE(config_exists);
-    EXPECT_STREQ(state.status_message, "");
     EXPECT_FALSE(file_exists(path + ".tmp"));
 }
 
 TEST_F(SaveConfigTest, WithoutAFileOneChangeChangesOneLine)
 {
     settings.volume = 80;
-    ASSERT_TRUE(save_config());
+    ASSERT_TRUE(save().saved);
     std::string expected = config_template;
     size_t at = expected.find("volume = 100\n");
     ASSERT_NE(at, std::string::npos);
@@ -262,7 +261,7 @@ TEST_F(SaveConfigTest, AHandWrittenFileKeepsEverythingButTheValues)
     config_exists = true;
     settings.volume = 55;
     settings.fullscreen = 0;
-    ASSERT_TRUE(save_config());
+    ASSERT_TRUE(save().saved);
     std::string after = read_file(path);
     EXPECT_EQ(after.rfind(
                   "; my settings\n"
@@ -287,7 +286,7 @@ TEST_F(SaveConfigTest, AHandWrittenFileKeepsEverythingButTheValues)
     EXPECT_NE(after.find("\n\n[cheats]\ninvincible = off\n"), std::string::npos);
 
     // Saving again changes nothing.
-    ASSERT_TRUE(save_config());
+    ASSERT_TRUE(save().saved);
     EXPECT_EQ(read_file(path), after);
 }
 
@@ -295,7 +294,7 @@ TEST_F(SaveConfigTest, AFileThatAppearedAfterStartUpIsTheBase)
 {
     write_file(path, "; made by hand meanwhile\n[audio]\nvolume = 3\n");
     config_exists = false;
-    ASSERT_TRUE(save_config());
+    ASSERT_TRUE(save().saved);
     std::string after = read_file(path);
     EXPECT_EQ(after.rfind("; made by hand meanwhile\n[audio]\nvolume = 100\n", 0), 0u) << after;
 }
@@ -306,16 +305,14 @@ TEST_F(SaveConfigTest, AFileThatCannotBeReadIsLeftAsItWas)
     write_file(path, "[audio]\nvolume = 3\n");
     std::filesystem::resize_file(path, CONFIG_MAX_FILE_SIZE + 1);
     config_exists = true;
-    EXPECT_FALSE(save_config());
-    EXPECT_STREQ(state.status_message, "Could not read quel.ini, so it was left as it was.");
+    EXPECT_EQ(save().message, "Could not read quel.ini, so it was left as it was.");
     EXPECT_EQ(std::filesystem::file_size(path), CONFIG_MAX_FILE_SIZE + 1);
     EXPECT_FALSE(file_exists(path + ".tmp"));
 
     std::string folder = dir.file("folder.ini");
     ASSERT_TRUE(std::filesystem::create_directory(folder));
     use_file(folder, true);
-    EXPECT_FALSE(save_config());
-    EXPECT_STREQ(state.status_message, "Could not read folder.ini, so it was left as it was.");
+    EXPECT_EQ(save().message, "Could not read folder.ini, so it was left as it was.");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
@@ -325,23 +322,21 @@ TEST_F(SaveConfigTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     write_file(path, "[audio]\nvolume = 3\n");
     ASSERT_TRUE(std::filesystem::create_directory(path + ".tmp"));
     write_file(path + ".tmp/keep", "x");
-    EXPECT_FALSE(save_config());
-    EXPECT_STREQ(state.status_message, "Could not write quel.ini");
+    EXPECT_EQ(save().message, "Could not write quel.ini");
     EXPECT_EQ(read_file(path), "[audio]\nvolume = 3\n");
     EXPECT_EQ(read_file(path + ".tmp/keep"), "x");
 
     // A folder that does not exist cannot take the file at all.
     std::string lost = dir.file("gone/quel.ini");
     use_file(lost, false);
-    EXPECT_FALSE(save_config());
-    EXPECT_STREQ(state.status_message, "Could not write quel.ini");
+    EXPECT_EQ(save().message, "Could not write quel.ini");
     EXPECT_FALSE(config_exists);
 }
 
 TEST_F(SaveConfigTest, AStaleTemporaryFileDoesNotBlockSaving)
 {
     write_file(path + ".tmp", "left over from a crash");
-    ASSERT_TRUE(save_config());
+    ASSERT_TRUE(save().saved);
     EXPECT_EQ(read_file(path), crlf(config_template));
     EXPECT_FALSE(file_exists(path + ".tmp"));
 }
@@ -369,8 +364,8 @@ TEST_F(SaveConfigTest, SavedSettingsReadBackTheSame)
     } cases[] = {
         {"defaults", defaults_with([](Settings&) {})},
         {"every value away from its default", defaults_with([](Settings& s) {
-             std::strcpy(s.rom, "carts/other game; #2.smc");
-             std::strcpy(s.high_scores_file, "C:\\scores\\quel.hi");
+             s.rom = "carts/other game; #2.smc";
+             s.high_scores_file = "C:\\scores\\quel.hi";
              s.skip_intro = 1, s.level = 55, s.hitbox = 200, s.blood = 1, s.high_scores = 0;
              s.fullscreen = 0, s.widescreen = 4, s.filter = 1, s.window_scale = 8, s.smoothing = 0, s.radar = 1;
              s.audio_enabled = 0, s.volume = 0, s.effect_overlay = 0, s.all_monster_sounds = 0;
@@ -400,13 +395,13 @@ TEST_F(SaveConfigTest, SavedSettingsReadBackTheSame)
             if (!existing) std::filesystem::remove(path);
             use_file(path, existing);
             settings = c.s;
-            ASSERT_TRUE(save_config());
+            ASSERT_TRUE(save().saved);
             Settings back;
             EXPECT_EQ(load_back(back), "");
             Settings expected = c.s;
             std::strcpy(expected.ini_path, config_file);
             EXPECT_EQ(visit_differences(back, expected), "");
-            EXPECT_EQ(std::memcmp(&back, &expected, sizeof expected), 0);
+            EXPECT_TRUE(back == expected);
         }
     }
 }
@@ -454,8 +449,8 @@ TEST_F(SaveConfigTest, RandomSettingsReadBackTheSame)
         SCOPED_TRACE("round " + std::to_string(round));
         Settings s;
         reset_settings(s);
-        std::snprintf(s.rom, sizeof s.rom, "%s", paths[pick(0, 5)]);
-        if (pick(0, 1)) std::snprintf(s.high_scores_file, sizeof s.high_scores_file, "%s", paths[pick(0, 5)]);
+        s.rom = paths[pick(0, 5)];
+        if (pick(0, 1)) s.high_scores_file = paths[pick(0, 5)];
         s.skip_intro = pick(0, 1), s.level = pick(-1, 55), s.hitbox = pick(100, 200), s.blood = pick(0, 1);
         s.high_scores = pick(0, 1), s.fullscreen = pick(0, 1), s.widescreen = pick(0, 4), s.filter = pick(0, 2);
         s.window_scale = pick(1, 8), s.smoothing = pick(0, 1), s.radar = pick(0, 1), s.audio_enabled = pick(0, 1);
@@ -474,12 +469,12 @@ TEST_F(SaveConfigTest, RandomSettingsReadBackTheSame)
         use_file(path, round % 2 == 1);
         if (round % 2 == 0) std::filesystem::remove(path);
         settings = s;
-        ASSERT_TRUE(save_config());
+        ASSERT_TRUE(save().saved);
         Settings back;
         EXPECT_EQ(load_back(back), "");
         std::strcpy(s.ini_path, config_file);
         EXPECT_EQ(visit_differences(back, s), "");
-        EXPECT_EQ(std::memcmp(&back, &s, sizeof s), 0);
+        EXPECT_TRUE(back == s);
     }
 }
 
@@ -513,18 +508,18 @@ TEST_F(SaveConfigTest, AnyBaseTextReadsBackWithTheSavedValues)
         if (pick(0, 1)) set_list(settings.pad_hotkeys[HOTKEY_QUIT], {}, NO_PAD_INPUT);
         set_list(settings.pad_cycle[CYCLE_PREVIOUS_WEAPON], {pick(0, 20)}, NO_PAD_INPUT);
         Settings saved = settings;
-        ASSERT_TRUE(save_config());
+        ASSERT_TRUE(save().saved);
         std::string first = read_file(path);
 
         Settings back;
         load_back(back);
         std::strcpy(saved.ini_path, config_file);
         EXPECT_EQ(visit_differences(back, saved), "") << base;
-        EXPECT_EQ(std::memcmp(&back, &saved, sizeof saved), 0);
+        EXPECT_TRUE(back == saved);
 
         // A second save of the same values changes nothing.
         settings = saved;
-        ASSERT_TRUE(save_config());
+        ASSERT_TRUE(save().saved);
         EXPECT_EQ(read_file(path), first);
     }
 }

@@ -263,7 +263,7 @@ TEST_F(Controllers, AOnAPathRowOpensTheDialogAndAnyButtonCommitsAnEdit)
     std::strcpy(state.edit_text, " typed.sfc ");
     tap(pad, SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(state.editing);
-    EXPECT_STREQ(settings.rom, "typed.sfc");
+    EXPECT_EQ(settings.rom, "typed.sfc");
     EXPECT_TRUE(state.show_rom_missing);
 }
 

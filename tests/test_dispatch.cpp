@@ -138,13 +138,13 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         SCOPED_TRACE(c.name);
         reset_launcher_state();
         reset_settings(settings);
-        std::strcpy(settings.rom, "kept.sfc");
+        settings.rom = "kept.sfc";
         c.setup(c.row);
         EXPECT_EQ(key(SDLK_ESCAPE), c.quits);
         EXPECT_FALSE(state.capturing);
         EXPECT_FALSE(state.editing);
         EXPECT_EQ(state.dropdown_row, -1);
-        EXPECT_STREQ(settings.rom, "kept.sfc");
+        EXPECT_EQ(settings.rom, "kept.sfc");
     }
     // The pad row got nothing, the key row got Escape.
     EXPECT_EQ(binding_count(settings.pad_buttons[SNES_A], NO_PAD_INPUT),
@@ -302,7 +302,7 @@ TEST_F(Dispatch, OpenListKeys)
 
 TEST_F(Dispatch, EditingKeysGoToTheField)
 {
-    std::strcpy(settings.high_scores_file, "abc");
+    settings.high_scores_file = "abc";
     state.selected_row = HIGH_SCORES_ROW;
     key(SDLK_RETURN);
     ASSERT_TRUE(state.editing);
@@ -337,12 +337,12 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
     EXPECT_STREQ(state.edit_text, "top.hiscore!");
     key(SDLK_TAB);
     EXPECT_FALSE(state.editing);
-    EXPECT_STREQ(settings.high_scores_file, "top.hiscore!");
+    EXPECT_EQ(settings.high_scores_file, "top.hiscore!");
     EXPECT_EQ(state.current_tab, TAB_GAME) << "Tab commits, it does not switch tabs";
 
     // Text input outside an edit goes nowhere.
     dispatch_event(text);
-    EXPECT_STREQ(settings.high_scores_file, "top.hiscore!");
+    EXPECT_EQ(settings.high_scores_file, "top.hiscore!");
 }
 
 TEST_F(Dispatch, KeyCaptureBindsAHeldKeyOnceAndIgnoresItsRepeats)
@@ -387,12 +387,12 @@ TEST_F(Dispatch, DuringACaptureOnlyTheQuitRequestGetsThrough)
 {
     switch_tab(TAB_KEYBOARD);
     start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
-    std::strcpy(settings.rom, "kept.sfc");
+    settings.rom = "kept.sfc";
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/tmp/other.sfc");
     EXPECT_FALSE(dispatch_event(drop));
-    EXPECT_STREQ(settings.rom, "kept.sfc");
+    EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_TRUE(state.capturing);
     EXPECT_FALSE(state.needs_redraw);
 
@@ -535,8 +535,8 @@ TEST_F(Dispatch, ClicksActByWhatTheyHit)
 
 TEST_F(Dispatch, ClicksInThePathFields)
 {
-    std::strcpy(settings.rom, "a.sfc");
-    std::strcpy(settings.high_scores_file, "b.hiscore");
+    settings.rom = "a.sfc";
+    settings.high_scores_file = "b.hiscore";
     press(centre_of(HIT_PATH_FIELD, CARTRIDGE_ROW));
     ASSERT_TRUE(state.editing);
     EXPECT_EQ(state.edit_row, CARTRIDGE_ROW);
@@ -547,11 +547,11 @@ TEST_F(Dispatch, ClicksInThePathFields)
     press(centre_of(HIT_PATH_FIELD, CARTRIDGE_ROW));  // inside the field being edited
     EXPECT_TRUE(state.editing);
     EXPECT_STREQ(state.edit_text, "a.sf");
-    EXPECT_STREQ(settings.rom, "a.sfc");
+    EXPECT_EQ(settings.rom, "a.sfc");
 
     draw();
     press(centre_of(HIT_PATH_FIELD, HIGH_SCORES_ROW));  // the other field
-    EXPECT_STREQ(settings.rom, "a.sf");
+    EXPECT_EQ(settings.rom, "a.sf");
     EXPECT_TRUE(state.editing);
     EXPECT_EQ(state.edit_row, HIGH_SCORES_ROW);
     EXPECT_STREQ(state.edit_text, "b.hiscore");
@@ -688,7 +688,7 @@ TEST_F(Dispatch, DroppedCartridgeFromAnyTab)
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/media/roms/Quellmire.SMC");
     EXPECT_FALSE(dispatch_event(drop));
-    EXPECT_STREQ(settings.rom, "/media/roms/Quellmire.SMC");
+    EXPECT_EQ(settings.rom, "/media/roms/Quellmire.SMC");
     EXPECT_TRUE(state.show_rom_missing);
 }
 

@@ -257,7 +257,7 @@ TEST(RomPath, JoinedToTheConfigFolderUnlessAbsolute)
     };
     for (const Case& c : cases) {
         std::strcpy(settings.ini_path, c.ini);
-        std::strcpy(settings.rom, c.rom);
+        settings.rom = c.rom;
         char out[ROM_PATH_SIZE];
         EXPECT_FALSE(resolve_rom_path(out, sizeof out)) << c.rom;
         EXPECT_STREQ(out, c.resolved);
@@ -281,12 +281,12 @@ TEST(RomPath, OpensOnlyAReadableFile)
         {".", false},
     };
     for (const auto& c : cases) {
-        std::strcpy(settings.rom, c.rom);
+        settings.rom = c.rom;
         char out[ROM_PATH_SIZE];
         EXPECT_EQ(resolve_rom_path(out, sizeof out), c.opens) << c.rom;
     }
     // The absolute path of an existing file is used as it is.
-    std::snprintf(settings.rom, sizeof settings.rom, "%s/game.sfc", dir.path.c_str());
+    settings.rom = dir.path + "/game.sfc";
     std::strcpy(settings.ini_path, "/nowhere/quel.ini");
     char out[ROM_PATH_SIZE];
     EXPECT_TRUE(resolve_rom_path(out, sizeof out));
@@ -298,10 +298,10 @@ TEST(RomPath, ACutPathIsNotFound)
     write_file(dir.file("g"), "cartridge");
     std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s/quel.ini", dir.path.c_str());
     char out[ROM_PATH_SIZE];
-    std::strcpy(settings.rom, "g");
+    settings.rom = "g";
     ASSERT_TRUE(resolve_rom_path(out, sizeof out));
     // "<dir>/gX" cut by a short buffer to "<dir>/g" names the other, existing file.
-    std::strcpy(settings.rom, "gX");
+    settings.rom = "gX";
     EXPECT_FALSE(resolve_rom_path(out, dir.path.size() + 3));
     EXPECT_EQ(std::string(out), dir.path + "/g");
 }

@@ -4,6 +4,7 @@
 #include "test_draw_fixture.h"
 
 #include "draw/palette.h"
+#include "draw/primitives.h"
 #include "screen/binding_conflict.h"
 #include "screen/dropdown.h"
 #include "support/test_support.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,7 +185,7 @@ TEST_P(FrameAtScale, MissingCartridgeIsOutlinedAndReported)
         {"here.sfc", true, COLOR_DIM, false},
     };
     for (const Case& c : cases) {
-        std::strcpy(settings.rom, c.rom);
+        settings.rom = c.rom;
         state.show_rom_missing = c.report;
         draw();
         EXPECT_EQ(pixel(x, mid), c.outline) << c.rom;
@@ -531,6 +533,42 @@ TEST_F(DrawTest, EveryTabDrawsWholeWithItsUnderline)
     state.selected_row = 0;
     draw();
     save_shot("tab_Game_x2");
+}
+
+TEST_F(DrawTest, FillsLookTheSameAsBlendedOnes)
+{
+    // Opaque fills skip the blending; over a drawn frame every colour of the palette, and a
+    // translucent one that still blends, must come out as SDL's blended fill gives them.
+    auto frame_pixels = [this] {
+        const uint32_t* p = static_cast<const uint32_t*>(surface->pixels);
+        return std::vector<uint32_t>(p, p + size_t(surface->w) * surface->h);
+    };
+    const uint32_t colors[] = {COLOR_ACCENT, COLOR_BRIGHT, COLOR_TEXT,     COLOR_DIM,       COLOR_LINE,
+                               COLOR_WARNING, COLOR_HOVER, COLOR_SELECTED, COLOR_OPEN,      COLOR_HIGHLIGHT,
+                               COLOR_CHIP,   COLOR_CHIP_CONFLICT, COLOR_BLACK, 0x80ff8040u, 0x01ffffffu};
+    for (uint32_t color : colors) {
+        draw_frame();
+        fill_rect(10.5f, 100.0f, 500.9f, 300.0f, color);
+        SDL_RenderPresent(renderer);
+        const std::vector<uint32_t> ours = frame_pixels();
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(renderer, &mode);
+        EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << std::hex << color;
+
+        draw_frame();
+        SDL_SetRenderDrawColor(renderer, color_red(color), color_green(color), color_blue(color), color_alpha(color));
+        const SDL_Rect r{10, 100, 500, 300};
+        SDL_RenderFillRect(renderer, &r);
+        SDL_RenderPresent(renderer);
+        EXPECT_EQ(ours, frame_pixels()) << std::hex << color;
+    }
+    // The translucent fill did mix with the frame: the selected row shows through it.
+    draw_frame();
+    SDL_RenderPresent(renderer);
+    ASSERT_NE(pixel(20, 200), pixel(20, 140));
+    fill_rect(10, 100, 500, 300, 0x80ff8040u);
+    SDL_RenderPresent(renderer);
+    EXPECT_NE(pixel(20, 200), pixel(20, 140));
 }
 
 }  // namespace

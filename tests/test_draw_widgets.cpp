@@ -178,8 +178,8 @@ TEST_F(WidgetTest, EditedPathKeepsTheCaretInsideTheField)
 
 TEST_F(WidgetTest, EmptyPathsShowThePlaceholderOnlyForHighScores)
 {
-    settings.rom[0] = '\0';
-    settings.high_scores_file[0] = '\0';
+    settings.rom.clear();
+    settings.high_scores_file.clear();
     const float x = 278, y = 200, field = 921 - 318 - 104;
     struct Case {
         int row;

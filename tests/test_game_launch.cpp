@@ -63,7 +63,7 @@ protected:
     {
         ASSERT_NE(renderer, nullptr);
         std::snprintf(launcher_dir, sizeof launcher_dir, "%s/", f.app.c_str());
-        load_config(f.config.c_str());
+        load_config(f.config.c_str(), launcher_dir);
         reset_launcher_state();
         state.selected_row = first_selectable_row();
         game_process = GameProcess{0, false};
@@ -96,7 +96,7 @@ TEST_F(GameLaunch, OrderOfChecks)
     for (const Case& c : cases) {
         Folders folders;
         std::snprintf(launcher_dir, sizeof launcher_dir, "%s/", folders.app.c_str());
-        load_config(folders.config.c_str());
+        load_config(folders.config.c_str(), launcher_dir);
         if (c.cartridge) folders.place_cartridge();
         if (!c.game) fs::remove(folders.game);
         // Somewhere else on the screen, with a value list open.
@@ -180,7 +180,7 @@ TEST_F(GameLaunch, CartridgeIsFoundFromTheConfigurationFolder)
         fs::remove(f.config);
         fs::create_directory(f.cfg + "/roms");
         if (!c.file.empty()) write_file(c.file, "cartridge");
-        std::snprintf(settings.rom, sizeof settings.rom, "%s", c.rom.c_str());
+        settings.rom = c.rom.c_str();
         state.show_rom_missing = false;
         launch_game();
         EXPECT_EQ(game_process.running, c.starts) << c.name << ": " << state.status_message;

@@ -52,7 +52,7 @@ TEST_F(MainLoop, NothingInMotionDrawsNothing)
     Settings before = settings;
     EXPECT_FALSE(run_timers(123456));
     EXPECT_EQ(state.selected_row, first_selectable_row());
-    EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+    EXPECT_TRUE(before == settings);
 }
 
 TEST_F(MainLoop, CaptureCountdown)

@@ -126,7 +126,7 @@ protected:
         write_file(dir.file(GAME_PROGRAM), "#!/bin/sh\necho started >> starts\n");
         chmod(dir.file(GAME_PROGRAM).c_str(), 0755);
         write_file(dir.file("q.sfc"), "cartridge");
-        std::snprintf(settings.rom, sizeof settings.rom, "%s", dir.file("q.sfc").c_str());
+        settings.rom = dir.file("q.sfc").c_str();
         std::snprintf(config_file, sizeof config_file, "%s", dir.file("quel.ini").c_str());
         std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s", config_file);
         game_process = {};

@@ -307,7 +307,7 @@ TEST_F(RowsTest, SettingValueReadsAndWritesTheNamedField)
         EXPECT_EQ(setting_value(s, c.code), c.read_back) << "code " << c.code;
         // Nothing but that field changed.
         set_setting_value(s, c.code, setting_value(before, c.code));
-        EXPECT_EQ(std::memcmp(&before, &s, sizeof s), 0) << "code " << c.code;
+        EXPECT_TRUE(before == s) << "code " << c.code;
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(RowsTest, PathAndUnknownCodesReadZeroAndChangeNothing)
     for (int code : {0, 6, -1, 28, 256, 0x104}) {
         Settings before = settings;
         set_setting_value(settings, code, 5);
-        EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0) << "code " << code;
+        EXPECT_TRUE(before == settings) << "code " << code;
         EXPECT_EQ(setting_value(settings, code), 0) << "code " << code;
     }
     // A flag holding something other than 0 or 1 still reads as a flag.

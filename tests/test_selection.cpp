@@ -91,7 +91,7 @@ TEST_F(ScreenTest, SwitchingTabOrOpeningAListStoresARunningEdit)
         std::strcpy(state.edit_text, "typed.sfc");
         c.action();
         EXPECT_FALSE(state.editing);
-        EXPECT_STREQ(settings.rom, "typed.sfc");
+        EXPECT_EQ(settings.rom, "typed.sfc");
     }
     EXPECT_EQ(state.dropdown_row, 1);
 }
@@ -149,7 +149,7 @@ TEST_F(ScreenTest, FooterFocusKeepsTheLastButton)
         step_value(c.direction);
         EXPECT_EQ(state.footer_button, c.to) << c.from << " by " << c.direction;
     }
-    EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+    EXPECT_TRUE(before == settings);
 }
 
 TEST_F(ScreenTest, EnsureRowVisibleAndClampScroll)
@@ -234,7 +234,7 @@ TEST_F(ScreenTest, StepValueLeavesOtherRowsAlone)
         const Settings before = settings;
         step_value(+1);
         step_value(-1);
-        EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0) << c.tab << "/" << c.row;
+        EXPECT_TRUE(before == settings) << c.tab << "/" << c.row;
     }
 }
 
@@ -414,7 +414,7 @@ TEST_F(ScreenTest, DefaultsOnTheKeyboardTabLeavesPadListsAlone)
     expected.volume = 35;
 
     EXPECT_FALSE(footer_action(FOOTER_DEFAULTS));
-    EXPECT_EQ(std::memcmp(&expected, &settings, sizeof settings), 0);
+    EXPECT_TRUE(expected == settings);
     EXPECT_EQ(state.selected_row, 5);
     EXPECT_EQ(state.scroll, 200);
 }
@@ -422,8 +422,8 @@ TEST_F(ScreenTest, DefaultsOnTheKeyboardTabLeavesPadListsAlone)
 TEST_F(ScreenTest, DefaultsPerTab)
 {
     // Change everything the Game tab shows and one thing of each other tab.
-    std::strcpy(settings.rom, "other.sfc");
-    std::strcpy(settings.high_scores_file, "scores.txt");
+    settings.rom = "other.sfc";
+    settings.high_scores_file = "scores.txt";
     settings.skip_intro = 1;
     settings.level = 12;
     settings.hitbox = 180;
@@ -436,8 +436,8 @@ TEST_F(ScreenTest, DefaultsPerTab)
 
     select(TAB_GAME, 0);
     reset_tab_to_defaults();
-    EXPECT_STREQ(settings.rom, "Quellmire (USA).sfc");
-    EXPECT_STREQ(settings.high_scores_file, "");
+    EXPECT_EQ(settings.rom, "Quellmire (USA).sfc");
+    EXPECT_EQ(settings.high_scores_file, "");
     EXPECT_EQ(settings.skip_intro, 0);
     EXPECT_EQ(settings.level, -1);
     EXPECT_EQ(settings.hitbox, 150);
@@ -468,7 +468,7 @@ TEST_F(ScreenTest, QuitPlayAndUnknownFooterButtonsOnlyAsk)
     EXPECT_EQ(footer_action(FOOTER_PLAY), REQUEST_PLAY);
     EXPECT_FALSE(footer_action(4));
     EXPECT_FALSE(footer_action(-1));
-    EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+    EXPECT_TRUE(before == settings);
     EXPECT_EQ(state.selected_row, 2);
 }
 

@@ -1,5 +1,7 @@
 #include "config/settings.h"
 
+#include "config/setting_table.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,17 +16,34 @@ void expect_list(const BindingList& list, std::initializer_list<Binding> expecte
     for (; i < MAX_BINDINGS; i++) EXPECT_EQ(list.slots[i], empty) << "slot " << i;
 }
 
+// Every field away from anything a reset gives.
+void scribble(Settings& s)
+{
+    for (const SettingInfo& info : setting_table) {
+        switch (info.kind) {
+        case SETTING_KEY_LIST:
+        case SETTING_PAD_LIST:
+            for (Binding& b : setting_list(s, info).slots) b = 0x5A5A;
+            break;
+        case SETTING_PATH: setting_text(s, info) = "scribbled"; break;
+        default: set_setting_number(s, info, 0x5A); break;
+        }
+    }
+    std::memset(s.ini_path, 0x5A, sizeof s.ini_path);
+    s.bad_lines = 0x5A;
+}
+
 TEST(ResetSettings, ScalarDefaults)
 {
     Settings s;
-    std::memset(&s, 0x5A, sizeof s);
+    scribble(s);
     reset_settings(s);
-    EXPECT_STREQ(s.rom, "Quellmire (USA).sfc");
+    EXPECT_EQ(s.rom, "Quellmire (USA).sfc");
     EXPECT_EQ(s.level, -1);
     EXPECT_EQ(s.hitbox, 150);
     EXPECT_EQ(s.blood, 0);
     EXPECT_EQ(s.high_scores, 1);
-    EXPECT_STREQ(s.high_scores_file, "");
+    EXPECT_EQ(s.high_scores_file, "");
     EXPECT_EQ(s.fullscreen, 1);
     EXPECT_EQ(s.widescreen, 0);
     EXPECT_EQ(s.filter, 0);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(TextEdit, StartCopiesThePathWithTheCaretAtTheEnd)
 {
-    std::strcpy(settings.rom, "roms/quellmire.sfc");
+    settings.rom = "roms/quellmire.sfc";
     start_text_edit(CARTRIDGE_ROW);
     EXPECT_TRUE(state.editing);
     EXPECT_TRUE(SDL_IsTextInputActive());
@@ -89,13 +89,13 @@ TEST_F(TextEdit, CommitTrimsSpacesAndOnePairOfQuotes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset_launcher_state();
-        std::strcpy(settings.rom, "old.sfc");
-        std::strcpy(settings.high_scores_file, "old.hiscore");
+        settings.rom = "old.sfc";
+        settings.high_scores_file = "old.hiscore";
         type_into(c.row, c.typed);
         commit_text_edit();
         EXPECT_FALSE(state.editing);
         EXPECT_FALSE(SDL_IsTextInputActive());
-        EXPECT_STREQ(c.row == CARTRIDGE_ROW ? settings.rom : settings.high_scores_file, c.stored);
+        EXPECT_EQ(c.row == CARTRIDGE_ROW ? settings.rom : settings.high_scores_file, c.stored);
         EXPECT_STREQ(state.status_message, c.status);
         // The cartridge is checked once it was edited, unless the commit was refused.
         bool refused = c.status[0] != '\0';
@@ -105,21 +105,21 @@ TEST_F(TextEdit, CommitTrimsSpacesAndOnePairOfQuotes)
 
 TEST_F(TextEdit, CommitOfAnUnchangedCartridgeStillChecksIt)
 {
-    std::strcpy(settings.rom, "quel.sfc");
+    settings.rom = "quel.sfc";
     start_text_edit(CARTRIDGE_ROW);
     commit_text_edit();
-    EXPECT_STREQ(settings.rom, "quel.sfc");
+    EXPECT_EQ(settings.rom, "quel.sfc");
     EXPECT_TRUE(state.show_rom_missing);
 }
 
 TEST_F(TextEdit, NothingIsStoredWithoutARunningEdit)
 {
     // Save commits any edit; after Escape the dropped text must not come back.
-    std::strcpy(settings.rom, "kept.sfc");
+    settings.rom = "kept.sfc";
     type_into(CARTRIDGE_ROW, "typed.sfc");
     cancel_text_edit();
     commit_text_edit();
-    EXPECT_STREQ(settings.rom, "kept.sfc");
+    EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_FALSE(state.show_rom_missing);
 
     text_edit_insert("x");
@@ -129,12 +129,12 @@ TEST_F(TextEdit, NothingIsStoredWithoutARunningEdit)
 
 TEST_F(TextEdit, CommitOnARowThatIsNoLongerShownStoresNothing)
 {
-    std::strcpy(settings.rom, "kept.sfc");
+    settings.rom = "kept.sfc";
     type_into(CARTRIDGE_ROW, "typed.sfc");
     state.current_tab = TAB_VIDEO;  // row 0 there is "Fullscreen"
     commit_text_edit();
     EXPECT_FALSE(state.editing);
-    EXPECT_STREQ(settings.rom, "kept.sfc");
+    EXPECT_EQ(settings.rom, "kept.sfc");
 }
 
 TEST_F(TextEdit, CaretAndByteEditsStayInsideTheText)
@@ -255,10 +255,10 @@ TEST_F(TextEdit, MakeRelativeCutsTheConfigurationFolderIgnoringCase)
 TEST_F(TextEdit, SetPathSettingChoosesTheSettingByCode)
 {
     set_path_setting(SET_HIGH_SCORES_FILE, "top.hiscore");
-    EXPECT_STREQ(settings.high_scores_file, "top.hiscore");
+    EXPECT_EQ(settings.high_scores_file, "top.hiscore");
     EXPECT_FALSE(state.show_rom_missing);
     set_path_setting(SET_ROM, "q.sfc");
-    EXPECT_STREQ(settings.rom, "q.sfc");
+    EXPECT_EQ(settings.rom, "q.sfc");
     EXPECT_TRUE(state.show_rom_missing);
 }
 
@@ -268,7 +268,7 @@ protected:
     {
         TextEdit::SetUp();
         std::strcpy(config_dir, "/home/ada/Quel/");
-        std::strcpy(settings.rom, "old.sfc");
+        settings.rom = "old.sfc";
         set_status("An earlier message.");
     }
 };
@@ -294,7 +294,7 @@ TEST_F(DroppedFile, OnlySfcAndSmcFilesBecomeTheCartridge)
         SCOPED_TRACE(c.dropped);
         SetUp();
         drop_file(c.dropped);
-        EXPECT_STREQ(settings.rom, c.rom);
+        EXPECT_EQ(settings.rom, c.rom);
         EXPECT_STREQ(state.status_message, c.status[0] ? c.status : "");
         EXPECT_EQ(state.show_rom_missing, c.status[0] == '\0');
     }
@@ -306,8 +306,8 @@ TEST_F(DroppedFile, AcceptedDropEndsAnEditWithoutStoringIt)
     drop_file("/tmp/q.sfc");
     EXPECT_FALSE(state.editing);
     EXPECT_FALSE(SDL_IsTextInputActive());
-    EXPECT_STREQ(settings.high_scores_file, "");
-    EXPECT_STREQ(settings.rom, "/tmp/q.sfc");
+    EXPECT_EQ(settings.high_scores_file, "");
+    EXPECT_EQ(settings.rom, "/tmp/q.sfc");
 }
 
 TEST_F(DroppedFile, RefusedDropLeavesTheEditRunning)
@@ -326,14 +326,14 @@ TEST_F(DroppedFile, PathTooLongToHoldIsRefusedNeverCut)
     for (const std::string& dropped : {kept + ".old.sfc", kept + "/x.sfc"}) {
         SetUp();
         drop_file(dropped.c_str());
-        EXPECT_STREQ(settings.rom, "old.sfc");
+        EXPECT_EQ(settings.rom, "old.sfc");
         EXPECT_STREQ(state.status_message, "That path is too long, so it was not used.");
         EXPECT_FALSE(state.show_rom_missing);
     }
     // One byte less is held whole.
     SetUp();
     drop_file(kept.c_str());
-    EXPECT_EQ(std::string(settings.rom), kept);
+    EXPECT_EQ(settings.rom, kept);
 }
 
 TEST_F(DroppedFile, PathWithALineBreakIsRefused)
@@ -343,7 +343,7 @@ TEST_F(DroppedFile, PathWithALineBreakIsRefused)
         SetUp();
         type_into(HIGH_SCORES_ROW, "typed");
         drop_file(dropped);
-        EXPECT_STREQ(settings.rom, "old.sfc");
+        EXPECT_EQ(settings.rom, "old.sfc");
         EXPECT_STREQ(state.status_message, "That path has a line break in it, so it was not used.");
         EXPECT_FALSE(state.show_rom_missing);
         EXPECT_TRUE(state.editing);

@@ -6,6 +6,7 @@
 #include "config/config_writer.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
+#include "screen/save_settings.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -162,19 +163,19 @@ TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)
     std::string ini = dir.path + "\\quel.ini";
     const std::string old_text = "[audio]\r\nvolume = 80\r\n";
     write_file(ini, old_text);
-    load_config(ini.c_str());
+    load_config(ini.c_str(), "");
     settings.volume = 40;
 
     HANDLE held = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(save_config());
+    EXPECT_FALSE(save_settings());
     CloseHandle(held);
     EXPECT_STREQ(state.status_message, "Could not write quel.ini");
     EXPECT_EQ(read_file(ini), old_text);
     EXPECT_FALSE(file_exists(ini + ".tmp"));
 
-    EXPECT_TRUE(save_config());
+    EXPECT_TRUE(save_settings());
     EXPECT_NE(read_file(ini).find("volume = 40\r\n"), std::string::npos);
 }
 

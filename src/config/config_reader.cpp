@@ -1,10 +1,7 @@
 #include "config/config_reader.h"
 
+#include "config/setting_table.h"
 #include "platform/platform.h"
-#include "screen/launcher_state.h"
-#include "shell/startup.h"
-
-#include <SDL.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,23 +15,44 @@ bool config_exists;
 namespace {
 
 const char CONFIG_FILE_NAME[] = "quel.ini";
-const char DEFAULT_ROM[] = "Quellmire (USA).sfc";
+
+// The text after the first '=' of a whole line, up to a NUL, trimmed: a path is kept as
+// long as the line has it, where other values are judged on the line's first part.
+std::string whole_value(const char* line, size_t length)
+{
+    size_t end = 0;
+    while (end < length && line[end] != '\0') end++;
+    const char* equals = static_cast<const char*>(std::memchr(line, '=', end));
+    if (!equals) return std::string();
+    const char* first = equals + 1;
+    const char* last = line + end;
+    while (first < last && is_config_space(*first)) first++;
+    while (last > first && is_config_space(last[-1])) last--;
+    return std::string(first, last);
+}
 
 }  // namespace
+
+char config_line_end(const char* text, size_t length)
+{
+    if (std::memchr(text, '\n', length) || !std::memchr(text, '\r', length)) return '\n';
+    return '\r';
+}
 
 void read_config_text(Settings& s, const char* text, size_t length, const char* file_name)
 {
     size_t at = 0;
     if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;
+    const char line_end = config_line_end(text, length);
 
-    char section[CONFIG_SECTION_NAME_SIZE] = "";
-    bool section_on = false;
+    char section_name[CONFIG_SECTION_NAME_SIZE] = "";
+    ConfigSection section = SECTION_NONE;
     char line_text[CONFIG_LINE_LIMIT + 1];
     for (int line = 1; at < length; line++) {
         const char* start = text + at;
-        const char* feed = static_cast<const char*>(std::memchr(start, '\n', length - at));
-        size_t line_length = feed ? static_cast<size_t>(feed - start) : length - at;
-        at += line_length + (feed ? 1 : 0);
+        const char* end = static_cast<const char*>(std::memchr(start, line_end, length - at));
+        size_t line_length = end ? static_cast<size_t>(end - start) : length - at;
+        at += line_length + (end ? 1 : 0);
 
         size_t kept = line_length < CONFIG_LINE_LIMIT ? line_length : CONFIG_LINE_LIMIT;
         std::memcpy(line_text, start, kept);
@@ -45,7 +63,7 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
 
         if (line_text[0] == '[') {
             char* close = std::strchr(line_text, ']');
-            section_on = false;
+            section = SECTION_NONE;
             if (!close) {
                 config_error(s, file_name, line, "a section wants a closing ]");
                 continue;
@@ -54,14 +72,16 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
             char* name = line_text + 1;
             trim(name);
             normalize_name(name);
-            copy_text(section, sizeof section, name);
-            section_on = is_config_section(section);
-            if (!section_on) config_error(s, file_name, line, "there is no section [%s]; its lines are skipped", name);
+            copy_text(section_name, sizeof section_name, name);
+            section = config_section(section_name);
+            if (section == SECTION_NONE) {
+                config_error(s, file_name, line, "there is no section [%s]; its lines are skipped", name);
+            }
             continue;
         }
 
-        if (!section_on) {
-            if (section[0] == '\0') config_error(s, file_name, line, "a setting before any [section]");
+        if (section == SECTION_NONE) {
+            if (section_name[0] == '\0') config_error(s, file_name, line, "a setting before any [section]");
             continue;
         }
 
@@ -76,8 +96,15 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
         trim(key);
         normalize_name(key);
         trim(value);
-        if (!apply_setting(s, file_name, line, section, key, value)) {
-            config_error(s, file_name, line, "[%s] has no setting '%s'", section, key);
+        int index = find_setting(section, key);
+        if (index >= 0) {
+            if (setting_table[index].kind == SETTING_PATH && line_length > CONFIG_LINE_LIMIT) {
+                apply_setting(s, file_name, line, index, key, whole_value(start, line_length).c_str());
+            } else {
+                apply_setting(s, file_name, line, index, key, value);
+            }
+        } else if (!is_ignored_key(section, key)) {
+            config_error(s, file_name, line, "[%s] has no setting '%s'", section_name, key);
         }
     }
 }
@@ -121,7 +148,7 @@ ConfigReadResult read_config_file(const char* path, TextBuffer& text)
     return result;
 }
 
-bool load_config(const char* path)
+ConfigLoad load_config(const char* path, const char* launcher_dir)
 {
     std::string chosen;
     bool found = false;
@@ -131,9 +158,8 @@ bool load_config(const char* path)
         std::fclose(here);
         chosen = CONFIG_FILE_NAME;
         found = true;
-    } else if (char* base = SDL_GetBasePath()) {
-        std::string beside = std::string(base) + CONFIG_FILE_NAME;
-        SDL_free(base);
+    } else {
+        std::string beside = std::string(launcher_dir) + CONFIG_FILE_NAME;
         if (std::FILE* there = std::fopen(beside.c_str(), "rb")) {
             std::fclose(there);
             chosen = beside;
@@ -142,11 +168,15 @@ bool load_config(const char* path)
     }
     if (!path && !found) chosen = std::string(launcher_dir) + CONFIG_FILE_NAME;
 
+    ConfigLoad result;
     std::string full = platform_full_path(chosen);
     if (full.empty()) full = chosen;
     // Cut to fit, the path would name some other file, which would be read and then saved over.
     // A value too long is refused even where its full form is shorter, as no path is cut.
-    if (full.size() >= sizeof config_file || chosen.size() >= sizeof config_file) return false;
+    if (full.size() >= sizeof config_file || chosen.size() >= sizeof config_file) {
+        result.path_too_long = true;
+        return result;
+    }
 
     config_exists = found;
     if (path) {
@@ -167,14 +197,18 @@ bool load_config(const char* path)
         if (read_config_file(config_file, text) == CONFIG_READ_OK) {
             read_config_text(settings, text.data, text.length, config_file);
         }
+        result.bad_lines = settings.bad_lines;
         if (settings.bad_lines != 0) {
-            set_status("%d line%s of %s could not be read. They keep their defaults, and Save writes those in.",
-                       settings.bad_lines, settings.bad_lines == 1 ? "" : "s", file_name_part(config_file));
+            char message[CONFIG_MESSAGE_SIZE];
+            std::snprintf(message, sizeof message,
+                          "%d line%s of %s could not be read. They keep their defaults, and Save writes those in.",
+                          settings.bad_lines, settings.bad_lines == 1 ? "" : "s", file_name_part(config_file));
+            result.message = message;
         }
     }
 
-    if (settings.rom[0] == '\0') copy_text(settings.rom, sizeof settings.rom, DEFAULT_ROM);
+    if (settings.rom.empty()) settings.rom = default_settings.rom;
     copy_text(settings.ini_path, sizeof settings.ini_path, config_file);
     settings.bad_lines = 0;
-    return true;
+    return result;
 }

@@ -11,6 +11,7 @@
 #include "config/text_buffer.h"
 
 #include <cstddef>
+#include <string>
 
 constexpr int CONFIG_PATH_SIZE = 1024;
 // Larger files are not read (and never replaced by a save).
@@ -27,13 +28,28 @@ enum ConfigReadResult {
     CONFIG_READ_NO_MEMORY,
 };
 
+// What a load found: how many lines could not be used, and the status text that says so
+// (empty when there is nothing to say).
+struct ConfigLoad {
+    int bad_lines = 0;
+    std::string message;
+    bool path_too_long = false;  // the file was not chosen: its path cannot be held whole
+};
+// Longest status text a load or a save gives, plus its NUL.
+constexpr int CONFIG_MESSAGE_SIZE = 1152;
+
 // Resets settings and default_settings, picks the file (the given path, else quel.ini in
-// the working directory, else beside the launcher) and reads it into settings. False, with
-// nothing read and nothing changed, when the path or its full form does not fit config_file.
-bool load_config(const char* path);
+// the working directory, else in launcher_dir, the launcher's folder with its separator) and
+// reads it into settings. When the path or its full form does not fit config_file, nothing is
+// read or changed and path_too_long is set.
+ConfigLoad load_config(const char* path, const char* launcher_dir);
 
 // Reads a whole file, byte for byte, into text.
 ConfigReadResult read_config_file(const char* path, TextBuffer& text);
+
+// The byte that ends the lines of a text: a line feed (one carriage return before it belongs
+// to the line end), or a carriage return in a text that has no line feed at all.
+char config_line_end(const char* text, size_t length);
 
 // Applies every line of a file's text to the record; file_name is used in the reports.
 void read_config_text(Settings& s, const char* text, size_t length, const char* file_name);

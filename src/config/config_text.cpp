@@ -2,22 +2,18 @@
 
 #include <cstring>
 
-namespace {
-
-bool is_space(char c)
+bool is_config_space(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-}  // namespace
-
 void trim(char* text)
 {
     size_t length = std::strlen(text);
-    while (length > 0 && is_space(text[length - 1])) length--;
+    while (length > 0 && is_config_space(text[length - 1])) length--;
     text[length] = '\0';
     size_t start = 0;
-    while (start < length && is_space(text[start])) start++;
+    while (start < length && is_config_space(text[start])) start++;
     if (start > 0) std::memmove(text, text + start, length - start + 1);
 }
 

@@ -8,6 +8,8 @@ constexpr int CONFIG_LINE_LIMIT = 1151;
 // Section names are compared on their first 63 characters.
 constexpr int CONFIG_SECTION_NAME_SIZE = 64;
 
+// Space, tab, line feed, vertical tab, form feed or carriage return.
+bool is_config_space(char c);
 // In place: strips spaces, tabs, line feeds, vertical tabs, form feeds and carriage
 // returns from both ends.
 void trim(char* text);

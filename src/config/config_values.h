@@ -9,18 +9,13 @@
 
 #include <cstdint>
 
-// Whether a normalised section name is one of the file's sections (or their aliases).
-bool is_config_section(const char* name);
-
-// Stores one value. Returns false only when the section has no such key; a bad value is
-// reported here and still counts as handled. section and key are normalised.
-bool apply_setting(Settings& s, const char* file_name, int line, const char* section, const char* key,
-                   const char* value);
+// Stores the value of setting_table[index]; a bad value is reported here and leaves the
+// field as it was. key is the key as the line names it, for the report.
+void apply_setting(Settings& s, const char* file_name, int line, int index, const char* key, const char* value);
 
 // Each stores into field only on success.
 bool parse_on_off(const char* value, uint8_t& field);
 bool parse_number(const char* value, int32_t lowest, int32_t highest, int32_t& field);
-bool parse_stick(const char* value, int32_t& field);
 
 // Empty the list, then add the comma-separated items; bad items are reported and dropped.
 void parse_key_list(Settings& s, const char* file_name, int line, const char* value, BindingList& list);

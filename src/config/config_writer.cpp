@@ -1,304 +1,361 @@
+// The writer: merging the settings into the file's text in one walk, and the save that
+// replaces the file with the result.
 #include "config/config_writer.h"
 
 #include "config/config_reader.h"
 #include "config/config_template.h"
-#include "config/input_names.h"
-#include "screen/text_edit.h"
+#include "config/setting_table.h"
 #include "platform/platform.h"
-#include "screen/launcher_state.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-const struct {
-    const char* section;
-    const char* header;
-} section_headers[] = {
-    {"game", "game"},
-    {"video", "video"},
-    {"audio", "audio"},
-    {"controller", "controller"},
-    {"controller_buttons", "controller buttons"},
-    {"controller_hotkeys", "controller hotkeys"},
-    {"keyboard", "keyboard"},
-    {"keyboard_player_2", "keyboard player 2"},
-    {"hotkeys", "hotkeys"},
-    {"cheats", "cheats"},
+const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
+// One setting to merge: where it belongs and the text of its value.
+struct MergeItem {
+    ConfigSection section;
+    const char* key;  // as a new line writes it
+    const char* value;
+    size_t value_length;
 };
 
-const char* header_name(const char* section)
-{
-    for (const auto& h : section_headers) {
-        if (std::strcmp(section, h.section) == 0) return h.header;
-    }
-    return section;
-}
+// A line that holds an item's setting with another value than the item's; offsets in the text.
+struct Rewrite {
+    uint32_t start;
+    uint32_t indent_end;   // the line's start up to its key: indentation, and the mark on the first line
+    uint32_t key_at;
+    uint32_t content_end;  // where the line's end begins (a CR before the LF belongs to it)
+    uint32_t end;
+    uint8_t key_length;
+    uint8_t item;
+};
 
 // Copies at most limit bytes of [begin, end), stopping at a NUL, into out (limit + 1 bytes).
-void copy_view(char* out, size_t limit, const char* begin, const char* end)
+size_t copy_view(char* out, size_t limit, const char* begin, const char* end)
 {
     size_t length = 0;
     while (begin + length < end && length < limit && begin[length] != '\0') length++;
     std::memcpy(out, begin, length);
     out[length] = '\0';
+    return length;
 }
 
-bool has_crlf(const TextBuffer& text)
+bool has_crlf(const char* text, size_t length)
 {
-    for (size_t i = 0; i + 1 < text.length; i++) {
-        if (text.data[i] == '\r' && text.data[i + 1] == '\n') return true;
+    for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\r', length - (p - text))));) {
+        if (++p < text + length && *p == '\n') return true;
     }
     return false;
 }
 
-// The section a header line opens, by the names a save writes; empty without a ']'.
-void header_section(char* view, char* section, size_t size)
+// The section a header line opens; SECTION_NONE without a ']' or for a name the file has no use for.
+ConfigSection header_section(char* view)
 {
-    section[0] = '\0';
     char* close = std::strchr(view, ']');
-    if (!close) return;
+    if (!close) return SECTION_NONE;
     *close = '\0';
     char* name = view + 1;
     trim(name);
     normalize_name(name);
-    const char* result = name;
-    if (std::strcmp(name, "keyboard_player_1") == 0) result = "keyboard";
-    if (std::strcmp(name, "keyboard_hotkeys") == 0) result = "hotkeys";
-    std::snprintf(section, size, "%.*s", static_cast<int>(size - 1), result);
+    // A section is named by its first 63 characters.
+    if (std::strlen(name) >= CONFIG_SECTION_NAME_SIZE) name[CONFIG_SECTION_NAME_SIZE - 1] = '\0';
+    return config_section(name);
 }
 
-// The key a setting line stands for in section, with the spellings older files use.
-const char* canonical_key(const char* section, const char* key)
+// The value after the first '=' of a line's content, up to a NUL, trimmed.
+std::string_view whole_value(const char* content, const char* content_end)
 {
-    if (std::strcmp(section, "controller_buttons") == 0) {
-        if (std::strcmp(key, "prev_weapon") == 0) return "previous_weapon";
-        if (std::strcmp(key, "prev_item") == 0) return "previous_item";
+    const char* end = content;
+    while (end < content_end && *end != '\0') end++;
+    const char* equals = static_cast<const char*>(std::memchr(content, '=', static_cast<size_t>(end - content)));
+    if (!equals) return {};
+    const char* first = equals + 1;
+    while (first < end && is_config_space(*first)) first++;
+    while (end > first && is_config_space(end[-1])) end--;
+    return std::string_view(first, static_cast<size_t>(end - first));
+}
+
+void append(std::string& out, const char* key, const char* value, size_t value_length, const char* line_end)
+{
+    out += key;
+    out += value_length ? " = " : " =";
+    out.append(value, value_length);
+    out += line_end;
+}
+
+TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, int item_count)
+{
+    TextBuffer out;
+    if (!data) data = "";
+    if (length > UINT32_MAX - 1) {
+        out.failed = true;
+        return out;
     }
-    if (std::strcmp(section, "cheats") == 0 && std::strcmp(key, "invincible_neighbours") == 0) {
-        return "invincible_neighbors";
+    int item_of_setting[SETTING_COUNT];
+    for (int& i : item_of_setting) i = -1;
+    for (int k = 0; k < item_count; k++) {
+        int setting = find_setting(items[k].section, items[k].key);
+        if (setting >= 0) item_of_setting[setting] = k;
     }
-    return key;
-}
 
-void append_key_line(TextBuffer& out, const char* key, const char* value, const char* line_end)
-{
-    text_append(out, key);
-    text_append(out, value[0] ? " = " : " =");
-    text_append(out, value);
-    text_append(out, line_end);
-}
+    // Index: the lines to rewrite, which settings have a line, and where each section takes
+    // new lines (after the last setting or header line of its last stretch).
+    const char line_mark = config_line_end(data, length);
+    const bool lf_ends = line_mark == '\n';
+    std::vector<Rewrite> rewrites;
+    std::vector<bool> found(static_cast<size_t>(item_count), false);
+    std::vector<bool> makes_crlf(static_cast<size_t>(item_count), false);
+    bool section_seen[CONFIG_SECTION_COUNT] = {};
+    size_t section_end[CONFIG_SECTION_COUNT] = {};
+    ConfigSection current = SECTION_NONE;
+    char view[CONFIG_LINE_LIMIT + 1];
 
-// Value texts.
+    for (size_t at = 0; at < length;) {
+        const char* start = data + at;
+        const char* mark = static_cast<const char*>(std::memchr(start, line_mark, length - at));
+        const char* end = mark ? mark + 1 : data + length;
+        const char* content_end = mark ? mark : end;
+        if (lf_ends && mark && content_end > start && content_end[-1] == '\r') content_end--;
+        const char* content = start;
+        if (at == 0 && content_end - content >= 3 && std::memcmp(content, BYTE_ORDER_MARK, 3) == 0) content += 3;
+        at = static_cast<size_t>(end - data);
 
-const char* on_off(uint8_t flag) { return flag ? "on" : "off"; }
+        size_t view_length = copy_view(view, CONFIG_LINE_LIMIT, content, content_end);
+        size_t lead = 0;
+        while (lead < view_length && is_config_space(view[lead])) lead++;
+        trim(view);
 
-void number_text(char* out, int32_t number) { std::snprintf(out, SETTING_VALUE_SIZE, "%d", number); }
-
-void list_text(const BindingList& list, bool pad, char* out)
-{
-    size_t length = 0;
-    out[0] = '\0';
-    for (Binding slot : list.slots) {
-        if (slot == (pad ? NO_PAD_INPUT : NO_KEY)) break;
-        char item[64];
-        if (pad) {
-            pad_binding_text(slot, item, sizeof item);
-            if (item[0] == '\0') continue;
-        } else if (!key_name(slot, item, sizeof item)) {
-            continue;
+        bool header = view[0] == '[';
+        bool setting_line = false;
+        if (header) {
+            current = header_section(view);
+        } else if (view[0] != '\0' && view[0] != ';' && view[0] != '#' && std::strchr(view, '=')) {
+            setting_line = true;
+            if (current != SECTION_NONE) {
+                char* equals = std::strchr(view, '=');
+                *equals = '\0';
+                trim(view);
+                size_t key_length = std::strlen(view);
+                if (key_length > MERGE_KEY_SIZE - 1) key_length = MERGE_KEY_SIZE - 1;
+                char normal[MERGE_KEY_SIZE];
+                std::memcpy(normal, view, key_length);
+                normal[key_length] = '\0';
+                normalize_name(normal);
+                int setting = find_setting(current, normal);
+                int k = setting >= 0 ? item_of_setting[setting] : -1;
+                if (k >= 0) {
+                    found[static_cast<size_t>(k)] = true;
+                    const MergeItem& item = items[k];
+                    std::string_view old_value;
+                    if (setting_table[setting].kind == SETTING_PATH) {
+                        old_value = whole_value(content, content_end);
+                    } else {
+                        char* value = equals + 1;
+                        trim(value);
+                        old_value = value;
+                    }
+                    if (old_value != std::string_view(item.value, item.value_length)) {
+                        const char* indent_end = content;
+                        while (indent_end < content_end && (*indent_end == ' ' || *indent_end == '\t')) indent_end++;
+                        rewrites.push_back({static_cast<uint32_t>(start - data), static_cast<uint32_t>(indent_end - data),
+                                            static_cast<uint32_t>(content + lead - data),
+                                            static_cast<uint32_t>(content_end - data), static_cast<uint32_t>(end - data),
+                                            static_cast<uint8_t>(key_length), static_cast<uint8_t>(k)});
+                        // A value that ends in CR, put before this line's LF, makes a CR LF of its own.
+                        if (lf_ends && item.value_length && item.value[item.value_length - 1] == '\r' &&
+                            content_end < end && *content_end == '\n') {
+                            makes_crlf[static_cast<size_t>(k)] = true;
+                        }
+                    }
+                }
+            }
         }
-        if (length >= SETTING_VALUE_SIZE - 1) break;
-        int n = std::snprintf(out + length, SETTING_VALUE_SIZE - length, "%s%s", length ? ", " : "", item);
-        if (n > 0) length += static_cast<size_t>(n);
-        if (length > SETTING_VALUE_SIZE - 1) length = SETTING_VALUE_SIZE - 1;
+        if (current != SECTION_NONE && (setting_line || header)) {
+            section_seen[current] = true;
+            section_end[current] = at;
+        }
     }
-}
 
-struct MergeState {
-    TextBuffer text;
-};
+    // Decide, setting by setting in the visiting order, what goes where. New lines end as the
+    // text's lines do at that moment: a save that ends an open last line may add the file's
+    // first CR LF, and later new lines then take that.
+    bool crlf = lf_ends && has_crlf(data, length);
+    const bool open_end = length > 0 && data[length - 1] != line_mark;
+    char last_byte = length > 0 ? data[length - 1] : '\0';
+    int last_rewrite = !rewrites.empty() && open_end && rewrites.back().end == length
+                           ? static_cast<int>(rewrites.size()) - 1 : -1;
+    bool ended = false;            // the open last line has been given a line end
+    std::string end_mark;          // that line end
+    bool last_rewritten_after_end = false;
+    std::string inserted[CONFIG_SECTION_COUNT];
+    std::string appended;          // sections the text does not have, at its end
+    bool section_appended[CONFIG_SECTION_COUNT] = {};
 
-void merge_into(void* user, const char* section, const char* key, const char* value)
-{
-    MergeState& m = *static_cast<MergeState*>(user);
-    if (m.text.failed) return;
-    m.text = merge_setting(m.text, section, key, value);
+    auto end_last_line = [&](const char* line_end) {
+        if (!open_end || ended) return false;
+        ended = true;
+        end_mark = line_end;
+        return lf_ends && line_end[0] == '\n' && last_byte == '\r';
+    };
+
+    for (int k = 0; k < item_count; k++) {
+        const MergeItem& item = items[k];
+        const char* line_end = !lf_ends ? "\r" : crlf ? "\r\n" : "\n";
+        bool new_crlf = makes_crlf[static_cast<size_t>(k)];
+        bool value_ends_cr = item.value_length && item.value[item.value_length - 1] == '\r';
+        if (found[static_cast<size_t>(k)]) {
+            if (last_rewrite >= 0 && rewrites[static_cast<size_t>(last_rewrite)].item == k) {
+                if (ended) {
+                    last_rewritten_after_end = true;
+                    new_crlf |= lf_ends && value_ends_cr;
+                } else {
+                    last_byte = item.value_length ? item.value[item.value_length - 1] : '=';
+                }
+            }
+        } else if (item.section != SECTION_NONE && section_seen[item.section]) {
+            if (section_end[item.section] == length) new_crlf |= end_last_line(line_end);
+            append(inserted[item.section], item.key, item.value, item.value_length, line_end);
+            new_crlf |= lf_ends && line_end[0] == '\n' && value_ends_cr;
+        } else if (item.section != SECTION_NONE && section_appended[item.section]) {
+            append(appended, item.key, item.value, item.value_length, line_end);
+            new_crlf |= lf_ends && line_end[0] == '\n' && value_ends_cr;
+        } else {
+            if (length > 0 || !appended.empty()) {
+                if (appended.empty()) new_crlf |= end_last_line(line_end);
+                appended += line_end;
+            }
+            appended += '[';
+            appended += item.section != SECTION_NONE ? config_sections[item.section].header : "";
+            appended += ']';
+            appended += line_end;
+            append(appended, item.key, item.value, item.value_length, line_end);
+            new_crlf |= lf_ends && line_end[0] == '\n' && value_ends_cr;
+            if (item.section != SECTION_NONE) section_appended[item.section] = true;
+        }
+        if (new_crlf) crlf = true;
+    }
+
+    // The line end of a rewritten line: its own, or for the open last line the one it was given
+    // before the rewrite (with the CR that then stood before it).
+    auto rewrite_end = [&](const Rewrite& r, std::string& buffer) -> std::string_view {
+        if (&r - rewrites.data() == last_rewrite && last_rewritten_after_end) {
+            buffer.clear();
+            if (end_mark == "\n" && data[length - 1] == '\r') buffer = "\r";
+            buffer += end_mark;
+            return buffer;
+        }
+        return std::string_view(data + r.content_end, r.end - r.content_end);
+    };
+
+    // Build the result in one buffer of the size it needs.
+    std::string ending;
+    size_t size = length + appended.size();
+    if (ended && !last_rewritten_after_end) size += end_mark.size();
+    for (const std::string& text : inserted) size += text.size();
+    for (const Rewrite& r : rewrites) {
+        const MergeItem& item = items[r.item];
+        size += (r.indent_end - r.start) + r.key_length + (item.value_length ? 3 : 2) + item.value_length +
+                rewrite_end(r, ending).size();
+        size -= r.end - r.start;
+    }
+    text_reserve(out, size);
+    if (out.failed) return out;
+
+    // Sections that take new lines, in the order of their places in the text.
+    int order[CONFIG_SECTION_COUNT];
+    int order_count = 0;
+    for (int s = 0; s < CONFIG_SECTION_COUNT; s++) {
+        if (inserted[s].empty()) continue;
+        int i = order_count++;
+        while (i > 0 && section_end[order[i - 1]] > section_end[s]) {
+            order[i] = order[i - 1];
+            i--;
+        }
+        order[i] = s;
+    }
+
+    size_t copied = 0;
+    int next_insert = 0;
+    auto insert_up_to = [&](size_t point) {
+        for (; next_insert < order_count && section_end[order[next_insert]] <= point; next_insert++) {
+            size_t at = section_end[order[next_insert]];
+            if (at == length) break;  // after the last line's own end, below
+            text_append(out, data + copied, at - copied);
+            copied = at;
+            const std::string& text = inserted[order[next_insert]];
+            text_append(out, text.data(), text.size());
+        }
+    };
+    for (const Rewrite& r : rewrites) {
+        insert_up_to(r.start);
+        text_append(out, data + copied, r.start - copied);
+        const MergeItem& item = items[r.item];
+        text_append(out, data + r.start, r.indent_end - r.start);
+        text_append(out, data + r.key_at, r.key_length);
+        text_append(out, item.value_length ? " = " : " =", item.value_length ? 3 : 2);
+        text_append(out, item.value, item.value_length);
+        std::string_view line_end = rewrite_end(r, ending);
+        text_append(out, line_end.data(), line_end.size());
+        copied = r.end;
+    }
+    insert_up_to(length);
+    text_append(out, data + copied, length - copied);
+    if (ended && !last_rewritten_after_end) text_append(out, end_mark.data(), end_mark.size());
+    for (; next_insert < order_count; next_insert++) {
+        const std::string& text = inserted[order[next_insert]];
+        text_append(out, text.data(), text.size());
+    }
+    text_append(out, appended.data(), appended.size());
+    return out;
 }
 
 }  // namespace
 
 void visit_settings(const Settings& s, SettingVisitor visit, void* user)
 {
-    char v[SETTING_VALUE_SIZE];
-
-    visit(user, "game", "rom", s.rom);
-    visit(user, "game", "skip_intro", on_off(s.skip_intro));
-    if (s.level == -1) {
-        visit(user, "game", "level", "off");
-    } else {
-        number_text(v, s.level);
-        visit(user, "game", "level", v);
+    std::string value;
+    for (const SettingInfo& info : setting_table) {
+        setting_value_text(s, info, value);
+        visit(user, config_sections[info.section].name, info.key, value.c_str());
     }
-    number_text(v, s.hitbox);
-    visit(user, "game", "hitbox", v);
-    visit(user, "game", "blood", s.blood == 1 ? "red" : "purple");
-    visit(user, "game", "high_scores", on_off(s.high_scores));
-    visit(user, "game", "high_scores_file", s.high_scores_file);
+}
 
-    static const char* const widescreen_words[] = {"off", "16:9", "16:10", "21:9", "auto"};
-    static const char* const filter_words[] = {"sharp", "integer", "linear"};
-    visit(user, "video", "fullscreen", on_off(s.fullscreen));
-    visit(user, "video", "widescreen", widescreen_words[s.widescreen >= 1 && s.widescreen <= 4 ? s.widescreen : 0]);
-    visit(user, "video", "filter", filter_words[s.filter == 1 || s.filter == 2 ? s.filter : 0]);
-    number_text(v, s.window_scale);
-    visit(user, "video", "window_scale", v);
-    visit(user, "video", "smoothing", on_off(s.smoothing));
-    visit(user, "video", "radar", s.radar == 1 ? "flashing" : "steady");
-
-    visit(user, "audio", "enabled", on_off(s.audio_enabled));
-    number_text(v, s.volume);
-    visit(user, "audio", "volume", v);
-    visit(user, "audio", "effect_overlay", on_off(s.effect_overlay));
-    visit(user, "audio", "all_monster_sounds", on_off(s.all_monster_sounds));
-
-    static const char* const stick_words[] = {"off", "left", "right"};
-    visit(user, "controller", "enabled", on_off(s.controller_enabled));
-    visit(user, "controller", "twin_stick", on_off(s.twin_stick));
-    number_text(v, s.deadzone);
-    visit(user, "controller", "deadzone", v);
-    visit(user, "controller", "move_stick", stick_words[s.move_stick >= 0 && s.move_stick <= 2 ? s.move_stick : 0]);
-    visit(user, "controller", "aim_stick", stick_words[s.aim_stick >= 0 && s.aim_stick <= 2 ? s.aim_stick : 0]);
-
-    // The buttons in the order a player reads them, not the joypad's bit order.
-    static const SnesButton button_order[SNES_BUTTON_COUNT] = {
-        SNES_UP, SNES_DOWN, SNES_LEFT, SNES_RIGHT, SNES_B, SNES_A,
-        SNES_Y, SNES_X, SNES_L, SNES_R, SNES_START, SNES_SELECT};
-    for (SnesButton b : button_order) {
-        list_text(s.pad_buttons[b], true, v);
-        visit(user, "controller_buttons", snes_button_keys[b], v);
+TextBuffer merge_settings(const char* text, size_t length, const Settings& s)
+{
+    std::string values[SETTING_COUNT];
+    MergeItem items[SETTING_COUNT];
+    for (int i = 0; i < SETTING_COUNT; i++) {
+        const SettingInfo& info = setting_table[i];
+        setting_value_text(s, info, values[i]);
+        items[i] = {info.section, info.key, values[i].c_str(), values[i].size()};
     }
-    for (int c = 0; c < CYCLE_ACTION_COUNT; c++) {
-        list_text(s.pad_cycle[c], true, v);
-        visit(user, "controller_buttons", cycle_action_keys[c], v);
-    }
-
-    static const Hotkey pad_hotkey_order[HOTKEY_COUNT] = {
-        HOTKEY_QUICK_SAVE, HOTKEY_QUICK_LOAD, HOTKEY_TOGGLE_SMOOTHING, HOTKEY_FULLSCREEN, HOTKEY_QUIT};
-    for (Hotkey h : pad_hotkey_order) {
-        list_text(s.pad_hotkeys[h], true, v);
-        // An empty quit would read back as the default chord; "none" says the pad has none.
-        if (h == HOTKEY_QUIT && v[0] == '\0') std::strcpy(v, "none");
-        visit(user, "controller_hotkeys", hotkey_keys[h], v);
-    }
-
-    static const char* const keyboard_sections[2] = {"keyboard", "keyboard_player_2"};
-    for (int player = 0; player < 2; player++) {
-        for (SnesButton b : button_order) {
-            list_text(s.key_buttons[player][b], false, v);
-            visit(user, keyboard_sections[player], snes_button_keys[b], v);
-        }
-    }
-
-    for (int h = 0; h < HOTKEY_COUNT; h++) {
-        list_text(s.key_hotkeys[h], false, v);
-        visit(user, "hotkeys", hotkey_keys[h], v);
-    }
-
-    for (int c = 0; c < CHEAT_COUNT; c++) visit(user, "cheats", cheat_keys[c], on_off(s.cheats[c]));
+    return merge_items(text, length, items, SETTING_COUNT);
 }
 
 TextBuffer merge_setting(const TextBuffer& text, const char* section, const char* key, const char* value)
 {
-    TextBuffer out;
     if (text.failed) {
+        TextBuffer out;
         out.failed = true;
         return out;
     }
-    const char* line_end = has_crlf(text) ? "\r\n" : "\n";
-    const char* data = text.data ? text.data : "";
-    const size_t length = text.length;
-
-    constexpr size_t NO_POINT = static_cast<size_t>(-1);
-    size_t insert_at = NO_POINT;
-    bool found = false;
-    char current[CONFIG_SECTION_NAME_SIZE] = "";
-    char view[CONFIG_LINE_LIMIT + 1];
-
-    for (size_t at = 0; at < length;) {
-        const char* start = data + at;
-        const char* feed = static_cast<const char*>(std::memchr(start, '\n', length - at));
-        const char* end = feed ? feed + 1 : data + length;
-        const char* content_end = feed ? feed : end;
-        if (feed && content_end > start && content_end[-1] == '\r') content_end--;
-        const char* content = start;
-        if (at == 0 && content_end - content >= 3 && std::memcmp(content, "\xEF\xBB\xBF", 3) == 0) content += 3;
-        at = static_cast<size_t>(end - data);
-
-        copy_view(view, CONFIG_LINE_LIMIT, content, content_end);
-        trim(view);
-
-        bool header = view[0] == '[';
-        bool setting_line = false;
-        bool rewritten = false;
-        if (header) {
-            header_section(view, current, sizeof current);
-        } else if (view[0] != '\0' && view[0] != ';' && view[0] != '#' && std::strchr(view, '=')) {
-            setting_line = true;
-            char* equals = std::strchr(view, '=');
-            *equals = '\0';
-            char written[MERGE_KEY_SIZE];
-            trim(view);
-            std::snprintf(written, sizeof written, "%.*s", static_cast<int>(sizeof written - 1), view);
-            if (std::strcmp(current, section) == 0) {
-                char normal[MERGE_KEY_SIZE];
-                std::memcpy(normal, written, sizeof normal);
-                normalize_name(normal);
-                if (std::strcmp(canonical_key(section, normal), key) == 0) {
-                    found = true;
-                    char* old_value = equals + 1;
-                    trim(old_value);
-                    if (std::strcmp(old_value, value) != 0) {
-                        const char* indent_end = content;
-                        while (indent_end < content_end && (*indent_end == ' ' || *indent_end == '\t')) indent_end++;
-                        text_append(out, start, static_cast<size_t>(indent_end - start));
-                        append_key_line(out, written, value, "");
-                        text_append(out, content_end, static_cast<size_t>(end - content_end));
-                        rewritten = true;
-                    }
-                }
-            }
-        }
-        if (!rewritten) text_append(out, start, static_cast<size_t>(end - start));
-        if (std::strcmp(current, section) == 0 && (setting_line || header)) insert_at = out.length;
-    }
-    if (found || out.failed) return out;
-
-    if (insert_at == NO_POINT) {
-        if (out.length > 0) {
-            if (out.data[out.length - 1] != '\n') text_append(out, line_end);
-            text_append(out, line_end);
-        }
-        text_append(out, "[");
-        text_append(out, header_name(section));
-        text_append(out, "]");
-        text_append(out, line_end);
-        append_key_line(out, key, value, line_end);
-        return out;
-    }
-
-    TextBuffer inserted;
-    text_append(inserted, out.data, insert_at);
-    if (insert_at > 0 && out.data[insert_at - 1] != '\n') text_append(inserted, line_end);
-    append_key_line(inserted, key, value, line_end);
-    text_append(inserted, out.data + insert_at, out.length - insert_at);
-    return inserted;
+    MergeItem item{config_section(section), key, value, std::strlen(value)};
+    return merge_items(text.data, text.length, &item, 1);
 }
 
 TextBuffer config_template_text()
 {
     TextBuffer text;
+    size_t lines = 0;
+    for (const char* p = config_template; *p; p++) lines += *p == '\n';
+    text_reserve(text, std::strlen(config_template) + lines);
     for (const char* p = config_template; *p; p++) {
         if (*p == '\n') {
             text_append(text, "\r\n", 2);
@@ -309,37 +366,50 @@ TextBuffer config_template_text()
     return text;
 }
 
-bool save_config()
+ConfigSave save_config(const char* path, const Settings& s)
 {
-    commit_text_edit();
-    const char* name = file_name_part(config_file);
+    ConfigSave result;
+    const char* name = file_name_part(path);
+    char message[CONFIG_MESSAGE_SIZE];
 
-    MergeState merge;
-    switch (read_config_file(config_file, merge.text)) {
+    TextBuffer base;
+    switch (read_config_file(path, base)) {
     case CONFIG_READ_OK:
         break;
     case CONFIG_READ_MISSING:
-        merge.text = config_template_text();
+        base = config_template_text();
         break;
     case CONFIG_READ_FAILED:
         // Writing the template over a file we could not read would lose everything in it.
-        set_status("Could not read %s, so it was left as it was.", name);
-        return false;
+        std::snprintf(message, sizeof message, "Could not read %s, so it was left as it was.", name);
+        result.message = message;
+        return result;
     case CONFIG_READ_NO_MEMORY:
-        merge.text.failed = true;
+        base.failed = true;
         break;
     }
-    visit_settings(settings, merge_into, &merge);
-    if (merge.text.failed) {
-        set_status("Out of memory writing %s", name);
-        return false;
+    TextBuffer text;
+    if (!base.failed) text = merge_settings(base.data, base.length, s);
+    if (base.failed || text.failed) {
+        std::snprintf(message, sizeof message, "Out of memory writing %s", name);
+        result.message = message;
+        return result;
+    }
+    base = TextBuffer();
+    if (text.length > CONFIG_MAX_FILE_SIZE) {
+        // The next start-up would not read a file that large at all.
+        std::snprintf(message, sizeof message, "Saving would make %s too large to be read again, so it was left as it was.",
+                      name);
+        result.message = message;
+        return result;
     }
 
-    if (!platform_save_file(config_file, merge.text.data, merge.text.length)) {
-        set_status("Could not write %s", name);
-        return false;
+    if (!platform_save_file(path, text.data, text.length)) {
+        std::snprintf(message, sizeof message, "Could not write %s", name);
+        result.message = message;
+        return result;
     }
-    config_exists = true;
-    clear_status();
-    return true;
+    if (std::strcmp(path, config_file) == 0) config_exists = true;
+    result.saved = true;
+    return result;
 }

@@ -4,29 +4,44 @@
 // the order of lines, the spelling and indentation of keys, a byte-order mark and the
 // line-end style all stay. A setting without a line is added to its section; a missing
 // section is added at the end.
+//
+// The text is walked once: its lines are indexed by section and setting, every setting is
+// then decided in the order of visit_settings, and the result is built in one buffer of the
+// size it needs. The result is the same as merging the settings one after another with
+// merge_setting.
 #pragma once
 
 #include "config/settings.h"
 #include "config/text_buffer.h"
 
-// A value text holds at most this many characters plus its NUL.
-constexpr int SETTING_VALUE_SIZE = 1024;
+#include <string>
+
 // A key is remembered as written up to this many characters plus its NUL.
 constexpr int MERGE_KEY_SIZE = 128;
 
 // Called once per setting with the normalised section, the key and the value text.
 using SettingVisitor = void (*)(void* user, const char* section, const char* key, const char* value);
 
-// Ends any path edit, merges every setting into the file's current text (or the template
-// when there is no file) and replaces the file in one step. On success empties the status
-// line; on failure says why there and leaves the file as it was.
-bool save_config();
+// What a save did: whether the file was written, and the status text that says why not.
+struct ConfigSave {
+    bool saved = false;
+    std::string message;
+};
+
+// Merges every setting of s into the text of the file at path (or the template when there is
+// no file) and replaces the file in one step. The file is left as it was when it cannot be
+// read, when memory runs out, when the result would be larger than a read takes, or when
+// writing fails. On success config_exists is set when path is config_file.
+ConfigSave save_config(const char* path, const Settings& s);
 
 // Every setting of the file, in the order a save writes missing ones.
 void visit_settings(const Settings& s, SettingVisitor visit, void* user);
 
-// The text with the setting's value written in place, or added to its section. The result
-// has failed set when memory ran out.
+// The text with every setting of s merged in. failed is set when memory ran out.
+TextBuffer merge_settings(const char* text, size_t length, const Settings& s);
+
+// The text with one setting's value written in place, or added to its section; section and key
+// name one of the file's settings. The result has failed set when memory ran out.
 TextBuffer merge_setting(const TextBuffer& text, const char* section, const char* key, const char* value);
 
 // The template with every line feed written as CR LF.

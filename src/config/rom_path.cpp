@@ -15,7 +15,7 @@ static bool is_absolute(const char* p)
 bool resolve_rom_path(char* out, size_t size)
 {
     if (size == 0) return false;
-    const char* rom = settings.rom;
+    const char* rom = settings.rom.c_str();
     const char* ini = settings.ini_path;
     const char* slash = std::strrchr(ini, '/');
     const char* backslash = std::strrchr(ini, '\\');

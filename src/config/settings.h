@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int SETTINGS_TEXT_SIZE = 1024;
 constexpr int MAX_BINDINGS = 4;
@@ -22,6 +23,8 @@ using PadInput = int32_t;
 
 struct BindingList {
     Binding slots[MAX_BINDINGS];
+
+    bool operator==(const BindingList&) const = default;
 };
 
 // Index of a list in pad_buttons / key_buttons[player]: the SNES joypad's bit order.
@@ -56,13 +59,13 @@ extern const char* const cheat_keys[CHEAT_COUNT];
 
 struct Settings {
     // [game]
-    char rom[SETTINGS_TEXT_SIZE];
+    std::string rom;            // as long as the file has it
     uint8_t skip_intro;
     int32_t level;              // -1 off, else 0..55
     int32_t hitbox;             // 100..200 percent
     uint8_t blood;              // 0 purple, 1 red
     uint8_t high_scores;
-    char high_scores_file[SETTINGS_TEXT_SIZE];  // empty: the game's own default file
+    std::string high_scores_file;  // empty: the game's own default file
     // [video]
     uint8_t fullscreen;
     int32_t widescreen;         // 0 off, 1 16:9, 2 16:10, 3 21:9, 4 auto
@@ -92,6 +95,8 @@ struct Settings {
     // Not in the file.
     char ini_path[SETTINGS_TEXT_SIZE];
     int32_t bad_lines;
+
+    bool operator==(const Settings&) const = default;
 };
 
 extern Settings settings;          // what the screen edits and Save writes

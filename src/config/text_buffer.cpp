@@ -26,6 +26,23 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept
     return *this;
 }
 
+void text_reserve(TextBuffer& text, size_t capacity)
+{
+    if (text.failed || capacity < text.capacity) return;
+    if (capacity + 1 == 0) {
+        text.failed = true;
+        return;
+    }
+    char* grown = static_cast<char*>(std::realloc(text.data, capacity + 1));
+    if (!grown) {
+        text.failed = true;
+        return;
+    }
+    text.data = grown;
+    text.capacity = capacity + 1;
+    text.data[text.length] = '\0';
+}
+
 void text_append(TextBuffer& text, const char* bytes, size_t count)
 {
     if (text.failed) return;

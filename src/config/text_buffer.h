@@ -22,5 +22,7 @@ struct TextBuffer {
     TextBuffer& operator=(const TextBuffer&) = delete;
 };
 
+// Makes room for at least capacity bytes and the NUL, so that appends up to there never move the text.
+void text_reserve(TextBuffer& text, size_t capacity);
 void text_append(TextBuffer& text, const char* bytes, size_t count);
 void text_append(TextBuffer& text, const char* c_string);

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 FontBuffer font_regular;
 FontBuffer font_bold_face;
@@ -23,6 +22,10 @@ constexpr long MAX_FONT_FILE_SIZE = 0x3FFFFFF;
 // Below the size of a font file's offset table stb_truetype would read past the buffer.
 constexpr long MIN_FONT_FILE_SIZE = 12;
 constexpr int WRAP_PREFIX_SIZE = 512;
+constexpr float TITLE_DESIGN_HEIGHT = 30.0f;
+
+// The pixel height font_title is to be built at when first asked for; 0 when none is due.
+float title_height_due = 0.0f;
 
 // The whole file and one zero byte; none when it cannot be opened or is too large.
 FontBuffer read_font(const std::string& path)
@@ -52,6 +55,95 @@ void destroy_atlas_texture(FontAtlas& atlas)
 
 bool usable(const FontBuffer& buffer) { return buffer.data && buffer.size >= MIN_FONT_FILE_SIZE; }
 
+// The coverage bitmap of an N x N atlas and room for its pixels, shared by the atlases of one
+// build. Fresh from calloc it is zero without being written; afterwards only the rows a build
+// used are cleared again, so no atlas pays for clearing or converting rows it never touched.
+struct AtlasScratch {
+    unsigned char* coverage = nullptr;
+    uint32_t* pixels = nullptr;
+    int size = 0;
+};
+
+void release_scratch(AtlasScratch& scratch)
+{
+    std::free(scratch.coverage);
+    scratch = AtlasScratch{};
+}
+
+bool reserve_scratch(AtlasScratch& scratch, int n)
+{
+    if (scratch.size >= n) return true;
+    release_scratch(scratch);
+    // One allocation: N x N coverage bytes, then N x N pixels (4-byte aligned, as N x N is).
+    const size_t texels = static_cast<size_t>(n) * n;
+    void* block = std::calloc(texels, 1 + sizeof(uint32_t));
+    if (!block) return false;
+    scratch.coverage = static_cast<unsigned char*>(block);
+    scratch.pixels = reinterpret_cast<uint32_t*>(scratch.coverage + texels);
+    scratch.size = n;
+    return true;
+}
+
+// The rows below the lowest glyph box stay empty: the packer fills rows from the top.
+int used_rows(const FontAtlas& atlas)
+{
+    int rows = 1;
+    for (const stbtt_packedchar& g : atlas.glyphs)
+        if (g.y1 > rows) rows = g.y1;
+    return rows;
+}
+
+bool build_atlas_in(AtlasScratch& scratch, FontAtlas& atlas, const unsigned char* font, float pixel_height)
+{
+    std::memset(&atlas, 0, sizeof atlas);
+    const int n = pixel_height > 60.0f ? 2048 : 1024;
+    atlas.width = atlas.height = n;
+    if (!reserve_scratch(scratch, n)) return false;
+
+    stbtt_pack_context pack;
+    // Handed the bitmap only after PackBegin, which would clear all of it; the scratch is
+    // already zero.
+    if (!stbtt_PackBegin(&pack, nullptr, n, n, n, 1, nullptr)) return false;
+    pack.pixels = scratch.coverage;
+    stbtt_PackSetOversampling(&pack, 1, 1);
+    stbtt_PackSetSkipMissingCodepoints(&pack, 0);
+    stbtt_pack_range range{};
+    range.font_size = pixel_height;
+    range.first_unicode_codepoint_in_range = ATLAS_FIRST_CHAR;
+    range.num_chars = ATLAS_CHAR_COUNT;
+    range.chardata_for_range = atlas.glyphs;
+    int packed = stbtt_PackFontRanges(&pack, font, 0, &range, 1);
+    stbtt_PackEnd(&pack);
+
+    // The texture holds the used rows at full width: every glyph keeps its place, so the
+    // glyph boxes are the texture coordinates they would be in the whole square.
+    const int rows = used_rows(atlas);
+    const size_t texels = static_cast<size_t>(n) * rows;
+    bool uploaded = false;
+    if (packed) {
+        for (size_t i = 0; i < texels; ++i) scratch.pixels[i] = (uint32_t(scratch.coverage[i]) << 24) | 0xFFFFFFu;
+        atlas.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, rows);
+        if (atlas.texture) {
+            SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
+            uploaded = SDL_UpdateTexture(atlas.texture, nullptr, scratch.pixels, 4 * n) == 0;
+        }
+    }
+    // Clean again for the next atlas; every glyph drawn, even by a failed pack, lies above `rows`.
+    std::memset(scratch.coverage, 0, texels);
+    if (!uploaded) return false;
+
+    stbtt_fontinfo info;
+    int offset = stbtt_GetFontOffsetForIndex(font, 0);
+    if (offset >= 0 && stbtt_InitFont(&info, font, offset)) {
+        int ascender = 0, descender = 0, line_gap = 0;
+        stbtt_GetFontVMetrics(&info, &ascender, &descender, &line_gap);
+        float scale = stbtt_ScaleForPixelHeight(&info, pixel_height);
+        atlas.ascent = ascender * scale;
+        atlas.line_height = (ascender - descender + line_gap) * scale;
+    }
+    return true;
+}
+
 }  // namespace
 
 FontBuffer load_font_file(bool bold)
@@ -76,6 +168,8 @@ void free_font_buffer(FontBuffer& buffer)
 bool build_fonts()
 {
     destroy_fonts();
+    std::memset(&font_title, 0, sizeof font_title);
+    title_height_due = 0.0f;
     struct Build {
         FontAtlas& atlas;
         const FontBuffer& face;
@@ -84,57 +178,41 @@ bool build_fonts()
         {font_body, font_regular, 19.0f},
         {font_small, font_regular, 16.0f},
         {font_bold, font_bold_face, 19.0f},
-        {font_title, font_bold_face, 30.0f},
     };
+    AtlasScratch scratch;
+    bool built = true;
     for (Build& b : builds) {
         if (!usable(b.face)) {
             std::memset(&b.atlas, 0, sizeof b.atlas);
-            return false;
+            built = false;
+            break;
         }
-        if (!build_atlas(b.atlas, b.face.data, b.design_height * ui_scale)) return false;
+        if (!build_atlas_in(scratch, b.atlas, b.face.data, b.design_height * ui_scale)) {
+            built = false;
+            break;
+        }
     }
-    return true;
+    release_scratch(scratch);
+    if (built) title_height_due = TITLE_DESIGN_HEIGHT * ui_scale;
+    return built;
+}
+
+bool build_title_font()
+{
+    if (font_title.texture) return true;
+    if (title_height_due <= 0.0f) return false;
+    const float pixel_height = title_height_due;
+    // One try for each build of the other atlases, not one every frame.
+    title_height_due = 0.0f;
+    return usable(font_bold_face) && build_atlas(font_title, font_bold_face.data, pixel_height);
 }
 
 bool build_atlas(FontAtlas& atlas, const unsigned char* font, float pixel_height)
 {
-    std::memset(&atlas, 0, sizeof atlas);
-    const int n = pixel_height > 60.0f ? 2048 : 1024;
-    atlas.width = atlas.height = n;
-
-    std::vector<unsigned char> coverage(static_cast<size_t>(n) * n, 0);
-    std::vector<uint32_t> pixels(static_cast<size_t>(n) * n);
-
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), n, n, n, 1, nullptr)) return false;
-    stbtt_PackSetOversampling(&pack, 1, 1);
-    stbtt_PackSetSkipMissingCodepoints(&pack, 0);
-    stbtt_pack_range range{};
-    range.font_size = pixel_height;
-    range.first_unicode_codepoint_in_range = ATLAS_FIRST_CHAR;
-    range.num_chars = ATLAS_CHAR_COUNT;
-    range.chardata_for_range = atlas.glyphs;
-    int packed = stbtt_PackFontRanges(&pack, font, 0, &range, 1);
-    stbtt_PackEnd(&pack);
-    if (!packed) return false;
-
-    for (size_t i = 0; i < coverage.size(); ++i) pixels[i] = (uint32_t(coverage[i]) << 24) | 0xFFFFFFu;
-
-    atlas.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
-    if (!atlas.texture) return false;
-    SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
-    if (SDL_UpdateTexture(atlas.texture, nullptr, pixels.data(), 4 * n) != 0) return false;
-
-    stbtt_fontinfo info;
-    int offset = stbtt_GetFontOffsetForIndex(font, 0);
-    if (offset >= 0 && stbtt_InitFont(&info, font, offset)) {
-        int ascender = 0, descender = 0, line_gap = 0;
-        stbtt_GetFontVMetrics(&info, &ascender, &descender, &line_gap);
-        float scale = stbtt_ScaleForPixelHeight(&info, pixel_height);
-        atlas.ascent = ascender * scale;
-        atlas.line_height = (ascender - descender + line_gap) * scale;
-    }
-    return true;
+    AtlasScratch scratch;
+    bool built = build_atlas_in(scratch, atlas, font, pixel_height);
+    release_scratch(scratch);
+    return built;
 }
 
 void destroy_fonts()

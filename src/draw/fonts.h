@@ -1,5 +1,7 @@
 // Four glyph atlases rasterised from the regular and the bold TrueType face with
 // stb_truetype's packer, and the text operations of the frame: draw, measure, elide, wrap.
+// An atlas's texture holds only the rows its glyphs use, at the full width of the square
+// it was packed into (`width` x `height`), so glyph boxes are the same in either.
 //
 // Text is single-byte: bytes 32..255 are the code points of the same number; bytes 1..31
 // take no room. Coordinates are output pixels; y is the top of the line box.
@@ -37,7 +39,12 @@ extern FontAtlas font_title;  // bold, 30 x ui_scale
 
 FontBuffer load_font_file(bool bold);
 void free_font_buffer(FontBuffer& buffer);
+// Builds font_body, font_small and font_bold for ui_scale; true when all three were built.
+// font_title is only cleared: it is built by build_title_font when first needed.
 bool build_fonts();
+// Builds font_title for the scale of the last build_fonts, once; true when it has its texture.
+// Its heading shows only when the logo cannot be drawn, so most runs never raster it.
+bool build_title_font();
 bool build_atlas(FontAtlas& atlas, const unsigned char* font, float pixel_height);
 void destroy_fonts();
 

@@ -32,7 +32,8 @@ constexpr int TOOLTIP_LINES = 2;
 static void draw_heading()
 {
     const float s = ui_scale;
-    if (!draw_logo()) draw_text(font_title, HEADING_X * s, HEADING_Y * s, HEADING_TEXT, COLOR_ACCENT);
+    if (draw_logo()) return;
+    if (build_title_font()) draw_text(font_title, HEADING_X * s, HEADING_Y * s, HEADING_TEXT, COLOR_ACCENT);
 }
 
 static void draw_tab_strip()

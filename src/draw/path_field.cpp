@@ -23,8 +23,8 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
     const float field = w - (BROWSE_WIDTH + BROWSE_GAP) * s;
     const bool editing = state.editing && state.edit_row == r;
     const char* text = editing               ? state.edit_text
-                       : row.code == SET_ROM ? settings.rom
-                                             : settings.high_scores_file;
+                       : row.code == SET_ROM ? settings.rom.c_str()
+                                             : settings.high_scores_file.c_str();
     bool missing = false;
     if (row.code == SET_ROM && !editing && state.show_rom_missing) {
         char resolved[ROM_PATH_SIZE];

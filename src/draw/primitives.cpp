@@ -9,7 +9,17 @@ void fill_rect(float x, float y, float w, float h, uint32_t color)
     SDL_SetRenderDrawColor(renderer, color_red(color), color_green(color), color_blue(color),
                            color_alpha(color));
     const SDL_Rect r = {int(x), int(y), int(w), int(h)};
+    if (color_alpha(color) != 0xff) {
+        SDL_RenderFillRect(renderer, &r);
+        return;
+    }
+    // An opaque colour covers what lies below in any blend mode; without blending a software
+    // renderer fills the rectangle instead of mixing it into every pixel.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
 }
 
 void outline_rect(float x, float y, float w, float h, float thickness, uint32_t color)

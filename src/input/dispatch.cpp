@@ -1,12 +1,12 @@
 // Every SDL event, handed by mode to the capture, the text edit, an open list or the screen.
 #include "input/dispatch.h"
 
-#include "config/config_writer.h"
 #include "screen/hit_regions.h"
 #include "draw/render_context.h"
 #include "input/activate_row.h"
 #include "input/controllers.h"
 #include "input/path_fields.h"
+#include "screen/save_settings.h"
 #include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
@@ -94,7 +94,7 @@ Request key_on_screen(const SDL_Keysym& key)
 {
     if (key.mod & KMOD_CTRL) {
         if (key.sym == SDLK_s) {
-            save_config();
+            save_settings();
             return REQUEST_NONE;
         }
         if (is_enter(key.sym)) return REQUEST_PLAY;

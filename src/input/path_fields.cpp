@@ -68,7 +68,7 @@ void drop_file(const char* utf8_path)
     cancel_text_edit();
     char relative[DROP_BUFFER_SIZE];
     std::snprintf(relative, sizeof relative, "%s", make_relative(path));
-    if (std::strcmp(relative, settings.rom) != 0) std::snprintf(settings.rom, sizeof settings.rom, "%s", relative);
+    if (settings.rom != relative) settings.rom = relative;
     state.show_rom_missing = true;
     clear_status();
 }

@@ -1,7 +1,7 @@
 // The footer buttons' actions, and Defaults for the current tab.
 #include "screen/footer.h"
 
-#include "config/config_writer.h"
+#include "screen/save_settings.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
@@ -11,7 +11,7 @@ Request footer_action(int button)
 {
     switch (button) {
     case FOOTER_DEFAULTS: reset_tab_to_defaults(); return REQUEST_NONE;
-    case FOOTER_SAVE: save_config(); return REQUEST_NONE;
+    case FOOTER_SAVE: save_settings(); return REQUEST_NONE;
     case FOOTER_QUIT: return REQUEST_QUIT;
     case FOOTER_PLAY: return REQUEST_PLAY;
     default: return REQUEST_NONE;
@@ -30,10 +30,9 @@ void reset_tab_to_defaults()
             break;
         case ROW_PATH:
             if (row.code == SET_ROM)
-                std::snprintf(settings.rom, sizeof settings.rom, "%s", default_settings.rom);
+                settings.rom = default_settings.rom;
             else if (row.code == SET_HIGH_SCORES_FILE)
-                std::snprintf(settings.high_scores_file, sizeof settings.high_scores_file, "%s",
-                              default_settings.high_scores_file);
+                settings.high_scores_file = default_settings.high_scores_file;
             break;
         case ROW_KEY_BINDING:
         case ROW_PAD_BINDING:

@@ -9,13 +9,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
 
 void set_path_setting(int code, const char* path)
 {
-    char* target = code == SET_ROM ? settings.rom : settings.high_scores_file;
-    if (std::strcmp(target, path) != 0) std::snprintf(target, SETTINGS_TEXT_SIZE, "%s", path);
+    std::string& target = code == SET_ROM ? settings.rom : settings.high_scores_file;
+    if (target != path) target = path;
     if (code == SET_ROM) state.show_rom_missing = true;
 }
 

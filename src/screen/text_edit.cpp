@@ -11,10 +11,11 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 
-char* path_setting(int code) { return code == SET_ROM ? settings.rom : settings.high_scores_file; }
+std::string& path_setting(int code) { return code == SET_ROM ? settings.rom : settings.high_scores_file; }
 
 // Puts text (len bytes) in at the caret when the field stays below 1023 bytes.
 void insert_at_caret(const char* text, size_t len)
@@ -35,10 +36,15 @@ void start_text_edit(int row)
 {
     const Row* r = row_at(row);
     if (!r || r->kind != ROW_PATH) return;
+    const std::string& path = path_setting(r->code);
+    // Editing a cut copy would save the cut path over the whole one.
+    if (path.size() >= size_t(EDIT_TEXT_SIZE)) {
+        set_status("That path is longer than the field can hold, so it was left as it was.");
+        return;
+    }
     state.edit_row = row;
     state.editing = true;
-    std::strncpy(state.edit_text, path_setting(r->code), EDIT_TEXT_SIZE - 1);
-    state.edit_text[EDIT_TEXT_SIZE - 1] = '\0';
+    std::memcpy(state.edit_text, path.c_str(), path.size() + 1);
     state.edit_cursor = edit_length();
     SDL_StartTextInput();
 }
@@ -71,12 +77,8 @@ void commit_text_edit()
         set_status("The cartridge needs a path; it is as it was.");
         return;
     }
-    char* target = path_setting(r->code);
-    size_t len = size_t(end - begin);
-    if (std::strlen(target) != len || std::memcmp(target, begin, len) != 0) {
-        std::memmove(target, begin, len);
-        target[len] = '\0';
-    }
+    std::string& target = path_setting(r->code);
+    if (target.compare(0, std::string::npos, begin, size_t(end - begin)) != 0) target.assign(begin, end);
     if (cartridge) state.show_rom_missing = true;
 }
 

@@ -2,9 +2,9 @@
 #include "shell/game_launch.h"
 
 #include "config/config_reader.h"
-#include "config/config_writer.h"
 #include "draw/render_context.h"
 #include "config/rom_path.h"
+#include "screen/save_settings.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "shell/launcher_dir.h"
@@ -54,7 +54,7 @@ bool launch_game()
         return false;
     }
 
-    if (!save_config()) return false;
+    if (!save_settings()) return false;
 
     unsigned long error = 0;
     if (!platform_start_game(game_path, config_file, launcher_dir, game_process, error)) {

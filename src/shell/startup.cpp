@@ -61,7 +61,9 @@ int launcher_main(int argc, char** argv)
     build_rows();
     // Before the settings load: a file with bad lines leaves its message in the status line.
     reset_launcher_state();
-    if (!load_config(command_line.config_path)) return fail_with_box(CONFIG_PATH_TOO_LONG, nullptr);
+    ConfigLoad loaded = load_config(command_line.config_path, launcher_dir);
+    if (loaded.path_too_long) return fail_with_box(CONFIG_PATH_TOO_LONG, nullptr);
+    if (!loaded.message.empty()) set_status("%s", loaded.message.c_str());
     state.selected_row = first_selectable_row();
 
     font_regular = load_font_file(false);
