@@ -294,4 +294,17 @@ TEST_F(CaptureTest, BindingConflict)
     }
 }
 
+TEST(CaptureCountdown, WholeSecondsRoundedUp)
+{
+    const struct {
+        uint32_t deadline, now;
+        int seconds;
+    } cases[] = {
+        {15000, 10000, 5}, {15000, 10001, 5}, {15000, 10999, 5}, {15000, 11000, 4},
+        {15000, 14000, 1}, {15000, 14999, 1}, {15000, 15000, 0}, {15000, 15200, 0},
+        {3000, 0xFFFFFC18u, 4},  // 1000 ms before the counter wrapped
+    };
+    for (const auto& c : cases) EXPECT_EQ(capture_seconds_left(c.deadline, c.now), c.seconds) << c.now;
+}
+
 }  // namespace

@@ -81,6 +81,29 @@ TEST(ReadConfigText, ReportsAndResults)
          "\xEF\xBB\xBF[audio]\r\nvolume = 80\r\n\r\nbass\r\n",
          reports({"4: 'bass' is not key = value"}),
          [](const Settings& s) { EXPECT_EQ(s.volume, 80); }},
+        {"lone CR line ends are lines too",
+         "[audio]\rvolume = 80\r; a comment\rbass\r[cheats]\rgive_all = on",
+         reports({"4: 'bass' is not key = value"}),
+         [](const Settings& s) {
+             EXPECT_EQ(s.volume, 80);
+             EXPECT_EQ(s.cheats[CHEAT_GIVE_ALL], 1);
+         }},
+        {"a CR inside a line of a file with line feeds stays in the value",
+         "[game]\nrom = a\rb.sfc\n[audio]\nvolume = 7\r\n",
+         "",
+         [](const Settings& s) {
+             EXPECT_EQ(s.rom, "a\rb.sfc");
+             EXPECT_EQ(s.volume, 7);
+         }},
+        {"a key name with a control character is not a key",
+         "[keyboard]\nup = \x01\ndown = Down, \x7f\n[hotkeys]\nquit = Esc\x02ape\n",
+         reports({"2: '\x01' is not a key this knows the name of", "3: '\x7f' is not a key this knows the name of",
+                  "5: 'Esc\x02ape' is not a key this knows the name of"}),
+         [](const Settings& s) {
+             expect_list(s.key_buttons[0][SNES_UP], {}, NO_KEY);
+             expect_list(s.key_buttons[0][SNES_DOWN], {SDLK_DOWN}, NO_KEY);
+             expect_list(s.key_hotkeys[HOTKEY_QUIT], {}, NO_KEY);
+         }},
         {"section and key spellings",
          "[Controller Buttons]\na = l1\n[controller-buttons]\nb = r1\n[CONTROLLER.BUTTONS]\nx = dpup\n"
          "[ Game ]\nSkip Intro = ON\n[keyboard player 1]\nup = W\n[Keyboard_Hotkeys]\nquit = Q\n",

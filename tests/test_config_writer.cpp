@@ -3,6 +3,7 @@
 #include "config/config_reader.h"
 #include "config/config_template.h"
 #include "config/input_names.h"
+#include "config/setting_table.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,7 +48,7 @@ TEST(MergeSetting, RewritesInPlaceOrInserts)
         std::string text;
         const char* section;
         const char* key;
-        const char* value;
+        std::string value;
         std::string expected;
     } cases[] = {
         {"indentation and key spelling kept", "[Audio]\n  Volume=80\n", "audio", "volume", "100",
@@ -94,12 +96,23 @@ TEST(MergeSetting, RewritesInPlaceOrInserts)
          "[game]\r\n\r\n[keyboard player 2]\r\nup =\r\n"},
         {"an empty text gets the section alone", "", "controller_buttons", "up", "dpup",
          "[controller buttons]\nup = dpup\n"},
+        {"lone CR line ends stay", "[audio]\rVolume=80\r; c\r", "audio", "volume", "100",
+         "[audio]\rVolume = 100\r; c\r"},
+        {"a line added to a file of lone CRs ends in CR", "[audio]\renabled = on", "audio", "volume", "5",
+         "[audio]\renabled = on\rvolume = 5\r"},
+        {"a section added to a file of lone CRs", "[game]\r", "cheats", "give_all", "off",
+         "[game]\r\r[cheats]\rgive_all = off\r"},
+        {"a path longer than a line is looked at is compared whole",
+         "[game]\nrom=" + std::string(2000, 'r') + "\n", "game", "rom", std::string(2000, 'r'),
+         "[game]\nrom=" + std::string(2000, 'r') + "\n"},
+        {"and written whole", "[game]\nrom=" + std::string(2000, 'r') + "\n", "game", "rom",
+         std::string(1999, 'r'), "[game]\nrom = " + std::string(1999, 'r') + "\n"},
         {"every other byte survives", "[audio]\nx = a\0b\xFF\nvolume = 1\n"s, "audio", "volume", "2",
          "[audio]\nx = a\0b\xFF\nvolume = 2\n"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(merged(c.text, c.section, c.key, c.value), c.expected);
+        EXPECT_EQ(merged(c.text, c.section, c.key, c.value.c_str()), c.expected);
     }
 }
 
@@ -522,6 +535,197 @@ TEST_F(SaveConfigTest, AnyBaseTextReadsBackWithTheSavedValues)
         ASSERT_TRUE(save().saved);
         EXPECT_EQ(read_file(path), first);
     }
+}
+
+TEST_F(SaveConfigTest, ASaveThatWouldOutgrowTheReadLimitLeavesTheFile)
+{
+    // At the limit the file still reads, but the settings it lacks would take it past.
+    write_file(path, "[audio]\nvolume = 3\n; padding\n");
+    std::filesystem::resize_file(path, CONFIG_MAX_FILE_SIZE);
+    const auto before = std::filesystem::last_write_time(path);
+    ConfigSave result = save();
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(result.message, "Saving would make quel.ini too large to be read again, so it was left as it was.");
+    EXPECT_EQ(std::filesystem::file_size(path), CONFIG_MAX_FILE_SIZE);
+    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+    EXPECT_EQ(read_file(path).rfind("[audio]\nvolume = 3\n", 0), 0u);
+    EXPECT_FALSE(file_exists(path + ".tmp"));
+}
+
+TEST_F(SaveConfigTest, LongPathsAndLoneCrLineEndsSurviveASave)
+{
+    std::string long_rom;
+    while (long_rom.size() < 2500) long_rom += "folder " + std::to_string(long_rom.size()) + "/";
+    long_rom += "cart.sfc";
+    const std::string scores = std::string(1100, 's') + ".hi";
+    const std::string before =
+        "[game]\r; long ones\rrom=" + long_rom + "\rhigh_scores_file = " + scores + "  \r[audio]\rvolume = 5";
+    write_file(path, before);
+    Settings loaded;
+    EXPECT_EQ(load_back(loaded), "");
+    EXPECT_EQ(loaded.rom, long_rom);
+    EXPECT_EQ(loaded.high_scores_file, scores);
+
+    settings = loaded;
+    ASSERT_TRUE(save().saved);
+    std::string after = read_file(path);
+    EXPECT_EQ(after.find('\n'), std::string::npos);
+    EXPECT_EQ(after.rfind("[game]\r; long ones\rrom=" + long_rom + "\rhigh_scores_file = " + scores + "  \r", 0), 0u);
+    EXPECT_NE(after.find("\r[audio]\rvolume = 5\renabled = on\r"), std::string::npos);
+
+    // A path longer than ever typed is written whole, and read back whole.
+    settings.rom = long_rom + long_rom;
+    ASSERT_TRUE(save().saved);
+    Settings back;
+    EXPECT_EQ(load_back(back), "");
+    EXPECT_EQ(back.rom, long_rom + long_rom);
+    EXPECT_NE(read_file(path).find("\rrom = " + long_rom + long_rom + "\r"), std::string::npos);
+}
+
+// Whatever text the reader takes without a report, a save writes back so that it reads as the
+// same settings, and a second save changes nothing.
+TEST(ConfigRoundTrip, EveryTextTheReaderAcceptsSurvivesASave)
+{
+    using namespace std::string_literals;
+    // Headers in several spellings, each with lines its section takes.
+    const struct {
+        std::vector<std::string> headers;
+        std::vector<std::string> lines;
+    } sections[] = {
+        {{"[game]", "[ GAME ]"},
+         {"rom = " + std::string(1400, 'r'), "rom = caf\xE9\r.sfc", "rom=x.sfc", "rom = a\0b"s, "high_scores_file =",
+          "level = none", "level = 7", "blood = RED", "Skip Intro = yes", "hitbox=200"}},
+        {{"[video]"}, {"widescreen = 16:9", "widescreen = 4:3", "aspect = 4:3", "filter=sharp",
+                       "fullscreen = on" + std::string(1200, ' ') + "x", "radar = Flashing"}},
+        {{"[audio]", "[Audio]"}, {"volume = 3", "Volume=70", "enabled = yes", "volume = +5"}},
+        {{"[controller]"}, {"deadzone = +30", "move_stick = None", "aim_stick = LEFT", "twin-stick = 0"}},
+        {{"[controller buttons]", "[Controller-Buttons]"},
+         {"prev_weapon = l1, dpup", "a = south, l2", "b = cross, cross", "next_item =", "select = share"}},
+        {{"[controller hotkeys]"}, {"quit = none", "quit =", "quick_save = l1+r1", "fullscreen = R1 + L1, start",
+                                    "toggle_aspect = l3"}},
+        {{"[keyboard]", "[keyboard player 1]"},
+         {"up = W, Up", "b = \xE9", "b = Comma, Hash", "b = ,", "select = Keypad Enter", "b = Left Bracket"}},
+        {{"[keyboard player 2]"}, {"up = Keypad 8", "start = Enter", "x = none"}},
+        {{"[hotkeys]", "[keyboard_hotkeys]"}, {"quit = Esc", "quick_save = F5, F6", "cycle_filter = F2"}},
+        {{"[cheats]"}, {"invincible_neighbours = on", "give_all = true", "always_run = off"}},
+        {{"[mods]"}, {"anything = at all", "x"}},
+    };
+    const std::string shared[] = {"", "; note", "# note", "   "};
+    // Names and values the reader must refuse, or take only when a save can write them back.
+    const std::string tricky[] = {"up = \x01", "up = A\x02", "down = \x7f", "quit = Esc\x1b", "x = y",
+                                  "b = \x01, Z", "up = \t", "b = ]", "rom =", "volume = 100 ; loud"};
+    const char* const line_ends[] = {"\n", "\r\n", "\r"};
+    std::mt19937 random(611);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto any = [&](const auto& list) -> const std::string& {
+        return list[pick(0, static_cast<int>(std::size(list)) - 1)];
+    };
+    int accepted = 0;
+    int refused = 0;
+    for (int round = 0; round < 400; round++) {
+        const char* line_end = line_ends[pick(0, 2)];
+        std::string text = pick(0, 3) == 0 ? "\xEF\xBB\xBF" : "";
+        for (int blocks = pick(1, 5); blocks > 0; blocks--) {
+            const auto& section = sections[pick(0, static_cast<int>(std::size(sections)) - 1)];
+            text += any(section.headers) + line_end;
+            for (int lines = pick(0, 5); lines > 0; lines--) {
+                int kind = pick(0, 19);
+                text += kind == 0 ? any(tricky) : kind < 3 ? any(shared) : any(section.lines);
+                if (blocks > 1 || lines > 1 || pick(0, 1)) text += line_end;
+            }
+        }
+        Settings first;
+        reset_settings(first);
+        testing::internal::CaptureStdout();
+        read_config_text(first, text.data(), text.size(), "t.ini");
+        testing::internal::GetCapturedStdout();
+        if (first.bad_lines != 0) {
+            refused++;
+            continue;
+        }
+        accepted++;
+
+        TextBuffer saved = merge_settings(text.data(), text.size(), first);
+        ASSERT_FALSE(saved.failed);
+        Settings again;
+        reset_settings(again);
+        testing::internal::CaptureStdout();
+        read_config_text(again, saved.data, saved.length, "t.ini");
+        std::string reports = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(reports, "") << text;
+        EXPECT_EQ(visit_differences(again, first), "") << text;
+        EXPECT_TRUE(again == first) << text;
+
+        TextBuffer twice = merge_settings(saved.data, saved.length, again);
+        EXPECT_EQ(std::string(twice.data, twice.length), std::string(saved.data, saved.length)) << text;
+    }
+    EXPECT_GT(accepted, 150);
+    EXPECT_GT(refused, 20);
+}
+
+// The template is literal text; every setting of the table stands in it once, in its section,
+// in the table's order, with its default value.
+TEST(ConfigTemplate, HoldsEverySettingOfTheTableAtItsDefault)
+{
+    Settings defaults;
+    reset_settings(defaults);
+    Settings read;
+    reset_settings(read);
+    testing::internal::CaptureStdout();
+    read_config_text(read, config_template, std::strlen(config_template), "template");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(read == defaults);
+
+    std::vector<std::string> lines;
+    std::string section;
+    for (size_t at = 0; at < std::strlen(config_template);) {
+        size_t end = std::string_view(config_template).find('\n', at);
+        std::string line(config_template + at, end - at);
+        at = end + 1;
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            section = line.substr(1, line.size() - 2);
+            std::replace(section.begin(), section.end(), ' ', '_');
+            continue;
+        }
+        lines.push_back(section + "." + line);
+    }
+    std::vector<std::string> expected;
+    std::string value;
+    for (const SettingInfo& info : setting_table) {
+        setting_value_text(defaults, info, value);
+        expected.push_back(std::string(config_sections[info.section].name) + "." + info.key +
+                           (value.empty() ? " =" : " = ") + value);
+    }
+    // The sections come in the table's order; within one, the template orders as it explains.
+    auto section_order = [](const std::vector<std::string>& list) {
+        std::vector<std::string> sections;
+        for (const std::string& line : list) {
+            std::string name = line.substr(0, line.find('.'));
+            if (sections.empty() || sections.back() != name) sections.push_back(name);
+        }
+        return sections;
+    };
+    EXPECT_EQ(section_order(lines), section_order(expected));
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(LauncherBinary, SavesAFileOfLoneCrsWithItsLongPathWhole)
+{
+    TempDir dir;
+    const std::string rom = std::string(1500, 'c') + ".sfc";
+    const std::string before = "; mine\r[game]\rrom=" + rom + "\r[audio]\rvolume = 5\r";
+    write_file(dir.file("quel.ini"), before);
+    RunResult r = run_launcher(
+        {"--config", dir.file("quel.ini"), "--press", "ctrl+s", "--screenshot", dir.file("x.png")}, dir.path);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::string after = read_file(dir.file("quel.ini"));
+    EXPECT_EQ(after.find('\n'), std::string::npos);
+    EXPECT_EQ(after.rfind("; mine\r[game]\rrom=" + rom + "\r", 0), 0u);
+    EXPECT_NE(after.find("\r[audio]\rvolume = 5\renabled = on\r"), std::string::npos);
+    EXPECT_NE(after.find("\r[cheats]\rinvincible = off\r"), std::string::npos);
 }
 
 }  // namespace

@@ -175,19 +175,38 @@ TEST_F(Controllers, PadsAreOpenedAsTheyComeAndNameInputsAfterTheLastOneUsed)
     EXPECT_TRUE(sony.opened());
 }
 
-TEST_F(Controllers, PadPluggedInDuringACaptureIsNotOpened)
+TEST_F(Controllers, PadsComeAndGoDuringACapture)
 {
-    switch_tab(TAB_KEYBOARD);
-    start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
-    VirtualPad& pad = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
-    EXPECT_FALSE(pad.opened());
-    EXPECT_TRUE(state.capturing);
-    EXPECT_EQ(state.pad_style, 0);
+    // Hot-plug is no input for the capture: a pad plugged in meanwhile is opened (and names the
+    // inputs), one pulled out is closed, and the capture runs on.
+    struct Case {
+        const char* name;
+        int tab;
+        int code;
+    };
+    const Case cases[] = {
+        {"a keyboard capture", TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)},
+        {"a pad capture", TAB_CONTROLLER, action_code(ACTION_PAD_HOTKEY, HOTKEY_QUICK_SAVE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_launcher_state();
+        switch_tab(c.tab);
+        start_capture(row_with_code(c.tab, c.code));
+        ASSERT_TRUE(state.capturing);
+        VirtualPad& pad = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
+        EXPECT_TRUE(pad.opened());
+        EXPECT_EQ(state.pad_style, 2);
+        EXPECT_TRUE(redraw);
+        EXPECT_TRUE(state.capturing);
 
-    state.capturing = false;
-    pad.unplug();
-    VirtualPad& again = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
-    EXPECT_TRUE(again.opened());
+        SDL_JoystickID id = pad.id;
+        pad.unplug();
+        pump();
+        EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);
+        EXPECT_TRUE(state.capturing);
+        pads.clear();
+    }
 }
 
 TEST_F(Controllers, ButtonsActOnTheScreen)

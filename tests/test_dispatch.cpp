@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -82,11 +83,13 @@ protected:
         return mouse(SDL_MOUSEBUTTONUP, p.x, p.y, button);
     }
     static bool move(SDL_Point p) { return mouse(SDL_MOUSEMOTION, p.x, p.y); }
-    static bool wheel(int y)
+    static bool wheel(int y, SDL_Point pointer = {0, 0})
     {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
         e.wheel.y = y;
+        e.wheel.mouseX = pointer.x;
+        e.wheel.mouseY = pointer.y;
         return dispatch_event(e);
     }
 
@@ -236,6 +239,32 @@ TEST_F(Dispatch, PageDownMovesFourFifthsOfTheList)
     EXPECT_FLOAT_EQ(state.scroll, 0.0f);
 }
 
+TEST_F(Dispatch, PagesAndTheWheelRightAfterATabSwitchMeasureTheShownTab)
+{
+    // The Game tab is the one drawn last and fits its list; the Keyboard tab does not. With no
+    // frame in between, the scroll must still be limited by the Keyboard tab's rows.
+    struct Case {
+        const char* name;
+        std::function<void()> then;
+        float scroll;
+    };
+    const Case cases[] = {
+        {"Page Down", [] { key(SDLK_PAGEDOWN); }, 292.0f},  // 0.8 x (691 - 326)
+        {"two Page Downs", [] { key(SDLK_PAGEDOWN); key(SDLK_PAGEDOWN); }, 584.0f},
+        {"a wheel notch", [] { wheel(-1); }, 66.0f},
+        {"Page Down, Page Up", [] { key(SDLK_PAGEDOWN); key(SDLK_PAGEUP); }, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch_tab(TAB_GAME);
+        draw();
+        for (int i = 0; i < 4; i++) key(SDLK_TAB);
+        ASSERT_EQ(state.current_tab, TAB_KEYBOARD);
+        c.then();
+        EXPECT_FLOAT_EQ(state.scroll, c.scroll);
+    }
+}
+
 TEST_F(Dispatch, CtrlSSavesOnlyOnTheNormalScreen)
 {
     TempDir dir;
@@ -383,7 +412,7 @@ TEST_F(Dispatch, PadButtonAbandonsAKeyCapture)
     EXPECT_EQ(std::memcmp(&before, &settings.key_buttons[0][SNES_B], sizeof before), 0);
 }
 
-TEST_F(Dispatch, DuringACaptureOnlyTheQuitRequestGetsThrough)
+TEST_F(Dispatch, DuringACaptureADropGoesNowhereAndTheQuitRequestGetsThrough)
 {
     switch_tab(TAB_KEYBOARD);
     start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
@@ -399,6 +428,30 @@ TEST_F(Dispatch, DuringACaptureOnlyTheQuitRequestGetsThrough)
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_TRUE(dispatch_event(quit));
+}
+
+TEST_F(Dispatch, WindowAndDisplayChangesDuringACaptureTakeEffect)
+{
+    // Without a window the display counts as 96 DPI: scale 1, so the fonts built at scale 2
+    // must be rebuilt; the capture is not the window's business and runs on.
+    for (Uint8 change : {Uint8(SDL_WINDOWEVENT_SIZE_CHANGED), Uint8(SDL_WINDOWEVENT_DISPLAY_CHANGED)}) {
+        SCOPED_TRACE(int(change));
+        open(921, 691, 2.0f);
+        const float line_at_2 = font_body.line_height;
+        switch_tab(TAB_KEYBOARD);
+        start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
+        SDL_Event window_event{};
+        window_event.type = SDL_WINDOWEVENT;
+        window_event.window.event = change;
+        EXPECT_EQ(dispatch_event(window_event), REQUEST_RESCALE);
+        EXPECT_TRUE(state.capturing);
+        EXPECT_FALSE(handle_event(window_event));
+        EXPECT_FLOAT_EQ(ui_scale, 1.0f);
+        EXPECT_LT(font_body.line_height, line_at_2 * 0.75f);
+        EXPECT_TRUE(state.needs_redraw);
+        EXPECT_TRUE(state.capturing);
+        state.capturing = false;
+    }
 }
 
 // --- mouse -----------------------------------------------------------------------------
@@ -677,6 +730,53 @@ TEST_F(Dispatch, WheelScrollsTheListOrTheOpenDropDown)
     wheel(+20);
     EXPECT_EQ(state.dropdown_first, 0);
     EXPECT_FLOAT_EQ(state.scroll, 0.0f);
+}
+
+TEST_F(Dispatch, AfterAWheelScrollTheHoverFollowsTheRestingPointer)
+{
+    // The pointer rests on a row; the wheel moves other rows under it. The hover must name the
+    // row that the next frame puts under the pointer, as a click there would find it.
+    struct Case {
+        const char* name;
+        int scale_percent;
+        int row;             // the Keyboard row the pointer rests on before the wheel
+        int dy;              // where on it, from its region's top
+        int notches;
+        float start_scroll;
+    };
+    const Case cases[] = {
+        {"one notch down", 100, 3, 22, -1, 0},
+        {"one notch up", 100, 12, 5, +1, 300},
+        {"three notches down", 100, 2, 40, -3, 0},
+        {"a notch at scale 1.5", 150, 4, 10, -1, 0},
+        {"a heading comes under the pointer", 100, 12, 8, -1, 300},
+        {"the top already reached", 100, 5, 20, +2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float s = float(c.scale_percent) / 100.0f;
+        open(int(921 * s), int(691 * s), s);
+        switch_tab(TAB_KEYBOARD);
+        state.scroll = c.start_scroll;
+        draw();
+        SDL_Point pointer = {40, -1};
+        for (const HitRegion& r : regions_of(HIT_ROW))
+            if (r.val == c.row) pointer.y = r.y + c.dy;
+        ASSERT_GE(pointer.y, 0) << "row " << c.row << " is not in view";
+        move(pointer);
+        ASSERT_EQ(state.hover_row, c.row);
+
+        wheel(c.notches, pointer);
+        EXPECT_TRUE(state.needs_redraw);
+        const int hover = state.hover_row;
+        draw();
+        const HitRegion* under = hit_test(pointer.x, pointer.y);
+        EXPECT_EQ(hover, under && under->val >= 0 ? under->val : -1);
+        // And a move that stays where it is finds nothing new to redraw.
+        move(pointer);
+        EXPECT_EQ(state.hover_row, hover);
+        EXPECT_FALSE(state.needs_redraw);
+    }
 }
 
 // --- the rest --------------------------------------------------------------------------

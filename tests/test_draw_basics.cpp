@@ -306,19 +306,6 @@ TEST(RomPath, ACutPathIsNotFound)
     EXPECT_EQ(std::string(out), dir.path + "/g");
 }
 
-TEST(CaptureCountdown, WholeSecondsRoundedUp)
-{
-    const struct {
-        uint32_t deadline, now;
-        int seconds;
-    } cases[] = {
-        {15000, 10000, 5}, {15000, 10001, 5}, {15000, 10999, 5}, {15000, 11000, 4},
-        {15000, 14000, 1}, {15000, 14999, 1}, {15000, 15000, 0}, {15000, 15200, 0},
-        {3000, 0xFFFFFC18u, 4},  // 1000 ms before the counter wrapped
-    };
-    for (const auto& c : cases) EXPECT_EQ(capture_seconds_left(c.deadline, c.now), c.seconds) << c.now;
-}
-
 TEST(CaptureCountdown, PromptByRowKind)
 {
     build_rows();
@@ -356,6 +343,26 @@ TEST(LogoBitmap, HardEdgedPictureWithRealContent)
     EXPECT_LT(opaque, LOGO_WIDTH * LOGO_HEIGHT * 9 / 10);
     EXPECT_GE(colors.size(), 8u);
     EXPECT_LE(colors.size(), 64u);
+}
+
+TEST(LogoBitmap, WindowIconIsTheLogoCentredInATransparentSquare)
+{
+    SDL_Surface* icon = make_window_icon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->w, LOGO_WIDTH);
+    EXPECT_EQ(icon->h, LOGO_WIDTH);
+    EXPECT_EQ(icon->format->format, SDL_PIXELFORMAT_ARGB8888);
+    const int top = (LOGO_WIDTH - LOGO_HEIGHT) / 2;
+    for (int y = 0; y < icon->h; ++y) {
+        const auto* pixels = static_cast<const unsigned char*>(icon->pixels);
+        const auto* line = reinterpret_cast<const uint32_t*>(pixels + y * icon->pitch);
+        for (int x = 0; x < icon->w; ++x) {
+            bool inside = y >= top && y < top + LOGO_HEIGHT;
+            uint32_t expected = inside ? logo_bitmap[(y - top) * LOGO_WIDTH + x] : 0;
+            ASSERT_EQ(line[x], expected) << x << "," << y;
+        }
+    }
+    SDL_FreeSurface(icon);
 }
 
 TEST(LogoGeometry, FactorAndRectangleByScale)

@@ -74,7 +74,7 @@ protected:
 
     void draw()
     {
-        draw_frame();
+        take_drawn_frame(draw_frame());
         SDL_RenderPresent(renderer);
     }
     // Clears the target to black, for drawing one widget alone.

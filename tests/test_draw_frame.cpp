@@ -6,8 +6,24 @@
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "screen/binding_conflict.h"
+#include "screen/capture.h"
 #include "screen/dropdown.h"
+#include "screen/selection.h"
+#include "shell/screenshot.h"
 #include "support/test_support.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -371,6 +387,56 @@ TEST_P(FrameAtScale, OpenListWinsOverTheRowsUnderIt)
     EXPECT_EQ(pixel(278 * s, entry_y), COLOR_ACCENT);  // the list's frame
 }
 
+// Drawing reads the interaction state and hands back what it measured; only take_drawn_frame
+// stores that. A list that had to shrink to fit, and a capture's countdown, show this.
+TEST_P(FrameAtScale, DrawingLeavesTheStateToTakeWhatItMeasured)
+{
+    open(int(W), int(360 * s), s);  // too low for ten entries under the Starting Level box
+    state.selected_row = 2;
+    open_dropdown(2);
+    state.dropdown_rect = {};
+    const LauncherState before = state;
+    const DrawnFrame drawn = draw_frame();
+    EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
+    const HitRegion* box = nullptr;
+    for (int i = 0; i < hit_regions.count; i++)
+        if (hit_regions.regions[i].type == HIT_DROPDOWN && hit_regions.regions[i].val == 2) box = &hit_regions.regions[i];
+    ASSERT_NE(box, nullptr);
+    // The region is cut at the list's top; the box itself is not.
+    EXPECT_EQ(int(drawn.dropdown_rect.x), box->x);
+    EXPECT_EQ(int(drawn.dropdown_rect.y + drawn.dropdown_rect.h), box->y + box->h);
+    EXPECT_FALSE(drawn.dropdown.closed);
+    EXPECT_LT(drawn.dropdown.visible, DROPDOWN_VISIBLE);
+    EXPECT_GE(drawn.dropdown.visible, 1);
+    take_drawn_frame(drawn);
+    EXPECT_EQ(state.dropdown_visible, drawn.dropdown.visible);
+    EXPECT_EQ(state.dropdown_rect.y, drawn.dropdown_rect.y);
+    EXPECT_EQ(state.dropdown_row, 2);
+
+    state.dropdown_row = -1;
+    open(int(W), int(H), s);
+    switch_tab(TAB_KEYBOARD);
+    start_capture(first_selectable_row());
+    ASSERT_TRUE(state.capturing) << state.status_message;
+    state.capture_seconds_shown = -7;
+    const DrawnFrame capturing = draw_frame();
+    EXPECT_EQ(state.capture_seconds_shown, -7);
+    EXPECT_EQ(capturing.capture_seconds_shown, 5);
+    take_drawn_frame(capturing);
+    EXPECT_EQ(state.capture_seconds_shown, 5);
+
+    // A scroll past the end is drawn kept inside the list, and kept so once taken.
+    state.capturing = false;
+    state.scroll = 100000;
+    const LauncherState scrolled = state;
+    const DrawnFrame kept = draw_frame();
+    EXPECT_EQ(std::memcmp(&scrolled, &state, sizeof state), 0);
+    EXPECT_EQ(kept.scroll, max_scroll());
+    EXPECT_GT(kept.scroll, 0);
+    take_drawn_frame(kept);
+    EXPECT_EQ(state.scroll, max_scroll());
+}
+
 TEST_F(DrawTest, ScrollThumbOnlyWhenContentIsTallerThanTheList)
 {
     // The Game tab's content: 10 + 7 x 44 + 10 = 328; the list is H - 326 tall.
@@ -399,6 +465,70 @@ TEST_F(DrawTest, ScrollThumbOnlyWhenContentIsTallerThanTheList)
     draw();
     EXPECT_EQ(pixel(921 - 5, 532), COLOR_LINE);
     EXPECT_EQ(pixel(921 - 5, 171), COLOR_BLACK);
+}
+
+TEST_F(DrawTest, ScreenshotIsOpaqueWithTheColoursTheFrameShows)
+{
+    // The scaled logo's edges are blended into the target; the picture must still be opaque
+    // everywhere and carry the very colours the same frame gets on the screen.
+    struct Case {
+        const char* name;
+        int tab;
+        float scale;
+    } cases[] = {{"Game tab at scale 1", TAB_GAME, 1.0f}, {"Keyboard tab at scale 1.5", TAB_KEYBOARD, 1.5f}};
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = int(921 * c.scale), h = int(691 * c.scale);
+        open(w, h, c.scale);
+        state.current_tab = c.tab;
+        state.selected_row = first_selectable_row();
+        const std::string path = dir.file("shot.png");
+        ASSERT_TRUE(take_screenshot(path.c_str()));
+        int pw = 0, ph = 0, channels = 0;
+        unsigned char* rgba = stbi_load(path.c_str(), &pw, &ph, &channels, 4);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(channels, 4);
+        ASSERT_EQ(pw, w);
+        ASSERT_EQ(ph, h);
+        draw();  // the same frame on the screen's own surface
+        int translucent = 0, other_colour = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const unsigned char* p = rgba + (size_t(y) * w + x) * 4;
+                if (p[3] != 255) translucent++;
+                const uint32_t shown = pixel(float(x), float(y));
+                if (p[0] != color_red(shown) || p[1] != color_green(shown) || p[2] != color_blue(shown))
+                    other_colour++;
+            }
+        stbi_image_free(rgba);
+        EXPECT_EQ(translucent, 0);
+        EXPECT_EQ(other_colour, 0);
+    }
+}
+
+TEST(Screenshot, TheLaunchersPictureIsOpaqueEndToEnd)
+{
+    // The real binary, headless, on frames with the logo and on one with an open list.
+    const char* const press_lists[] = {"", "Tab,Tab,Tab,Tab,PageDown", "Tab,Tab,Return"};
+    TempDir dir;
+    for (const char* keys : press_lists) {
+        SCOPED_TRACE(keys);
+        const std::string path = dir.file("shot.png");
+        std::vector<std::string> args = {"--screenshot", path};
+        if (*keys) args.insert(args.begin(), {"--press", keys});
+        RunResult r = run_launcher(args, dir.path);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* rgba = stbi_load(path.c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(channels, 4);
+        int translucent = 0;
+        for (size_t i = 0; i < size_t(w) * h; i++)
+            if (rgba[i * 4 + 3] != 255) translucent++;
+        stbi_image_free(rgba);
+        EXPECT_EQ(translucent, 0);
+    }
 }
 
 class FooterTextTest : public DrawTest {

@@ -29,6 +29,15 @@ protected:
         state.dropdown_first = 0;
         state.dropdown_rect = {278, box_y, 460, 32};
     }
+    // The list drawn alone, hanging from the box open_list gave, and what it showed taken
+    // into the state as after a whole frame.
+    DropdownShown draw_list()
+    {
+        DrawnFrame drawn = unchanged_frame();
+        drawn.dropdown = draw_dropdown_list(state.dropdown_rect);
+        take_drawn_frame(drawn);
+        return drawn.dropdown;
+    }
     // Pixels of one colour in a column, from y0 down to y1.
     int count_in_column(float x, float y0, float y1, uint32_t color, float* first = nullptr) const
     {
@@ -63,9 +72,10 @@ TEST_F(WidgetTest, DropdownOpensUpwardOnlyWithMoreRoomAbove)
         open(921, c.height, 1.0f);
         clear();
         open_list(LEVEL_ROW, c.box_y);
-        draw_dropdown_list();
+        const DropdownShown shown = draw_list();
         const auto items = regions_of(HIT_DROPDOWN_ITEM);
         ASSERT_EQ(int(items.size()), c.shown) << c.height << " " << c.box_y;
+        EXPECT_EQ(shown.visible, c.shown);
         EXPECT_EQ(state.dropdown_visible, c.shown);
         const float list_h = float(c.shown) * 34 + 8;
         const float top = c.upward ? c.box_y - list_h + 1 : c.box_y + 32 - 1;
@@ -97,7 +107,7 @@ TEST_F(WidgetTest, LongListHasAThumbOfTheShownShare)
         clear();
         state.dropdown_first = c.first;
         state.dropdown_highlight = c.first;
-        draw_dropdown_list();
+        draw_list();
         float first = -1;
         const int thumb = int(10 * 340.0f / 57);
         EXPECT_EQ(count_in_column(column, list_top, list_top + 348, COLOR_DIM, &first), thumb);
@@ -106,7 +116,7 @@ TEST_F(WidgetTest, LongListHasAThumbOfTheShownShare)
     // A short list shows everything and no thumb.
     clear();
     open_list(SKIP_INTRO_ROW, 100);
-    draw_dropdown_list();
+    draw_list();
     EXPECT_EQ(regions_of(HIT_DROPDOWN_ITEM).size(), 2u);
     EXPECT_EQ(count_in_column(column, list_top, list_top + 80, COLOR_DIM), 0);
 }
@@ -116,7 +126,7 @@ TEST_F(WidgetTest, DropdownEntriesColouredByCurrentAndHighlight)
     settings.skip_intro = 1;
     open_list(SKIP_INTRO_ROW, 100);
     state.dropdown_highlight = 0;  // "Off" highlighted, "On" current
-    draw_dropdown_list();
+    draw_list();
     const float first = 135, second = 169;
     EXPECT_EQ(pixel(279, first + 10), COLOR_ACCENT);  // the highlight's bar
     EXPECT_EQ(pixel(290, first + 2), COLOR_HIGHLIGHT);
@@ -136,7 +146,7 @@ TEST_F(WidgetTest, DropdownOfAVanishedRowCloses)
     for (int row : {7, -5, HITBOX_ROW}) {
         clear();
         open_list(row, 100);
-        draw_dropdown_list();
+        EXPECT_TRUE(draw_list().closed) << row;
         EXPECT_EQ(state.dropdown_row, -1) << row;
         EXPECT_EQ(hit_regions.count, 0) << row;
     }
@@ -174,6 +184,47 @@ TEST_F(WidgetTest, EditedPathKeepsTheCaretInsideTheField)
         for (float px : {x - 1, x - 30, x + field, x + field + 6})
             EXPECT_EQ(pixel(px, mid), COLOR_BLACK) << c.cursor << " at " << px;
     }
+}
+
+TEST_F(WidgetTest, PathFieldGivesBackTheClipItWasGiven)
+{
+    // The field clips its own text and then sets back whatever clip the caller had: none, the
+    // list area, or any other rectangle, whether or not the row is being edited.
+    const Row& rom = tab_rows[TAB_GAME].rows[0];
+    const SDL_Rect list = {0, 170, 921, 691 - 326};
+    struct Case {
+        const char* name;
+        bool clipped;
+        SDL_Rect clip;
+        bool editing;
+    };
+    const Case cases[] = {
+        {"no clip", false, {}, false},
+        {"the list area", true, list, false},
+        {"a rectangle of the caller's", true, {5, 7, 300, 200}, false},
+        {"a rectangle while editing", true, {300, 180, 400, 60}, true},
+        {"no clip while editing", false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        state.editing = c.editing;
+        state.edit_row = 0;
+        std::snprintf(state.edit_text, sizeof state.edit_text, "%s", "game.sfc");
+        state.edit_cursor = 3;
+        SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+        draw_path_field(0, rom, 278, 186, 921 - 318, 32, true);
+        EXPECT_EQ(bool(SDL_RenderIsClipEnabled(renderer)), c.clipped);
+        SDL_Rect after{-1, -1, -1, -1};
+        SDL_RenderGetClipRect(renderer, &after);
+        if (c.clipped) {
+            EXPECT_EQ(after.x, c.clip.x);
+            EXPECT_EQ(after.y, c.clip.y);
+            EXPECT_EQ(after.w, c.clip.w);
+            EXPECT_EQ(after.h, c.clip.h);
+        }
+    }
+    state.editing = false;
 }
 
 TEST_F(WidgetTest, EmptyPathsShowThePlaceholderOnlyForHighScores)
@@ -219,11 +270,12 @@ protected:
             for (auto& list : player) list = {{NO_KEY, NO_KEY, NO_KEY, NO_KEY}};
     }
     // Player 1's Select, row 12 of the Keyboard tab, drawn alone at y 200.
-    void draw_select(bool selected = false)
+    // Returns the countdown it showed, -1 for none.
+    int draw_select(bool selected = false)
     {
         clear();
         const Row& row = tab_rows[TAB_KEYBOARD].rows[12];
-        draw_bindings(12, row, 278, 200, 921 - 318, 32, selected);
+        return draw_bindings(12, row, 278, 200, 921 - 318, 32, selected);
     }
     BindingList& select_list() { return settings.key_buttons[0][SNES_SELECT]; }
 };
@@ -278,8 +330,7 @@ TEST_F(BindingWidgetTest, CapturePromptReplacesTheSquareAndCountsDown)
     } cases[] = {{5000, 5}, {4500, 5}, {1000, 1}, {300, 1}};
     for (const auto& c : cases) {
         state.capture_deadline = SDL_GetTicks() + c.left_ms;
-        draw_select(true);
-        EXPECT_EQ(state.capture_seconds_shown, c.shown);
+        EXPECT_EQ(draw_select(true), c.shown);
         EXPECT_EQ(regions_of(HIT_CHIP).size(), 1u);  // the chips stay
         EXPECT_TRUE(regions_of(HIT_ADD_BINDING).empty());
         const float pen = 278 + chip + 8;
@@ -294,7 +345,7 @@ TEST_F(BindingWidgetTest, CapturePromptReplacesTheSquareAndCountsDown)
     }
     // Another row capturing leaves this one's square in place.
     state.capture_row = 11;
-    draw_select();
+    EXPECT_EQ(draw_select(), -1);
     EXPECT_EQ(regions_of(HIT_ADD_BINDING).size(), 1u);
 }
 

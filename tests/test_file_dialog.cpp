@@ -1,5 +1,6 @@
-// The Linux file dialogs: which helper program runs, with which arguments, and what its
-// answer becomes. Stand-in programs on PATH record their arguments and print an answer.
+// The Linux file dialogs: which helper program runs, with which arguments, what its answer
+// becomes, and the window living on while it runs. Stand-in programs on PATH record their
+// arguments and print an answer, some only once the test lets them.
 #ifndef _WIN32
 
 #include "config/config_reader.h"
@@ -8,14 +9,21 @@
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "shell/main_loop.h"
 #include "support/test_support.h"
+#include "test_draw_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -52,6 +60,27 @@ protected:
         return lines;
     }
 
+    enum Outcome { CHOSEN, CANCELLED, UNAVAILABLE };
+    // Starts the dialog and polls it until it ends, as the main loop does.
+    Outcome run_dialog(FileDialogKind kind, const char* initial_dir, unsigned long owner = 0)
+    {
+        ::FileDialog dialog;  // the platform's record, not this fixture
+        if (!start_file_dialog_attached(kind, initial_dir, owner, dialog)) return UNAVAILABLE;
+        EXPECT_TRUE(dialog.running);
+        FileDialogResult result = DIALOG_CANCELLED;
+        while (!platform_poll_file_dialog(dialog, result, out, sizeof out))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_FALSE(dialog.running);
+        return result == DIALOG_CHOSEN ? CHOSEN : CANCELLED;
+    }
+    // Browse on a path setting, waited for until its answer is stored.
+    static bool browse(int code)
+    {
+        if (!browse_for_path(code)) return false;
+        while (!poll_browse()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    }
+
     TempDir bin;
     std::string saved_path;
     char out[DIALOG_BUFFER_SIZE] = "untouched";
@@ -78,7 +107,7 @@ TEST_F(FileDialog, ZenityGetsTheTitlesFiltersAndStartingFolder)
     install("zenity", "/x/q.sfc\n");
     install("kdialog", "/not/this\n");  // zenity comes first when both exist
     for (const Case& c : cases) {
-        ASSERT_EQ(platform_file_dialog(c.kind, c.initial_dir, nullptr, out, sizeof out), DIALOG_CHOSEN);
+        ASSERT_EQ(run_dialog(c.kind, c.initial_dir), CHOSEN);
         EXPECT_EQ(arguments("zenity"), c.expected);
     }
 }
@@ -86,8 +115,7 @@ TEST_F(FileDialog, ZenityGetsTheTitlesFiltersAndStartingFolder)
 TEST_F(FileDialog, KdialogWhenOnlyThatExists)
 {
     install("kdialog", "/x/q.sfc\n");
-    ASSERT_EQ(platform_file_dialog(DIALOG_OPEN_CARTRIDGE, "/home/ada/", nullptr, out, sizeof out),
-              DIALOG_CHOSEN);
+    ASSERT_EQ(run_dialog(DIALOG_OPEN_CARTRIDGE, "/home/ada/"), CHOSEN);
     EXPECT_STREQ(out, "/x/q.sfc");
     EXPECT_EQ(arguments("kdialog"),
               (Args{"--title", "The cartridge", "--getopenfilename", "/home/ada/",
@@ -101,27 +129,24 @@ TEST_F(FileDialog, AnswersBecomePathsOrNothing)
         FileDialogKind kind;
         std::string answer;
         int exit_code;
-        FileDialogResult result;
+        Outcome result;
         const char* path;
     };
     const std::string long_path = "/" + std::string(DIALOG_BUFFER_SIZE - 1, 'p');
     const Case cases[] = {
-        {"chosen file", DIALOG_OPEN_CARTRIDGE, "/x/Q.SFC\n", 0, DIALOG_CHOSEN, "/x/Q.SFC"},
-        {"save without extension gets one", DIALOG_SAVE_HIGH_SCORES, "/x.d/top\n", 0, DIALOG_CHOSEN,
-         "/x.d/top.hiscore"},
-        {"save with an extension keeps it", DIALOG_SAVE_HIGH_SCORES, "/x/top.dat\n", 0, DIALOG_CHOSEN,
-         "/x/top.dat"},
-        {"open keeps a name without extension", DIALOG_OPEN_CARTRIDGE, "/x/rom\n", 0, DIALOG_CHOSEN, "/x/rom"},
-        {"cancelled", DIALOG_OPEN_CARTRIDGE, "", 1, DIALOG_CANCELLED, "untouched"},
-        {"failed", DIALOG_OPEN_CARTRIDGE, "/x/q.sfc\n", 5, DIALOG_CANCELLED, "untouched"},
-        {"too long for the buffer", DIALOG_OPEN_CARTRIDGE, long_path + "\n", 0, DIALOG_CANCELLED,
-         "untouched"},
+        {"chosen file", DIALOG_OPEN_CARTRIDGE, "/x/Q.SFC\n", 0, CHOSEN, "/x/Q.SFC"},
+        {"save without extension gets one", DIALOG_SAVE_HIGH_SCORES, "/x.d/top\n", 0, CHOSEN, "/x.d/top.hiscore"},
+        {"save with an extension keeps it", DIALOG_SAVE_HIGH_SCORES, "/x/top.dat\n", 0, CHOSEN, "/x/top.dat"},
+        {"open keeps a name without extension", DIALOG_OPEN_CARTRIDGE, "/x/rom\n", 0, CHOSEN, "/x/rom"},
+        {"cancelled", DIALOG_OPEN_CARTRIDGE, "", 1, CANCELLED, "untouched"},
+        {"failed", DIALOG_OPEN_CARTRIDGE, "/x/q.sfc\n", 5, CANCELLED, "untouched"},
+        {"too long for the buffer", DIALOG_OPEN_CARTRIDGE, long_path + "\n", 0, CANCELLED, "untouched"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::strcpy(out, "untouched");
         install("zenity", c.answer, c.exit_code);
-        EXPECT_EQ(platform_file_dialog(c.kind, "", nullptr, out, sizeof out), c.result);
+        EXPECT_EQ(run_dialog(c.kind, ""), c.result);
         EXPECT_STREQ(out, c.path);
     }
 }
@@ -131,44 +156,151 @@ TEST_F(FileDialog, StartingFolderIsPassedAsOneArgumentNeverThroughAShell)
     TempDir work;
     std::string dir = work.path + "/a b;touch pwned;$(touch pwned2)/";
     install("zenity", "", 1);
-    platform_file_dialog(DIALOG_OPEN_CARTRIDGE, dir.c_str(), nullptr, out, sizeof out);
+    run_dialog(DIALOG_OPEN_CARTRIDGE, dir.c_str());
     EXPECT_EQ(arguments("zenity").at(2), "--filename=" + dir);
     EXPECT_FALSE(file_exists("pwned"));
     EXPECT_FALSE(file_exists("pwned2"));
 }
 
+TEST_F(FileDialog, ZenityAndKdialogAreAttachedToTheLaunchersWindow)
+{
+    install("zenity", "", 1);
+    run_dialog(DIALOG_OPEN_CARTRIDGE, "", 0x2a00007);
+    EXPECT_EQ(arguments("zenity").at(1), "--attach=44040199");
+    run_dialog(DIALOG_OPEN_CARTRIDGE, "", 0);  // no X11 window (Wayland, headless): no attach
+    EXPECT_EQ(arguments("zenity").at(1), "--title=The cartridge");
+
+    std::remove(bin.file("zenity").c_str());
+    install("kdialog", "", 1);
+    run_dialog(DIALOG_SAVE_HIGH_SCORES, "", 0x2a00007);
+    EXPECT_EQ(arguments("kdialog"), (Args{"--attach", "44040199", "--title", "Where to keep the top scores",
+                                          "--getsavefilename", ".",
+                                          "*.hiscore *.HISCORE|Top scores (*.hiscore)", "*|All files"}));
+}
+
 TEST_F(FileDialog, BrowseStoresThePathBelowTheConfigurationFolder)
 {
+    struct Case {
+        const char* name;
+        int code;
+        const char* answer;
+        const char* stored;
+    };
+    // File names have case on Linux: /home/ada/QUEL is not the configuration's folder.
+    const Case cases[] = {
+        {"inside the folder", SET_ROM, "/home/ada/Quel/roms/q.sfc\n", "roms/q.sfc"},
+        {"a folder that differs in case", SET_ROM, "/home/ada/QUEL/roms/q.sfc\n", "/home/ada/QUEL/roms/q.sfc"},
+        {"elsewhere", SET_HIGH_SCORES_FILE, "/srv/top.hiscore\n", "/srv/top.hiscore"},
+        {"beside the file", SET_HIGH_SCORES_FILE, "/home/ada/Quel/top.hiscore\n", "top.hiscore"},
+    };
     std::strcpy(config_dir, "/home/ada/Quel/");
-    char path[DIALOG_BUFFER_SIZE] = "";
-    install("zenity", "/home/ada/QUEL/roms/q.sfc\n");
-    EXPECT_TRUE(browse_for_path(SET_ROM, path, sizeof path));
-    EXPECT_STREQ(path, "roms/q.sfc");
-    EXPECT_EQ(arguments("zenity").at(2), "--filename=/home/ada/Quel/");
-
-    install("zenity", "/srv/top.hiscore\n");
-    EXPECT_TRUE(browse_for_path(SET_HIGH_SCORES_FILE, path, sizeof path));
-    EXPECT_STREQ(path, "/srv/top.hiscore");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install("zenity", c.answer);
+        ASSERT_TRUE(browse(c.code));
+        EXPECT_EQ(c.code == SET_ROM ? settings.rom : settings.high_scores_file, c.stored);
+        EXPECT_EQ(arguments("zenity").at(c.code == SET_ROM ? 2 : 3), "--filename=/home/ada/Quel/");
+    }
     EXPECT_EQ(arguments("zenity").at(1), "--save");
 }
 
 TEST_F(FileDialog, BrowseRefusesAPathWithALineBreak)
 {
-    char path[DIALOG_BUFFER_SIZE] = "kept";
+    settings.rom = "kept.sfc";
     install("zenity", "/x/evil\n[cheats].sfc\n");
-    EXPECT_FALSE(browse_for_path(SET_ROM, path, sizeof path));
-    EXPECT_STREQ(path, "kept");
+    ASSERT_TRUE(browse(SET_ROM));
+    EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_STREQ(state.status_message, "That path has a line break in it, so it was not used.");
 }
 
 TEST_F(FileDialog, WithoutADialogProgramTheStatusLineSaysSo)
 {
-    char path[DIALOG_BUFFER_SIZE] = "kept";
-    EXPECT_EQ(platform_file_dialog(DIALOG_OPEN_CARTRIDGE, "", nullptr, out, sizeof out), DIALOG_UNAVAILABLE);
-    EXPECT_FALSE(browse_for_path(SET_ROM, path, sizeof path));
-    EXPECT_STREQ(path, "kept");
+    settings.rom = "kept.sfc";
+    EXPECT_EQ(run_dialog(DIALOG_OPEN_CARTRIDGE, ""), UNAVAILABLE);
+    EXPECT_FALSE(browse_for_path(SET_ROM));
+    EXPECT_FALSE(file_dialog.running);
+    EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_STREQ(state.status_message,
                  "No file dialog is available here, so type the path into the field instead.");
+}
+
+// The window drawn and the main loop running while a dialog is open. The stand-in dialog
+// waits until the test creates its "go" file.
+class DialogBesideTheWindow : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        const char* path = std::getenv("PATH");
+        saved_path = path ? path : "";
+        setenv("PATH", bin.path.c_str(), 1);
+        config_dir[0] = '\0';
+        std::string script = bin.file("zenity");
+        write_file(script, "#!/bin/sh\nwhile [ ! -e \"$0.go\" ]; do sleep 0.01; done\nprintf '/roms/new.sfc\\n'\n");
+        chmod(script.c_str(), 0755);
+        settings.rom = "old.sfc";
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override
+    {
+        close_browse();
+        setenv("PATH", saved_path.c_str(), 1);
+        DrawTest::TearDown();
+    }
+    void let_the_dialog_answer() { write_file(bin.file("zenity.go"), ""); }
+    static void push_key(SDL_Keycode key)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+
+    TempDir bin;
+    std::string saved_path;
+};
+
+TEST_F(DialogBesideTheWindow, OnlyAQuitGetsThroughUntilTheAnswerIsStored)
+{
+    ASSERT_TRUE(browse_for_path(SET_ROM));
+    ASSERT_TRUE(file_dialog.running);
+
+    // Keys that would quit, move or play are dropped; the loop goes on drawing.
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_DOWN, SDLK_F5}) push_key(key);
+    int row = state.selected_row;
+    EXPECT_FALSE(wait_while_dialog_runs());
+    SDL_Event left;
+    EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+    EXPECT_EQ(state.selected_row, row);
+    EXPECT_TRUE(file_dialog.running);
+    EXPECT_EQ(settings.rom, "old.sfc");
+
+    let_the_dialog_answer();
+    while (file_dialog.running) EXPECT_FALSE(wait_while_dialog_runs());
+    EXPECT_EQ(settings.rom, "/roms/new.sfc");
+    EXPECT_TRUE(state.show_rom_missing);
+}
+
+TEST_F(DialogBesideTheWindow, AQuitRequestEndsTheDialogAndTheLauncher)
+{
+    ASSERT_TRUE(browse_for_path(SET_ROM));
+    pid_t dialog = pid_t(file_dialog.process);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(wait_while_dialog_runs());
+    EXPECT_FALSE(file_dialog.running);
+    // The program was told to end: whether reaped already or now, it is gone.
+    waitpid(dialog, nullptr, 0);
+    EXPECT_EQ(kill(dialog, 0), -1);
+    EXPECT_EQ(settings.rom, "old.sfc");
+}
+
+TEST_F(DialogBesideTheWindow, APadDirectionHeldWhenTheDialogOpensStops)
+{
+    state.held_direction = 2;
+    ASSERT_TRUE(browse_for_path(SET_ROM));
+    EXPECT_EQ(state.held_direction, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fonts and text: loading the faces, the atlases (against a whole-square build), measuring,
-// eliding and wrapping.
+// eliding and wrapping, and how the characters of a text find their glyphs.
 // Drawing goes into a software renderer over a surface, so the pixels can be compared.
+#include "config/text_chars.h"
 #include "draw/fonts.h"
 #include "draw/render_context.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,6 +64,35 @@ protected:
     }
     SDL_Surface* surface = nullptr;
 };
+
+TEST_F(Fonts, AWordBrokenAcrossLinesIsBrokenBetweenWholeCharacters)
+{
+    // 300 characters of two bytes each where texts are UTF-8 (two characters each on Windows):
+    // every line ends between two characters, never inside one.
+    std::string word;
+    for (int i = 0; i < 300; i++) word += "\xC3\xA9";
+    const float width = 150.0f;
+    std::vector<std::string> lines;
+    for (int at = 0; at < int(word.size());) {
+        int end = next_char_start(word.c_str(), at);
+        while (end < int(word.size())) {
+            const int next = next_char_start(word.c_str(), end);
+            if (text_width(font_small, word.substr(size_t(at), size_t(next - at)).c_str()) > width) break;
+            end = next;
+        }
+        lines.push_back(word.substr(size_t(at), size_t(end - at)));
+        at = end;
+    }
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, word.c_str(), WHITE, 1000, true), int(lines.size()));
+    const float lh = font_small.line_height;
+    auto drawn = render([&] { draw_wrapped(font_small, 0, 0, width, word.c_str(), WHITE, 3, false); });
+    EXPECT_EQ(drawn, render([&] {
+                  draw_text(font_small, 0, 0, lines[0].c_str(), WHITE);
+                  draw_text(font_small, 0, lh, lines[1].c_str(), WHITE);
+                  draw_text_elided(font_small, 0, 2 * lh, width, word.c_str() + lines[0].size() + lines[1].size(), WHITE);
+              }));
+}
 
 }  // namespace
 
@@ -265,6 +296,80 @@ TEST_F(Fonts, ControlBytesTakeNoRoomAndDrawNothing)
     EXPECT_FLOAT_EQ(draw_text(font_body, 10, 0, "ab", WHITE), 10 + text_width(font_body, "ab"));
 }
 
+#ifndef _WIN32
+TEST_F(Fonts, Utf8CharactersTakeTheirLatin1GlyphsAndOthersOnePlaceholder)
+{
+    auto advance = [](uint32_t code) { return font_body.glyphs[code - ATLAS_FIRST_CHAR].xadvance; };
+    // Each text is as wide as the characters listed beside it (0 for the placeholder, which
+    // advances as "0" does).
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<uint32_t> characters;
+    };
+    const Case cases[] = {
+        {"e acute in two bytes", "caf\xC3\xA9", {'c', 'a', 'f', 0xE9}},
+        {"U+00FF, the last glyph", "\xC3\xBF", {0xFF}},
+        {"the chips' remove mark, a lone byte", "\xD7", {0xD7}},
+        {"a Latin-1 text", "\xE9t\xE9", {0xE9, 't', 0xE9}},
+        {"a lone lead byte is its Latin-1 glyph", "x\xC3", {'x', 0xC3}},
+        {"an overlong slash is two Latin-1 glyphs", "\xC0\xAF", {0xC0, 0xAF}},
+        {"a CJK character", "a\xE4\xB8\xAD" "b", {'a', '0', 'b'}},
+        {"an emoji", "\xF0\x9F\x98\x80", {'0'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float expected = 0.0f;
+        for (uint32_t code : c.characters) expected += advance(code);
+        EXPECT_FLOAT_EQ(text_width(font_body, c.text), expected);
+        EXPECT_FLOAT_EQ(draw_text(font_body, 3, 0, c.text, WHITE), 3 + expected);
+    }
+
+    // Drawn, the UTF-8 text looks as its Latin-1 form did.
+    EXPECT_EQ(render([] { draw_text(font_body, 4, 4, "caf\xC3\xA9 \xC3\x97", WHITE); }),
+              render([] { draw_text(font_body, 4, 4, "caf\xE9 \xD7", WHITE); }));
+}
+
+TEST_F(Fonts, CharactersBeyondTheAtlasAreOneHollowBox)
+{
+    auto cjk = render([] { draw_text(font_body, 10, 10, "\xE4\xB8\xAD", WHITE); });
+    auto emoji = render([] { draw_text(font_body, 10, 10, "\xF0\x9F\x98\x80", WHITE); });
+    auto zero = render([] { draw_text(font_body, 10, 10, "0", WHITE); });
+    EXPECT_FALSE(blank(cjk));
+    EXPECT_EQ(cjk, emoji);  // one placeholder for every such character
+    EXPECT_NE(cjk, zero);
+
+    // The box lies over the ink of "0": its sides are drawn, its middle is not.
+    const stbtt_packedchar& g = font_body.glyphs['0' - ATLAS_FIRST_CHAR];
+    int left = int(SDL_floorf(10 + g.xoff + 0.5f)), top = int(SDL_floorf(10 + font_body.ascent + g.yoff + 0.5f));
+    int w = g.x1 - g.x0, h = g.y1 - g.y0;
+    auto at = [&](int x, int y) { return cjk[size_t(y) * size_t(surface->w) + size_t(x)] & 0xFFFFFF; };
+    EXPECT_NE(at(left, top + h / 2), 0u);
+    EXPECT_NE(at(left + w - 1, top + h / 2), 0u);
+    EXPECT_NE(at(left + w / 2, top), 0u);
+    EXPECT_NE(at(left + w / 2, top + h - 1), 0u);
+    EXPECT_EQ(at(left + w / 2, top + h / 2), 0u);
+    EXPECT_EQ(at(left - 1, top + h / 2), 0u);
+}
+
+TEST_F(Fonts, ElisionDropsWholeCharacters)
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "\xC3\xA9";  // twenty e acutes
+    const float e = font_body.glyphs[0xE9 - ATLAS_FIRST_CHAR].xadvance, dots = text_width(font_body, "...");
+    const float limit = dots + 7.5f * e;  // room for seven behind "..."
+    std::string seven;
+    for (int i = 0; i < 7; ++i) seven += "\xC3\xA9";
+    auto cut = render([&] {
+        EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, limit, text.c_str(), WHITE), 2 + dots + 7 * e);
+    });
+    EXPECT_EQ(cut, render([&] {
+                  float x = draw_text(font_body, 2, 2, "...", WHITE);
+                  draw_text(font_body, x, 2, seven.c_str(), WHITE);
+              }));
+}
+#endif
+
 TEST_F(Fonts, ElisionCutsFromTheLeft)
 {
     const char* text = "/home/player/roms/quellmire.sfc";
@@ -308,26 +413,85 @@ TEST_F(Fonts, WrappingIntoLimitedLines)
         EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, text, WHITE, c.max_lines, false), c.lines) << c.max_lines;
     }
 
+    // What does not fit on the last line is cut from the left behind "...", never silently.
     auto wrapped = render([&] { draw_wrapped(font_small, 3, 5, width, text, WHITE, 2, false); });
     EXPECT_EQ(wrapped, render([&] {
                   draw_text(font_small, 3, 5, "alpha beta", WHITE);
+                  draw_text_elided(font_small, 3, 5 + lh, width, "gamma delta", WHITE);
+              }));
+    auto whole = render([&] { draw_wrapped(font_small, 3, 5, width, text, WHITE, 3, false); });
+    EXPECT_EQ(whole, render([&] {
+                  draw_text(font_small, 3, 5, "alpha beta", WHITE);
                   draw_text(font_small, 3, 5 + lh, "gamma", WHITE);
+                  draw_text(font_small, 3, 5 + 2 * lh, "delta", WHITE);
               }));
     EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, "", WHITE, 5, false), 0);
 }
 
-TEST_F(Fonts, WrappingKeepsOverlongWordsAndLeadingSpaces)
+TEST_F(Fonts, WrappingKeepsLeadingSpacesWithTheFirstWord)
 {
-    const float narrow = text_width(font_small, "ab");
-    // A word wider than the line stands alone and overflows.
-    auto long_word = render([&] { EXPECT_EQ(draw_wrapped(font_small, 0, 0, narrow, "abcdefgh ab", WHITE, 5, false), 2); });
-    EXPECT_EQ(long_word, render([&] {
-                  draw_text(font_small, 0, 0, "abcdefgh", WHITE);
-                  draw_text(font_small, 0, font_small.line_height, "ab", WHITE);
-              }));
+    const float narrow = text_width(font_small, "  ab");
     // Leading spaces belong to the first word rather than making an empty line.
     auto leading = render([&] { EXPECT_EQ(draw_wrapped(font_small, 0, 0, narrow, "  ab", WHITE, 5, false), 1); });
     EXPECT_EQ(leading, render([&] { draw_text(font_small, 0, 0, "  ab", WHITE); }));
     // Runs of spaces between lines are skipped.
-    EXPECT_EQ(draw_wrapped(font_small, 0, 0, narrow, "ab    ab", WHITE, 5, true), 2);
+    EXPECT_EQ(draw_wrapped(font_small, 0, 0, text_width(font_small, "ab"), "ab    ab", WHITE, 5, true), 2);
+}
+
+// The longest run of bytes from text that fits into width, one byte at least: the oracle for a
+// word broken across lines.
+size_t bytes_that_fit(const char* text, float width)
+{
+    size_t n = 1;
+    while (text[n] && text_width(font_small, std::string(text, n + 1).c_str()) <= width) ++n;
+    return n;
+}
+
+TEST_F(Fonts, WrappingBreaksWordsWiderThanTheLineAndNeverCutsSilently)
+{
+    // A status message as long as its buffer allows: a path with no space in it, far longer
+    // than the line and than 511 bytes.
+    const std::string path = "/" + std::string(1130, 'q') + "/zz.sfc";
+    const std::string message = "Not found: " + path;
+    ASSERT_EQ(message.size(), 1149u);
+    const float width = 200.0f;
+    const float lh = font_small.line_height;
+
+    // The oracle: "Not found:" alone, then the path in pieces that each fill the line.
+    std::vector<std::string> lines = {"Not found:"};
+    for (size_t at = 0; at < path.size();) {
+        size_t n = bytes_that_fit(path.c_str() + at, width);
+        lines.push_back(path.substr(at, n));
+        at += n;
+    }
+    ASSERT_GT(lines.size(), 6u);
+    for (const std::string& line : lines) ASSERT_LE(text_width(font_small, line.c_str()), width) << line;
+
+    struct Case {
+        const char* name;
+        int max_lines;
+        int lines;
+    } cases[] = {
+        {"room for every line", 1000, int(lines.size())},
+        {"two lines, as for the message under the list", 2, 2},
+        {"six lines", 6, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, message.c_str(), WHITE, c.max_lines, true), c.lines);
+        if (c.max_lines > 6) continue;  // more lines than the surface holds
+        auto drawn = render([&] { draw_wrapped(font_small, 3, 2, width, message.c_str(), WHITE, c.max_lines, false); });
+        // Whole lines first; the last one ends with the end of the message behind "...".
+        std::string rest = message.substr(lines[0].size() + 1);
+        EXPECT_EQ(drawn, render([&] {
+                      for (int i = 0; i < c.lines - 1; i++) draw_text(font_small, 3, 2 + i * lh, lines[i].c_str(), WHITE);
+                      size_t used = 0;
+                      for (int i = 1; i < c.lines - 1; i++) used += lines[i].size();
+                      draw_text_elided(font_small, 3, 2 + (c.lines - 1) * lh, width, rest.c_str() + used, WHITE);
+                  }));
+        // Nothing lies right of the line's width.
+        for (int y = 0; y < surface->h; y++)
+            for (int x = 3 + int(width) + 1; x < surface->w; x++)
+                ASSERT_EQ(drawn[size_t(y) * surface->w + x] & 0xFFFFFF, 0u) << x << "," << y;
+    }
 }

@@ -6,9 +6,11 @@
 #include "screen/rows.h"
 #include "shell/main_loop.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,13 @@ int skip_intro_row()
 {
     for (int i = 0; i < tab_rows[TAB_GAME].count; ++i)
         if (tab_rows[TAB_GAME].rows[i].kind == ROW_CHOICE && tab_rows[TAB_GAME].rows[i].code == SET_SKIP_INTRO) return i;
+    return -1;
+}
+
+int row_with_code(int tab, int code)
+{
+    for (int i = 0; i < tab_rows[tab].count; i++)
+        if (tab_rows[tab].rows[i].kind != ROW_HEADING && tab_rows[tab].rows[i].code == code) return i;
     return -1;
 }
 
@@ -79,6 +88,69 @@ TEST_F(MainLoop, CaptureCountdown)
         EXPECT_EQ(run_timers(c.now), c.redraw) << c.name;
         EXPECT_EQ(state.capturing, c.still_capturing) << c.name;
     }
+}
+
+TEST_F(MainLoop, InputWaitingWhenTheCaptureTimeRunsOutGoesToTheCapture)
+{
+    // A key can reach the queue just after the loop last looked and just before the time is
+    // up: it was pressed while the prompt showed, so the capture takes it, rather than the
+    // capture ending with nothing bound and the key acting on the screen behind it.
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const int key_row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_HOTKEY, HOTKEY_QUICK_SAVE));
+    const int pad_row = row_with_code(TAB_CONTROLLER, action_code(ACTION_PAD_BUTTON, SNES_B));
+    auto key = [](SDL_Keycode k, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat;
+        return e;
+    };
+    SDL_Event pad_x{};
+    pad_x.type = SDL_CONTROLLERBUTTONDOWN;
+    pad_x.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    struct Case {
+        const char* name;
+        int tab, row;
+        std::vector<SDL_Event> waiting;
+        uint32_t now;            // the deadline is 10000
+        Binding bound;           // slot 0 afterwards
+        bool still_capturing;
+        int left_waiting;        // key-downs the screen still gets
+    };
+    const Case cases[] = {
+        {"a key pressed in the last moment", TAB_KEYBOARD, key_row, {key(SDLK_F5)}, 10000, SDLK_F5, false, 0},
+        {"Escape too, which the screen would take for quit", TAB_KEYBOARD, key_row, {key(SDLK_ESCAPE)}, 10040,
+         SDLK_ESCAPE, false, 0},
+        {"two keys: the second is the screen's", TAB_KEYBOARD, key_row, {key(SDLK_F5), key(SDLK_F6)}, 10000,
+         SDLK_F5, false, 1},
+        {"a repeat of a key held from before", TAB_KEYBOARD, key_row, {key(SDLK_DOWN, 1)}, 10000, NO_KEY, false, 0},
+        {"nothing waiting", TAB_KEYBOARD, key_row, {}, 10000, NO_KEY, false, 0},
+        {"time not yet up: the key waits for the loop", TAB_KEYBOARD, key_row, {key(SDLK_F5)}, 9990, NO_KEY, true,
+         1},
+        {"a pad button for a pad row", TAB_CONTROLLER, pad_row, {pad_x}, 10000, SDL_CONTROLLER_BUTTON_X, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        settings.key_hotkeys[HOTKEY_QUICK_SAVE] = {{NO_KEY, NO_KEY, NO_KEY, NO_KEY}};
+        settings.pad_buttons[SNES_B] = {{NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT}};
+        state.current_tab = c.tab;
+        state.capturing = true;
+        state.capture_row = c.row;
+        state.chord_state = 0;
+        state.capture_deadline = 10000;
+        state.capture_seconds_shown = 1;
+        for (SDL_Event e : c.waiting) ASSERT_EQ(SDL_PushEvent(&e), 1);
+        run_timers(c.now);
+        EXPECT_EQ(state.capturing, c.still_capturing);
+        const BindingList& list =
+            c.tab == TAB_KEYBOARD ? settings.key_hotkeys[HOTKEY_QUICK_SAVE] : settings.pad_buttons[SNES_B];
+        EXPECT_EQ(list.slots[0], c.bound);
+        EXPECT_EQ(list.slots[1], c.tab == TAB_KEYBOARD ? NO_KEY : NO_PAD_INPUT);
+        EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), c.left_waiting);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Quit();
 }
 
 TEST_F(MainLoop, HeldDirectionStepsWhenItsTimeHasCome)

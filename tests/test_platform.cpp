@@ -1,12 +1,16 @@
 // The Linux platform layer: full paths, saving a file in one step (what it keeps, what it
-// never writes through, what a kill leaves), starting and polling the game.
+// never writes through, what a kill leaves), starting and polling the game, text and file
+// names, the desktop's DPI setting.
 #include "platform/platform.h"
 #include "support/test_support.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
@@ -359,17 +363,96 @@ TEST(PlatformSave, AKillDuringASaveLeavesTheOldOrTheNewFile)
     EXPECT_FALSE(file_exists(path + ".tmp"));
 }
 
-TEST(PlatformText, Utf8ToAnsiNeverCuts)
+TEST(PlatformText, Utf8ToAnsiCutsToTheBufferBetweenCharacters)
 {
-    char out[5];
-    EXPECT_TRUE(utf8_to_ansi("abcd", out, sizeof out));
-    EXPECT_STREQ(out, "abcd");
-    EXPECT_FALSE(utf8_to_ansi("abcde", out, sizeof out));
-    EXPECT_STREQ(out, "");
-    EXPECT_TRUE(utf8_to_ansi("ab", out, sizeof out));
-    EXPECT_STREQ(out, "ab");
-    EXPECT_EQ(platform_strnicmp("Ctrl+S", "ctrl+x", 5), 0);
-    EXPECT_NE(platform_strnicmp("Ctrl+S", "shift", 5), 0);
+    struct Case {
+        const char* text;
+        size_t size;
+        const char* out;
+        bool whole;
+    } cases[] = {
+        {"abcdefgh", 5, "abcd", false},
+        {"ab", 5, "ab", true},
+        {"caf\xC3\xA9", 6, "caf\xC3\xA9", true},
+        {"caf\xC3\xA9", 5, "caf", false},                   // not half an e acute
+        {"a\xE2\x82\xAC", 4, "a", false},                   // nor two thirds of a euro sign
+        {"a\xF0\x9F\x98\x80z", 6, "a\xF0\x9F\x98\x80", false},  // a whole face fits
+        {"\xD7x", 2, "\xD7", false},                        // a Latin-1 byte is a character
+        {"", 1, "", true},
+    };
+    for (const Case& c : cases) {
+        char out[16];
+        std::memset(out, 'x', sizeof out);
+        EXPECT_EQ(utf8_to_ansi(c.text, out, c.size), c.whole) << c.text;
+        EXPECT_STREQ(out, c.out) << c.text;
+    }
+}
+
+TEST(PlatformText, PathsStartWithAFolderOnlyInTheSameCase)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool starts;
+    } cases[] = {
+        {"/tmp/Quel/rom.sfc", "/tmp/Quel/", true},
+        {"/tmp/quel/rom.sfc", "/tmp/Quel/", false},
+        {"/TMP/QUEL/rom.sfc", "/tmp/quel/", false},
+        {"/tmp/Quel", "/tmp/Quel/", false},
+        {"/tmp/Quellmire/rom.sfc", "/tmp/Quel", true},  // a plain prefix: config_dir ends in '/'
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform_path_starts_with(c.path, c.folder), c.starts) << c.path;
+}
+
+TEST(PlatformDesktopDpi, XftDpiResource)
+{
+    struct Case {
+        const char* resources;
+        float dpi;
+    } cases[] = {
+        {"Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 192.0f},
+        {"Xft.dpi: 144.5", 144.5f},
+        {"  Xft.dpi :\t120\n", 120.0f},
+        {"Xcursor.size:\t48\n*dpi:\t192\n", 0.0f},   // only the Xft entry is the desktop's
+        {"Xft.dpix:\t192\n", 0.0f},
+        {"Xft.dpi:\t0\n", 0.0f},
+        {"Xft.dpi:\tlarge\n", 0.0f},
+        {"Xft.dpi:\t-96\n", 0.0f},
+        {"", 0.0f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(desktop_dpi_from_resources(c.resources), c.dpi) << c.resources;
+}
+
+TEST(PlatformDesktopDpi, ToolkitScaleFactors)
+{
+    struct Case {
+        const char* gdk_scale;
+        const char* qt_scale_factor;
+        float dpi;
+    } cases[] = {
+        {"2", nullptr, 192.0f},
+        {"2", "1.5", 192.0f},    // GTK's whole-number scale first
+        {nullptr, "1.5", 144.0f},
+        {"1.5", "1.25", 120.0f},  // GTK takes no fraction: not this desktop's setting
+        {"", "", 0.0f},
+        {"0", "0", 0.0f},
+        {"two", nullptr, 0.0f},
+        {nullptr, nullptr, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(desktop_dpi_from_scale_factors(c.gdk_scale, c.qt_scale_factor), c.dpi)
+            << (c.gdk_scale ? c.gdk_scale : "-") << " " << (c.qt_scale_factor ? c.qt_scale_factor : "-");
+}
+
+TEST(PlatformDesktopDpi, NoneWithoutADesktopDisplay)
+{
+    // The tests draw with SDL's dummy driver: whatever the session's X server or variables
+    // say, the launcher's scale stays SDL's.
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    setenv("GDK_SCALE", "2", 1);
+    EXPECT_FLOAT_EQ(platform_desktop_dpi(), 0.0f);
+    unsetenv("GDK_SCALE");
+    SDL_Quit();
 }
 
 TEST(PlatformGame, StartsWithExactArgumentsInWorkDirAndReadsExitCode)

@@ -224,6 +224,16 @@ TEST_F(PressListRun, ScreenshotsShowWherePressesLead)
     EXPECT_EQ(shot(",,Tab,", "d.png"), shot("Tab", "e.png"));
 }
 
+TEST_F(PressListRun, PageDownRightAfterATabSwitchPagesTheShownTab)
+{
+    // No frame is drawn between presses: the page must be measured on the Keyboard tab, not on
+    // the Game tab that was drawn last. Down,Up lays the Keyboard tab out and selects the same row.
+    std::string laid_out = shot("Tab,Tab,Tab,Tab,Down,Up,PageDown", "a.png");
+    ASSERT_GT(laid_out.size(), 1000u);
+    EXPECT_EQ(shot("Tab,Tab,Tab,Tab,PageDown", "b.png"), laid_out);
+    EXPECT_NE(shot("Tab,Tab,Tab,Tab", "c.png"), laid_out) << "the page moved the list";
+}
+
 TEST_F(PressListRun, EscapeQuitsAndSkipsTheRest)
 {
     RunResult quit = launch("Esc,Tab");

@@ -311,6 +311,28 @@ TEST_F(RowsTest, SettingValueReadsAndWritesTheNamedField)
     }
 }
 
+TEST_F(RowsTest, EachSettingCodeNamesItsEntryOfTheSettingsTable)
+{
+    const struct { int code; const char* section; const char* key; } cases[] = {
+        {SET_ROM, "game", "rom"},
+        {SET_HIGH_SCORES_FILE, "game", "high_scores_file"},
+        {SET_RADAR, "video", "radar"},
+        {SET_AUDIO_ENABLED, "audio", "enabled"},
+        {SET_CONTROLLER_ENABLED, "controller", "enabled"},
+        {SET_AIM_STICK, "controller", "aim_stick"},
+        {SET_CHEAT_FIRST, "cheats", "invincible"},
+        {SETTING_CODE_COUNT - 1, "cheats", "always_run"},
+    };
+    for (const auto& c : cases) {
+        const SettingInfo* info = setting_info(c.code);
+        ASSERT_NE(info, nullptr) << c.key;
+        EXPECT_STREQ(config_sections[info->section].name, c.section);
+        EXPECT_STREQ(info->key, c.key);
+    }
+    EXPECT_EQ(setting_info(-1), nullptr);
+    EXPECT_EQ(setting_info(SETTING_CODE_COUNT), nullptr);
+}
+
 TEST_F(RowsTest, PathAndUnknownCodesReadZeroAndChangeNothing)
 {
     for (int code : {0, 6, -1, 28, 256, 0x104}) {

@@ -97,6 +97,23 @@ TEST(WindowSize, ScaleFromDisplayDpi)
     for (const Case& c : cases) EXPECT_FLOAT_EQ(scale_for_dpi(c.ddpi), c.scale) << c.ddpi;
 }
 
+TEST(WindowSize, ScaleFromTheDesktopWhenTheDisplayHasNoDpi)
+{
+    struct Case {
+        const char* name;
+        float display_dpi, desktop_dpi, scale;
+    } cases[] = {
+        {"the display's DPI comes first", 144, 192, 1.5f},
+        {"no display DPI: the desktop's setting", 0, 192, 2.0f},
+        {"a failed query reads as none", -1, 144, 1.5f},
+        {"the desktop's setting is clamped too", 0, 480, 4.0f},
+        {"a low desktop setting stays at 1", 0, 72, 1.0f},
+        {"neither: 96", 0, 0, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(scale_for_dpi(effective_dpi(c.display_dpi, c.desktop_dpi)), c.scale) << c.name;
+}
+
 TEST(WindowSize, FromScaleAndUsableArea)
 {
     struct Case {

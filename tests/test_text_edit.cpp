@@ -16,6 +16,13 @@
 
 namespace {
 
+// Linux file names have case; Windows compares them without.
+#ifdef _WIN32
+constexpr bool NAMES_WITHOUT_CASE = true;
+#else
+constexpr bool NAMES_WITHOUT_CASE = false;
+#endif
+
 constexpr int CARTRIDGE_ROW = 0;    // Game tab: "ROM"
 constexpr int HIGH_SCORES_ROW = 6;  // Game tab: "High Scores File"
 
@@ -103,6 +110,31 @@ TEST_F(TextEdit, CommitTrimsSpacesAndOnePairOfQuotes)
     }
 }
 
+TEST_F(TextEdit, APathLongerThanTheFieldIsNotEditedIntoACutCopy)
+{
+    const struct {
+        int row;
+        size_t length;
+        bool edits;
+    } cases[] = {
+        {CARTRIDGE_ROW, EDIT_TEXT_SIZE - 1, true},
+        {CARTRIDGE_ROW, EDIT_TEXT_SIZE, false},
+        {HIGH_SCORES_ROW, 3000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        clear_status();
+        const std::string path = std::string(c.length - 4, 'p') + ".sfc";
+        (c.row == CARTRIDGE_ROW ? settings.rom : settings.high_scores_file) = path;
+        start_text_edit(c.row);
+        EXPECT_EQ(state.editing, c.edits);
+        EXPECT_STREQ(state.status_message,
+                     c.edits ? "" : "That path is longer than the field can hold, so it was left as it was.");
+        commit_text_edit();
+        EXPECT_EQ(c.row == CARTRIDGE_ROW ? settings.rom : settings.high_scores_file, path);
+    }
+}
+
 TEST_F(TextEdit, CommitOfAnUnchangedCartridgeStillChecksIt)
 {
     settings.rom = "quel.sfc";
@@ -164,6 +196,124 @@ TEST_F(TextEdit, CaretAndByteEditsStayInsideTheText)
         EXPECT_EQ(state.edit_cursor, step.caret);
     }
 }
+
+TEST_F(TextEdit, TypedLettersAreWholeCharactersForBackspaceAndTheFile)
+{
+    // SDL types UTF-8; what reaches the field is the system's text (Latin-1 on Windows here).
+    const char* cafe = PLATFORM_TEXT_UTF8 ? "caf\xC3\xA9" : "caf\xE9";
+    struct Case {
+        const char* name;
+        const char* typed;
+        int backspaces;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"e acute, then Backspace: nothing added", "\xC3\xA9", 1, "old.sfc"},
+        {"euro sign, then Backspace", "\xE2\x82\xAC", 1, "old.sfc"},
+        {"cafe with its accent", "caf\xC3\xA9", 0, cafe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.rom = "old.sfc";
+        start_text_edit(CARTRIDGE_ROW);
+        if (std::strcmp(c.stored, "old.sfc") != 0) text_edit_clear();
+        text_edit_insert(c.typed);
+        for (int i = 0; i < c.backspaces; ++i) text_edit_backspace();
+        commit_text_edit();
+        EXPECT_EQ(settings.rom, c.stored);
+    }
+}
+
+#ifndef _WIN32
+TEST_F(TextEdit, CaretAndEditsStepOverWholeUtf8Characters)
+{
+    struct Step {
+        void (*op)();
+        const char* text;
+        int caret;
+    };
+    // From "a", e acute (2 bytes), the euro sign (3), a face (4), "b"; the caret at the end.
+    const Step steps[] = {
+        {text_edit_left, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b", 10},
+        {text_edit_left, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b", 6},
+        {text_edit_backspace, "a\xC3\xA9\xF0\x9F\x98\x80" "b", 3},
+        {text_edit_delete, "a\xC3\xA9" "b", 3},
+        {text_edit_left, "a\xC3\xA9" "b", 1},
+        {text_edit_right, "a\xC3\xA9" "b", 3},
+        {text_edit_home, "a\xC3\xA9" "b", 0},
+        {text_edit_right, "a\xC3\xA9" "b", 1},
+        {text_edit_delete, "ab", 1},
+    };
+    type_into(HIGH_SCORES_ROW, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b");
+    ASSERT_EQ(state.edit_cursor, 11);
+    for (const Step& step : steps) {
+        step.op();
+        EXPECT_STREQ(state.edit_text, step.text);
+        EXPECT_EQ(state.edit_cursor, step.caret);
+    }
+}
+
+TEST_F(TextEdit, BytesThatAreNoUtf8AreOneCharacterEach)
+{
+    // A Latin-1 "\xE9t\xE9" from an old file, and a lone lead byte left by an earlier version.
+    struct Case {
+        const char* text;
+        int left_stops[4];  // caret positions after Left from the end, until 0
+    };
+    const Case cases[] = {
+        {"\xE9t\xE9", {2, 1, 0, 0}},
+        {"x\xC3", {1, 0, 0, 0}},
+        {"\xC3\xA9\xA9", {2, 0, 0, 0}},  // a stray continuation byte after a whole character
+        {"\xE0\x80\x80", {2, 1, 0, 0}},  // an overlong form
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fill_field(HIGH_SCORES_ROW, c.text);
+        for (int stop : c.left_stops) {
+            text_edit_left();
+            EXPECT_EQ(state.edit_cursor, stop);
+        }
+        // Backspace at the end takes what the first Left stepped over.
+        text_edit_end();
+        text_edit_backspace();
+        EXPECT_EQ(std::string(state.edit_text), std::string(c.text, size_t(c.left_stops[0])));
+    }
+}
+
+TEST_F(TextEdit, NoLimitCutsACharacter)
+{
+    struct Case {
+        const char* name;
+        std::string field;
+        bool paste;
+        std::string added;
+        bool taken;
+    };
+    std::string six_hundred_e_acutes, euro_signs;
+    for (int i = 0; i < 600; ++i) six_hundred_e_acutes += "\xC3\xA9";
+    for (int i = 0; i < 7; ++i) euro_signs += "\xE2\x82\xAC";
+    const std::string a1000(1000, 'a');
+    const Case cases[] = {
+        // 1200 bytes: the 1024-byte buffer holds 511 whole characters (1022 bytes), which
+        // would fit the field, but the path would be another one.
+        {"a paste cut by the clipboard buffer is refused", "", true, six_hundred_e_acutes, false},
+        {"seven euro signs pasted at 1000 bytes are taken", a1000, true, euro_signs, true},
+        {"seven typed are taken", a1000, false, euro_signs, true},
+        {"eight are refused whole", a1000, false, euro_signs + "\xE2\x82\xAC", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill_field(HIGH_SCORES_ROW, c.field);
+        if (c.paste) {
+            SDL_SetClipboardText(c.added.c_str());
+            text_edit_paste();
+        } else {
+            text_edit_insert(c.added.c_str());
+        }
+        EXPECT_EQ(std::string(state.edit_text), c.taken ? c.field + c.added : c.field);
+    }
+}
+#endif
 
 TEST_F(TextEdit, TypedTextGoesInAtTheCaret)
 {
@@ -231,24 +381,27 @@ TEST_F(TextEdit, PasteTakesTheFirstLineOnly)
     }
 }
 
-TEST_F(TextEdit, MakeRelativeCutsTheConfigurationFolderIgnoringCase)
+TEST_F(TextEdit, MakeRelativeCutsTheConfigurationFolderAsTheSystemComparesNames)
 {
     struct Case {
         const char* dir;
         const char* path;
         const char* relative;
+        const char* relative_without_case;  // where names have no case (Windows)
     };
     const Case cases[] = {
-        {"/home/ada/Quel/", "/home/ada/Quel/roms/q.sfc", "roms/q.sfc"},
-        {"/home/ada/Quel/", "/HOME/ADA/quel/q.sfc", "q.sfc"},
-        {"/home/ada/Quel/", "/home/ada/Quellmire/q.sfc", "/home/ada/Quellmire/q.sfc"},
-        {"/home/ada/Quel/", "/home/ada/Quel", "/home/ada/Quel"},
-        {"", "/home/ada/q.sfc", "/home/ada/q.sfc"},
+        {"/home/ada/Quel/", "/home/ada/Quel/roms/q.sfc", "roms/q.sfc", "roms/q.sfc"},
+        {"/home/ada/Quel/", "/HOME/ADA/quel/q.sfc", "/HOME/ADA/quel/q.sfc", "q.sfc"},
+        {"/tmp/Quel/", "/tmp/quel/rom.sfc", "/tmp/quel/rom.sfc", "rom.sfc"},
+        {"C:\\Games\\Quel\\", "c:\\games\\quel\\rom.sfc", "c:\\games\\quel\\rom.sfc", "rom.sfc"},
+        {"/home/ada/Quel/", "/home/ada/Quellmire/q.sfc", "/home/ada/Quellmire/q.sfc", "/home/ada/Quellmire/q.sfc"},
+        {"/home/ada/Quel/", "/home/ada/Quel", "/home/ada/Quel", "/home/ada/Quel"},
+        {"", "/home/ada/q.sfc", "/home/ada/q.sfc", "/home/ada/q.sfc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::strcpy(config_dir, c.dir);
-        EXPECT_STREQ(make_relative(c.path), c.relative);
+        EXPECT_STREQ(make_relative(c.path), NAMES_WITHOUT_CASE ? c.relative_without_case : c.relative);
     }
 }
 
@@ -283,7 +436,7 @@ TEST_F(DroppedFile, OnlySfcAndSmcFilesBecomeTheCartridge)
     const char* refused = "That is not a .sfc or .smc file.";
     const Case cases[] = {
         {"/home/ada/Quel/roms/Quellmire.SFC", "roms/Quellmire.SFC", ""},
-        {"/HOME/ada/quel/q.smc", "q.smc", ""},
+        {"/HOME/ada/quel/q.smc", NAMES_WITHOUT_CASE ? "q.smc" : "/HOME/ada/quel/q.smc", ""},
         {"/media/usb/quellmire (copy).sfc", "/media/usb/quellmire (copy).sfc", ""},
         {"/home/ada/Quel/q.sfc.bak", "old.sfc", refused},
         {"/home/ada/Quel/quellmire", "old.sfc", refused},
@@ -347,6 +500,70 @@ TEST_F(DroppedFile, PathWithALineBreakIsRefused)
         EXPECT_STREQ(state.status_message, "That path has a line break in it, so it was not used.");
         EXPECT_FALSE(state.show_rom_missing);
         EXPECT_TRUE(state.editing);
+    }
+}
+
+TEST_F(DroppedFile, TextWithoutAnAnsiFormIsRefusedOnWindows)
+{
+    // Windows keeps paths in its ANSI code page (1252 here); a character outside it would be
+    // stored as raw UTF-8 bytes, naming another file. Such text is refused whole, as a line
+    // break is, and nothing changes. Where paths are UTF-8 it is taken as it comes.
+#ifdef _WIN32
+    const bool refused = true;
+#else
+    const bool refused = false;
+#endif
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";  // two characters with no place in 1252
+    struct Case {
+        const char* name;
+        std::string text;
+        void (*act)(const std::string& text);
+        std::string rom, edit_text;  // what a taken text gives
+        bool refusable;              // false: the text has an ANSI form (or is not looked at)
+    };
+    const Case cases[] = {
+        {"a dropped cartridge", "/roms/" + japanese + ".sfc", [](const std::string& t) { drop_file(t.c_str()); },
+         "/roms/" + japanese + ".sfc", "x", true},
+        {"a typed character", japanese, [](const std::string& t) { text_edit_insert(t.c_str()); }, "old.sfc",
+         "x" + japanese, true},
+        {"a pasted path", "/roms/" + japanese + ".sfc\nnext",
+         [](const std::string& t) {
+             SDL_SetClipboardText(t.c_str());
+             text_edit_paste();
+         },
+         "old.sfc", "x/roms/" + japanese + ".sfc", true},
+        {"a paste whose second line has them", "/roms/q.sfc\n" + japanese,
+         [](const std::string& t) {
+             SDL_SetClipboardText(t.c_str());
+             text_edit_paste();
+         },
+         "old.sfc", "x/roms/q.sfc", false},
+        {"a dropped cartridge in code page 1252", "/roms/Pok\xC3\xA9mon.sfc",
+         [](const std::string& t) { drop_file(t.c_str()); },
+#ifdef _WIN32
+         "/roms/Pok\xE9mon.sfc",
+#else
+         "/roms/Pok\xC3\xA9mon.sfc",
+#endif
+         "x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        type_into(HIGH_SCORES_ROW, "x");
+        c.act(c.text);
+        if (refused && c.refusable) {
+            EXPECT_EQ(settings.rom, "old.sfc");
+            EXPECT_STREQ(state.edit_text, "x");
+            EXPECT_TRUE(state.editing);
+            EXPECT_FALSE(state.show_rom_missing);
+            EXPECT_STREQ(state.status_message, "That path has characters quel.ini cannot hold, so it was not used.");
+        } else {
+            EXPECT_EQ(std::string(settings.rom), c.rom);
+            if (state.editing) {
+                EXPECT_EQ(std::string(state.edit_text), c.edit_text);
+            }
+        }
     }
 }
 

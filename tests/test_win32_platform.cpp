@@ -218,48 +218,61 @@ TEST(Win32Text, Utf8ToAnsiUsesCodePage1252AndCopiesWhatHasNoAnsiForm)
         const char* utf8;
         size_t size;
         const char* ansi;
-        bool fits;
     } cases[] = {
-        {"C:\\Spiele\\Pok\xC3\xA9mon.sfc", 64, "C:\\Spiele\\Pok\xE9mon.sfc", true},  // é
-        {"\xE2\x82\xAC 5", 64, "\x80 5", true},                                    // the euro sign
-        {"\xE6\x97\xA5\xE6\x9C\xAC.sfc", 64, "\xE6\x97\xA5\xE6\x9C\xAC.sfc", true},  // no ANSI form: copied
-        {"Ma\xC5\x91.sfc", 64, "Ma\xC5\x91.sfc", true},                            // ő: no look-alike 'o'
-        {"abcd", 5, "abcd", true},
-        {"abcdefgh", 5, "", false},                                                // never cut
-        {"Pok\xC3\xA9mon", 8, "Pok\xE9mon", true},                                 // fits once converted
-        {"\xE6\x97\xA5\xE6\x9C\xAC.sfc", 10, "", false},                           // copied, but too long
-        {"", 8, "", true},
+        {"C:\\Spiele\\Pok\xC3\xA9mon.sfc", 64, "C:\\Spiele\\Pok\xE9mon.sfc"},  // é
+        {"\xE2\x82\xAC 5", 64, "\x80 5"},                                    // the euro sign
+        {"\xE6\x97\xA5\xE6\x9C\xAC.sfc", 64, "\xE6\x97\xA5\xE6\x9C\xAC.sfc"},  // no ANSI form: copied
+        {"Ma\xC5\x91.sfc", 64, "Ma\xC5\x91.sfc"},                            // ő: no look-alike 'o'
+        {"abcdefgh", 5, "abcd"},                                             // cut to size - 1
+        {"", 8, ""},
     };
     for (const Case& c : cases) {
         char out[64];
         std::memset(out, 'x', sizeof out);
-        EXPECT_EQ(utf8_to_ansi(c.utf8, out, c.size), c.fits) << c.utf8;
+        bool whole = utf8_to_ansi(c.utf8, out, c.size);
         EXPECT_STREQ(out, c.ansi) << c.utf8;
+        EXPECT_EQ(whole, c.size != 5) << c.utf8;  // only "abcdefgh" is cut
     }
 
-    // Longer than any fixed conversion buffer: converted whole all the same.
-    std::string long_text;
-    for (int i = 0; i < 1500; ++i) long_text += "\xC3\xA9";
-    std::vector<char> out(1600);
-    EXPECT_TRUE(utf8_to_ansi(long_text.c_str(), out.data(), out.size()));
-    EXPECT_EQ(std::string(out.data()), std::string(1500, '\xE9'));
-    EXPECT_FALSE(utf8_to_ansi(long_text.c_str(), out.data(), 1500));
-    EXPECT_STREQ(out.data(), "");
+    // Longer than the 1024 UTF-16 units of the conversion: the bytes as they come, cut.
+    std::string long_text(1500, 'a');
+    char out[2000];
+    EXPECT_FALSE(utf8_to_ansi(long_text.c_str(), out, 1100));
+    EXPECT_EQ(std::string(out), long_text.substr(0, 1099));
 }
 
-TEST(Win32Text, StrnicmpComparesFolderNamesWithoutCase)
+TEST(Win32Text, AnAnsiFormOnlyWhenCodePage1252HoldsEveryCharacter)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    struct Case {
+        std::string utf8;
+        bool has_form;
+    } cases[] = {
+        {"C:\\roms\\Quellmire.sfc", true},
+        {"C:\\Spiele\\Pok\xC3\xA9mon.sfc", true},      // é
+        {"\xE2\x82\xAC 5", true},                         // the euro sign
+        {"", true},
+        {std::string(1500, 'a'), true},                    // longer than a converted field
+        {"C:\\\xE6\x97\xA5\xE6\x9C\xAC\\q.sfc", false},  // Japanese
+        {"Ma\xC5\x91.sfc", false},                          // ő, only a look-alike 'o'
+        {"bad \xFF byte", false},                          // no UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8_has_ansi_form(c.utf8.c_str()), c.has_form) << c.utf8;
+}
+
+TEST(Win32Text, PathsStartWithAFolderWhateverTheCase)
 {
     struct Case {
-        const char* a;
-        const char* b;
-        size_t n;
-        bool equal;
+        const char* path;
+        const char* folder;
+        bool starts;
     } cases[] = {
-        {"C:\\Games\\Quel\\game.sfc", "c:\\GAMES\\quel\\", 14, true},
-        {"C:\\Games\\Quel2\\game.sfc", "C:\\Games\\Quel\\", 14, false},
-        {"D:\\x", "C:\\x", 4, false},
+        {"C:\\Games\\Quel\\game.sfc", "c:\\GAMES\\quel\\", true},
+        {"C:\\Games\\Quel2\\game.sfc", "C:\\Games\\Quel\\", false},
+        {"D:\\x", "C:\\", false},
+        {"C:\\Games", "C:\\Games\\", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform_strnicmp(c.a, c.b, c.n) == 0, c.equal) << c.a;
+    for (const Case& c : cases) EXPECT_EQ(platform_path_starts_with(c.path, c.folder), c.starts) << c.path;
 }
 
 #endif

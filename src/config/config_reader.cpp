@@ -122,6 +122,8 @@ ConfigReadResult read_config_file(const char* path, TextBuffer& text)
             std::fclose(file);
             return CONFIG_READ_FAILED;
         }
+        // Room for the whole file at once, so a large one is not copied as it grows.
+        if (size > 0) text_reserve(text, static_cast<size_t>(size));
     }
     std::rewind(file);
     ConfigReadResult result = CONFIG_READ_OK;

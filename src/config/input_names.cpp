@@ -55,9 +55,8 @@ bool has_control_character(const char* name)
     return false;
 }
 
-}  // namespace
-
-Binding key_from_name(const char* name)
+// The key a name or an alias stands for, as SDL knows it.
+Binding look_up_key(const char* name)
 {
     for (const KeyAlias& a : key_aliases) {
         if (SDL_strcasecmp(name, a.alias) == 0) {
@@ -66,6 +65,19 @@ Binding key_from_name(const char* name)
         }
     }
     return SDL_GetKeyFromName(name);
+}
+
+}  // namespace
+
+Binding key_from_name(const char* name)
+{
+    // SDL takes any single character as a key's name, control characters too; a key that a
+    // save could not write back is not taken.
+    if (has_control_character(name)) return NO_KEY;
+    Binding key = look_up_key(name);
+    char written[64];
+    if (key != NO_KEY && !key_name(key, written, sizeof written)) return NO_KEY;
+    return key;
 }
 
 bool key_name(Binding key, char* out, size_t size)
@@ -82,7 +94,7 @@ bool key_name(Binding key, char* out, size_t size)
     if (!name) name = "";
     copy_cut(out, size, name);
     return key != NO_KEY && name[0] != '\0' && !std::strchr(name, ',') && !has_control_character(name) &&
-           key_from_name(name) == key;
+           look_up_key(name) == key;
 }
 
 PadInput pad_input_from_name(const char* name)

@@ -28,7 +28,8 @@ struct PadName {
 extern const KeyAlias key_aliases[KEY_ALIAS_COUNT];
 extern const PadName pad_name_table[PAD_NAME_COUNT];
 
-// The key code for a name or an alias (any case); 0 for a name nobody knows.
+// The key code for a name or an alias (any case); 0 for a name nobody knows and for a key
+// that key_name could not write back (a name holding a control character, for one).
 Binding key_from_name(const char* name);
 // Writes the key's name into out (cut to fit) and returns whether the file can hold the
 // key: a known, non-empty name without a comma or a control character that leads back to

@@ -8,6 +8,7 @@
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "screen/binding_conflict.h"
+#include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
@@ -16,14 +17,6 @@
 #include <cstdio>
 
 const char CHIP_REMOVE_MARK[2] = {char(0xD7), '\0'};
-
-int capture_seconds_left(uint32_t deadline, uint32_t now)
-{
-    // By signed difference, so the tick counter's wrap does no harm; a deadline just
-    // passed shows 0 rather than a wrapped count of years.
-    const int32_t left = int32_t(deadline - now);
-    return left <= 0 ? 0 : int((uint32_t(left) + 999) / 1000);
-}
 
 void format_capture_prompt(const Row& row, int seconds, char* out, int size)
 {
@@ -42,13 +35,13 @@ bool chip_conflicts(const Row& row, int32_t input)
     return action_group(row.code) == ACTION_PAD_BUTTON && cycle_action_holding(input) >= 0;
 }
 
-void draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h, bool selected)
+int draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h, bool selected)
 {
     const float s = ui_scale;
     const bool keyboard = row.kind == ROW_KEY_BINDING;
     const Binding empty = keyboard ? NO_KEY : NO_PAD_INPUT;
     const BindingList* list = action_list(settings, row.code);
-    if (!list) return;
+    if (!list) return -1;
     const float body_top = y + (h - font_body.line_height) / 2;
 
     float pen = x;
@@ -70,15 +63,14 @@ void draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h
 
     if (state.capturing && state.capture_row == r) {
         const int seconds = capture_seconds_left(state.capture_deadline, SDL_GetTicks());
-        state.capture_seconds_shown = seconds;
         char prompt[PROMPT_SIZE];
         format_capture_prompt(row, seconds, prompt, sizeof prompt);
         outline_rect(pen, y, PROMPT_PADDING * s + text_width(font_body, prompt), h, PROMPT_OUTLINE * s,
                      COLOR_ACCENT);
         draw_text(font_body, pen + PROMPT_PADDING * s / 2, body_top, prompt, COLOR_ACCENT);
-        return;
+        return seconds;
     }
-    if (n == MAX_BINDINGS) return;
+    if (n == MAX_BINDINGS) return -1;
 
     if (n == 0) {
         pen = draw_text(font_body, x, body_top, "None", COLOR_DIM) + NONE_GAP * s;
@@ -87,4 +79,5 @@ void draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h
     draw_text(font_bold, pen + (h - text_width(font_bold, "+")) / 2, y + (h - font_bold.line_height) / 2, "+",
               selected ? COLOR_ACCENT : COLOR_DIM);
     add_hit_region(pen, y, h, h, HIT_ADD_BINDING, r, 0);
+    return -1;
 }

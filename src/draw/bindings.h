@@ -20,13 +20,12 @@ constexpr int PROMPT_SIZE = 64;
 // The remove mark, the single byte 0xD7 ("x" as a multiplication sign).
 extern const char CHIP_REMOVE_MARK[2];
 
-// The whole seconds a capture has left at now, rounded up; 0 once the deadline has passed.
-int capture_seconds_left(uint32_t deadline, uint32_t now);
 // The capture prompt for a binding row, with the seconds left.
 void format_capture_prompt(const Row& row, int seconds, char* out, int size);
 // Whether a chip's input also serves an action that takes it first (keyboard), or a cycling
 // action (pad buttons).
 bool chip_conflicts(const Row& row, int32_t input);
 
-// w is not used: the chips and the square take the room they need.
-void draw_bindings(int r, const Row& row, float x, float y, float w, float h, bool selected);
+// w is not used: the chips and the square take the room they need. Returns the capture
+// countdown it showed, or -1 when it showed none.
+int draw_bindings(int r, const Row& row, float x, float y, float w, float h, bool selected);

@@ -12,34 +12,26 @@
 
 #include <algorithm>
 
-void draw_dropdown_list()
+DropdownShown draw_dropdown_list(const FloatRect& box)
 {
     const Row* row = row_at(state.dropdown_row);
     const ValueList values = row ? value_list(*row) : ValueList{};
-    if (!row || values.count == 0) {
-        state.dropdown_row = -1;
-        return;
-    }
+    if (!row || values.count == 0) return DropdownShown{true, state.dropdown_visible, state.dropdown_first};
     const float s = ui_scale;
     const float H = float(frame_height);
     const float entry = DROPDOWN_ENTRY_HEIGHT * s;
     const float padding = DROPDOWN_PADDING * s;
     const float margin = DROPDOWN_SCREEN_MARGIN * s;
     const int d = values.count;
-    int n = std::min(d, DROPDOWN_MAX_VISIBLE);
+    int n = std::min(d, DROPDOWN_VISIBLE);
 
-    const FloatRect box = state.dropdown_rect;
     const float below = H - margin - (box.y + box.h);
     const float above = box.y - margin;
     const bool upward = float(n) * entry + 2 * padding > below && above > below;
     const int fit = int(((upward ? above : below) - margin) / entry);
     if (fit < n) n = std::max(fit, 1);
 
-    if (n != state.dropdown_visible) {
-        state.dropdown_visible = n;
-        clamp_dropdown_window(d);
-    }
-    state.dropdown_first = std::clamp(state.dropdown_first, 0, d - n);
+    const int first = dropdown_first_for(n, d);
 
     const float x = box.x;
     const float w = box.w;
@@ -50,7 +42,7 @@ void draw_dropdown_list()
 
     const int current = setting_value(settings, row->code);
     for (int i = 0; i < n; i++) {
-        const int e = state.dropdown_first + i;
+        const int e = first + i;
         const float ey = top + padding + float(i) * entry;
         const bool highlighted = e == state.dropdown_highlight;
         if (highlighted) {
@@ -70,7 +62,8 @@ void draw_dropdown_list()
     if (n < d) {
         const float inner = height - 2 * padding;
         fill_rect(x + w - DROPDOWN_THUMB_INSET * s,
-                  top + padding + float(state.dropdown_first) * inner / float(d), DROPDOWN_THUMB_WIDTH * s,
+                  top + padding + float(first) * inner / float(d), DROPDOWN_THUMB_WIDTH * s,
                   float(n) * inner / float(d), COLOR_DIM);
     }
+    return DropdownShown{false, n, first};
 }

@@ -1,6 +1,8 @@
 // Font files, their glyph atlases at the current scale, and the text operations.
 #include "draw/fonts.h"
 
+#include "config/text_chars.h"
+#include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "platform/platform.h"
 
@@ -21,7 +23,6 @@ namespace {
 constexpr long MAX_FONT_FILE_SIZE = 0x3FFFFFF;
 // Below the size of a font file's offset table stb_truetype would read past the buffer.
 constexpr long MIN_FONT_FILE_SIZE = 12;
-constexpr int WRAP_PREFIX_SIZE = 512;
 constexpr float TITLE_DESIGN_HEIGHT = 30.0f;
 
 // The pixel height font_title is to be built at when first asked for; 0 when none is due.
@@ -54,6 +55,27 @@ void destroy_atlas_texture(FontAtlas& atlas)
 }
 
 bool usable(const FontBuffer& buffer) { return buffer.data && buffer.size >= MIN_FONT_FILE_SIZE; }
+
+// A character past U+00FF has no glyph in the atlas. It is drawn as one hollow box over the
+// ink of "0", and it advances as "0" does: plainly a character, plainly not a letter.
+const stbtt_packedchar& placeholder_glyph(const FontAtlas& atlas)
+{
+    return atlas.glyphs['0' - ATLAS_FIRST_CHAR];
+}
+
+void draw_placeholder(const FontAtlas& atlas, float x, float baseline, uint32_t color)
+{
+    const stbtt_packedchar& g = placeholder_glyph(atlas);
+    float left = SDL_floorf(x + g.xoff + 0.5f), top = SDL_floorf(baseline + g.yoff + 0.5f);
+    outline_rect(left, top, float(g.x1 - g.x0), float(g.y1 - g.y0), SDL_max(1.0f, SDL_floorf(ui_scale)), color);
+}
+
+// The advance of the character code (32 or more).
+float advance_of(const FontAtlas& atlas, uint32_t code)
+{
+    if (code > ATLAS_LAST_CHAR) return placeholder_glyph(atlas).xadvance;
+    return atlas.glyphs[code - ATLAS_FIRST_CHAR].xadvance;
+}
 
 // The coverage bitmap of an N x N atlas and room for its pixels, shared by the atlases of one
 // build. Fresh from calloc it is zero without being written; afterwards only the rows a build
@@ -223,16 +245,48 @@ void destroy_fonts()
     destroy_atlas_texture(font_title);
 }
 
-float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint32_t color)
+namespace {
+
+// The advance of the character that begins at p, and its length in bytes; characters below 32
+// take no room.
+float char_advance(const FontAtlas& atlas, const char* p, int& length)
+{
+    length = 1;
+    const uint32_t code = decode_char(p, length);
+    return code < ATLAS_FIRST_CHAR ? 0.0f : advance_of(atlas, code);
+}
+
+// The characters from begin up to end, which lies between two characters.
+float span_width(const FontAtlas& atlas, const char* begin, const char* end)
+{
+    float width = 0.0f;
+    for (const char* p = begin; p < end;) {
+        int length = 1;
+        width += char_advance(atlas, p, length);
+        p += length;
+    }
+    return width;
+}
+
+// The characters from begin up to end, without a terminating zero.
+float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, const char* end, uint32_t color)
 {
     if (atlas.texture) {
         SDL_SetTextureColorMod(atlas.texture, color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
         SDL_SetTextureAlphaMod(atlas.texture, (color >> 24) & 0xFF);
     }
     const float baseline = y + atlas.ascent;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p < ATLAS_FIRST_CHAR) continue;
-        const stbtt_packedchar& g = atlas.glyphs[*p - ATLAS_FIRST_CHAR];
+    for (const char* p = begin; p < end;) {
+        int length = 1;
+        const uint32_t code = decode_char(p, length);
+        p += length;
+        if (code < ATLAS_FIRST_CHAR) continue;
+        if (code > ATLAS_LAST_CHAR) {
+            if (atlas.texture) draw_placeholder(atlas, x, baseline, color);
+            x += placeholder_glyph(atlas).xadvance;
+            continue;
+        }
+        const stbtt_packedchar& g = atlas.glyphs[code - ATLAS_FIRST_CHAR];
         int w = g.x1 - g.x0, h = g.y1 - g.y0;
         if (atlas.texture && w > 0 && h > 0) {
             SDL_Rect source{g.x0, g.y0, w, h};
@@ -245,12 +299,48 @@ float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint
     return x;
 }
 
+// Where the line that starts at line ends: after the last word that still fits. A first word
+// wider than the line is broken between two characters where the line is full (after one
+// character at least, so that every line takes something).
+const char* wrapped_line_end(const FontAtlas& atlas, const char* line, float max_width)
+{
+    // Spaces that open the text belong to its first word.
+    const char* end = line;
+    while (*end == ' ') ++end;
+    const char* taken = nullptr;
+    for (;;) {
+        while (*end && *end != ' ') ++end;
+        if (span_width(atlas, line, end) > max_width) break;
+        taken = end;
+        if (!*end) break;
+        ++end;  // exactly one space; a second one becomes part of the next candidate
+    }
+    if (taken) return taken;
+    const char* fit = line;
+    float width = 0.0f;
+    while (fit < end) {
+        int length = 1;
+        const float advance = char_advance(atlas, fit, length);
+        if (width + advance > max_width) break;
+        width += advance;
+        fit += length;
+    }
+    if (fit > line) return fit;
+    int length = 1;
+    char_advance(atlas, line, length);
+    return line + length;
+}
+
+}  // namespace
+
+float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint32_t color)
+{
+    return draw_span(atlas, x, y, text, text + std::strlen(text), color);
+}
+
 float text_width(const FontAtlas& atlas, const char* text)
 {
-    float width = 0.0f;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        if (*p >= ATLAS_FIRST_CHAR) width += atlas.glyphs[*p - ATLAS_FIRST_CHAR].xadvance;
-    return width;
+    return span_width(atlas, text, text + std::strlen(text));
 }
 
 float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
@@ -258,8 +348,10 @@ float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width
 {
     if (text_width(atlas, text) <= max_width) return draw_text(atlas, x, y, text, color);
     const float ellipsis = text_width(atlas, "...");
+    // Whole characters go from the front, never a part of one.
     const char* rest = text;
-    while (*rest && text_width(atlas, rest) + ellipsis > max_width) ++rest;
+    while (*rest && text_width(atlas, rest) + ellipsis > max_width)
+        rest = text + next_char_start(text, int(rest - text));
     x = draw_text(atlas, x, y, "...", color);
     return draw_text(atlas, x, y, rest, color);
 }
@@ -268,38 +360,19 @@ int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, cons
                  uint32_t color, int max_lines, bool measure_only)
 {
     if (!text || !*text) return 0;
-    char prefix[WRAP_PREFIX_SIZE];
-    auto copy_prefix = [&prefix](const char* start, size_t length) {
-        if (length > sizeof prefix - 1) length = sizeof prefix - 1;
-        std::memcpy(prefix, start, length);
-        prefix[length] = '\0';
-    };
-
     int lines = 0;
     const char* line = text;
     while (lines < max_lines && *line) {
-        // Spaces that open the text belong to its first word.
-        const char* end = line;
-        while (*end == ' ') ++end;
-        size_t taken = 0;
-        bool first = true;
-        for (;;) {
-            while (*end && *end != ' ') ++end;
-            size_t length = static_cast<size_t>(end - line);
-            if (!first) {
-                copy_prefix(line, length);
-                if (text_width(atlas, prefix) > max_width) break;
-            }
-            taken = length;
-            first = false;
-            if (!*end) break;
-            ++end;  // exactly one space; a second one becomes part of the next candidate
+        const float top = y + float(lines) * atlas.line_height;
+        // What does not fit on the last line there is room for is cut from the left behind
+        // "...": the cut shows, and the end of a long path stays in view.
+        if (lines == max_lines - 1 && text_width(atlas, line) > max_width) {
+            if (!measure_only) draw_text_elided(atlas, x, top, max_width, line, color);
+            return lines + 1;
         }
-        if (!measure_only) {
-            copy_prefix(line, taken);
-            draw_text(atlas, x, y + lines * atlas.line_height, prefix, color);
-        }
-        line += taken;
+        const char* end = wrapped_line_end(atlas, line, max_width);
+        if (!measure_only) draw_span(atlas, x, top, line, end, color);
+        line = end;
         while (*line == ' ') ++line;
         ++lines;
     }

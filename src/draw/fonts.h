@@ -3,8 +3,10 @@
 // An atlas's texture holds only the rows its glyphs use, at the full width of the square
 // it was packed into (`width` x `height`), so glyph boxes are the same in either.
 //
-// Text is single-byte: bytes 32..255 are the code points of the same number; bytes 1..31
-// take no room. Coordinates are output pixels; y is the top of the line box.
+// Text is read character by character as config/text_chars.h says (UTF-8 on Linux, one
+// byte a character on Windows). Characters 32..255 are drawn with their glyphs, characters
+// 1..31 take no room, and any other is drawn as one placeholder box. Coordinates are output
+// pixels; y is the top of the line box.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +16,7 @@
 
 constexpr int ATLAS_FIRST_CHAR = 32;
 constexpr int ATLAS_CHAR_COUNT = 224;
+constexpr uint32_t ATLAS_LAST_CHAR = ATLAS_FIRST_CHAR + ATLAS_CHAR_COUNT - 1;
 
 struct FontAtlas {
     SDL_Texture* texture;
@@ -53,5 +56,8 @@ float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint
 float text_width(const FontAtlas& atlas, const char* text);
 float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
                        uint32_t color);
+// Word-wraps text into at most max_lines lines of max_width, one line_height apart; a word
+// wider than a line is broken, and text left over for the last line is cut as by
+// draw_text_elided. Returns the lines used; measure_only draws nothing.
 int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
                  uint32_t color, int max_lines, bool measure_only);

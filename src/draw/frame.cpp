@@ -58,7 +58,7 @@ static void draw_tab_strip()
     fill_rect(0, TAB_SEPARATOR_TOP * s, float(frame_width), s, COLOR_LINE);
 }
 
-static void draw_row(int i, const Row& row, float y, float h)
+static void draw_row(int i, const Row& row, float y, float h, DrawnFrame& drawn)
 {
     const float s = ui_scale;
     const float W = float(frame_width);
@@ -85,6 +85,9 @@ static void draw_row(int i, const Row& row, float y, float h)
     const float wh = h - 2 * WIDGET_INSET * s;
     const float wide = W - VALUE_COLUMN_MARGIN * s;
     const float narrow = std::min(wide, VALUE_BOX_MAX_WIDTH * s);
+    // The open list hangs from its row's value box.
+    const bool boxed = row.kind == ROW_CHOICE || (row.kind == ROW_NUMBER && !row.slider);
+    if (boxed && i == state.dropdown_row) drawn.dropdown_rect = {wx, wy, narrow, wh};
     switch (row.kind) {
     case ROW_CHOICE:
         draw_value_box(i, row, wx, wy, narrow, wh, selected);
@@ -99,15 +102,17 @@ static void draw_row(int i, const Row& row, float y, float h)
         draw_path_field(i, row, wx, wy, wide, wh, selected);
         break;
     case ROW_KEY_BINDING:
-    case ROW_PAD_BINDING:
-        draw_bindings(i, row, wx, wy, wide, wh, selected);
+    case ROW_PAD_BINDING: {
+        const int seconds = draw_bindings(i, row, wx, wy, wide, wh, selected);
+        if (seconds >= 0) drawn.capture_seconds_shown = seconds;
         break;
+    }
     case ROW_HEADING:
         break;
     }
 }
 
-static void draw_row_list()
+static void draw_row_list(DrawnFrame& drawn)
 {
     const float top = list_top();
     const float bottom = top + list_height();
@@ -116,10 +121,10 @@ static void draw_row_list()
     const TabRows& tab = tab_rows[state.current_tab];
     for (int i = 0; i < tab.count; i++) {
         const Row& row = tab.rows[i];
-        const float y = top + row_top[i] - state.scroll;
+        const float y = top + row_top[i] - drawn.scroll;
         const float h = row_height(row);
         if (y + h < top || y > bottom) continue;
-        draw_row(i, row, y, h);
+        draw_row(i, row, y, h, drawn);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 
@@ -128,7 +133,7 @@ static void draw_row_list()
     if (content > L) {
         const float thumb = L * L / content;
         fill_rect(float(frame_width) - SCROLL_THUMB_INSET * ui_scale,
-                  top + (L - thumb) * state.scroll / (content - L), SCROLL_THUMB_WIDTH * ui_scale, thumb,
+                  top + (L - thumb) * drawn.scroll / (content - L), SCROLL_THUMB_WIDTH * ui_scale, thumb,
                   COLOR_LINE);
     }
 }
@@ -198,11 +203,12 @@ static void draw_footer()
                          state.status_message, COLOR_WARNING);
 }
 
-void draw_frame()
+DrawnFrame draw_frame()
 {
+    DrawnFrame drawn = unchanged_frame();
     SDL_GetRendererOutputSize(renderer, &frame_width, &frame_height);
     layout_rows();
-    clamp_scroll();
+    drawn.scroll = clamped_scroll(state.scroll);
     clear_hit_regions();
 
     SDL_SetRenderDrawColor(renderer, color_red(COLOR_BLACK), color_green(COLOR_BLACK),
@@ -212,10 +218,11 @@ void draw_frame()
 
     draw_heading();
     draw_tab_strip();
-    draw_row_list();
+    draw_row_list(drawn);
     fill_rect(0, float(frame_height) - LIST_BOTTOM_SPACE * ui_scale, float(frame_width), ui_scale,
               COLOR_LINE);
     draw_description();
     draw_footer();
-    if (state.dropdown_row >= 0) draw_dropdown_list();
+    if (state.dropdown_row >= 0) drawn.dropdown = draw_dropdown_list(drawn.dropdown_rect);
+    return drawn;
 }

@@ -5,5 +5,8 @@
 
 #include <cstdint>
 
-// Draws one frame into the renderer's current target; does not present it.
-void draw_frame();
+#include "screen/drawn_frame.h"
+
+// Draws one frame into the renderer's current target; does not present it. Returns what the
+// frame measured and showed, for take_drawn_frame.
+DrawnFrame draw_frame();

@@ -72,3 +72,18 @@ void destroy_logo()
     logo_texture = nullptr;
     logo_factor = 0;
 }
+
+SDL_Surface* make_window_icon()
+{
+    const int side = SDL_max(LOGO_WIDTH, LOGO_HEIGHT);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return nullptr;
+    SDL_memset(icon->pixels, 0, size_t(icon->pitch) * size_t(side));
+    const int left = (side - LOGO_WIDTH) / 2, top = (side - LOGO_HEIGHT) / 2;
+    for (int row = 0; row < LOGO_HEIGHT; ++row) {
+        auto* line = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(icon->pixels) +
+                                                 size_t(top + row) * size_t(icon->pitch));
+        SDL_memcpy(line + left, logo_bitmap + row * LOGO_WIDTH, LOGO_WIDTH * sizeof(uint32_t));
+    }
+    return icon;
+}

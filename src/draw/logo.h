@@ -28,3 +28,7 @@ SDL_Rect logo_rect(float scale);
 // and the frame then shows the text heading.
 bool draw_logo();
 void destroy_logo();
+
+// The window's icon: the bitmap centred in a transparent square of its width (window managers
+// fit icons into squares). nullptr when it cannot be made; the caller frees it.
+SDL_Surface* make_window_icon();

@@ -22,9 +22,7 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
     const float s = ui_scale;
     const float field = w - (BROWSE_WIDTH + BROWSE_GAP) * s;
     const bool editing = state.editing && state.edit_row == r;
-    const char* text = editing               ? state.edit_text
-                       : row.code == SET_ROM ? settings.rom.c_str()
-                                             : settings.high_scores_file.c_str();
+    const char* text = editing ? state.edit_text : path_setting(settings, row.code).c_str();
     bool missing = false;
     if (row.code == SET_ROM && !editing && state.show_rom_missing) {
         char resolved[ROM_PATH_SIZE];
@@ -38,6 +36,10 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
                  : selected ? COLOR_DIM
                             : COLOR_LINE);
 
+    // The clip is the caller's render state: what was set before is set again afterwards.
+    const bool was_clipped = SDL_RenderIsClipEnabled(renderer);
+    SDL_Rect saved_clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer, &saved_clip);
     const SDL_Rect field_rect = {int(x), int(y), int(field), int(h)};
     const SDL_Rect list = list_clip();
     SDL_Rect clip;
@@ -64,7 +66,7 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
         draw_text(font_body, tx, top, HIGH_SCORES_PLACEHOLDER, COLOR_DIM);
     }
 
-    SDL_RenderSetClipRect(renderer, &list);
+    SDL_RenderSetClipRect(renderer, was_clipped ? &saved_clip : nullptr);
     add_hit_region(x, y, field, h, HIT_PATH_FIELD, r, 0);
 
     const float bx = x + field + BROWSE_GAP * s;

@@ -6,6 +6,8 @@
 // state and write back only the drop-down's placement.
 #pragma once
 
+#include "screen/drawn_frame.h"
+
 #include <cstddef>
 
 struct Row;
@@ -32,7 +34,6 @@ constexpr float DROPDOWN_SCREEN_MARGIN = 8;   // kept free between the list and 
 constexpr float DROPDOWN_TEXT_RESERVE = 34;
 constexpr float DROPDOWN_THUMB_INSET = 8;
 constexpr float DROPDOWN_THUMB_WIDTH = 3;
-constexpr int DROPDOWN_MAX_VISIBLE = 10;
 constexpr size_t VALUE_TEXT_SIZE = 128;
 constexpr size_t SLIDER_TEXT_SIZE = 32;
 
@@ -43,5 +44,7 @@ void row_value_text(const Row& row, int value, char* out, size_t size);
 void draw_value_box(int r, const Row& row, float x, float y, float w, float h, bool selected);
 void draw_slider(int r, const Row& row, float x, float y, float w, float h, bool selected);
 void draw_path_field(int r, const Row& row, float x, float y, float w, float h, bool selected);
-// Drawn last, over everything; closes a list whose row is gone or has no values.
-void draw_dropdown_list();
+// The open list, drawn last over everything and hanging from box, the value box of its row.
+// Returns how it was shown; a list whose row is gone or has no values is not drawn and is
+// returned closed.
+DropdownShown draw_dropdown_list(const FloatRect& box);

@@ -56,5 +56,4 @@ void draw_value_box(int r, const Row& row, float x, float y, float w, float h, b
                   selected || open ? COLOR_ACCENT : COLOR_DIM);
 
     add_hit_region(x, y, w, h, HIT_DROPDOWN, r, 0);
-    if (open) state.dropdown_rect = {x, y, w, h};
 }

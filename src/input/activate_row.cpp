@@ -26,8 +26,7 @@ Request activate_row(bool from_pad)
     case ROW_PATH:
         if (from_pad) {
             // A pad cannot type, so it gets the file dialog.
-            char path[DIALOG_BUFFER_SIZE];
-            if (browse_for_path(row->code, path, sizeof path)) set_path_setting(row->code, path);
+            browse_for_path(row->code);
         } else {
             start_text_edit(state.selected_row);
         }

@@ -12,7 +12,6 @@
 #include <cstdint>
 
 constexpr uint32_t PAD_FIRST_REPEAT_MS = 380;   // from the press to the second step
-constexpr uint32_t PAD_REPEAT_MS = 70;          // between the later steps
 constexpr int STICK_PRESS_THRESHOLD = 20000;    // beyond this a stick starts a direction
 constexpr int STICK_RELEASE_THRESHOLD = 12000;  // inside this on both axes it lets go
 constexpr int TRIGGER_PRESS_THRESHOLD = 16000;  // during a capture, above: a press

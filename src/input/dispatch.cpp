@@ -23,7 +23,29 @@ bool is_enter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENT
 
 // --- binding capture -------------------------------------------------------------------
 
-// The capture sees every event first; a click anywhere only abandons it.
+// What a capture takes for itself: the user's input. The quit request, window, display and
+// DPI changes and pads coming and going are handled as ever, so the scale, the fonts and the
+// open pads stay true while a capture runs.
+bool belongs_to_capture(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_WINDOWEVENT:
+    case SDL_DISPLAYEVENT:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEREMAPPED:
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The capture sees every input event first; a click anywhere only abandons it.
 void route_to_capture(const SDL_Event& event)
 {
     if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -227,9 +249,7 @@ void mouse_release(const SDL_MouseButtonEvent& button)
     const HitRegion* region = hit_test(button.x, button.y);
     if (!region || region->type != HIT_BROWSE || region->val != row) return;
     const Row* path_row = row_at(row);
-    if (!path_row) return;
-    char path[DIALOG_BUFFER_SIZE];
-    if (browse_for_path(path_row->code, path, sizeof path)) set_path_setting(path_row->code, path);
+    if (path_row) browse_for_path(path_row->code);
 }
 
 void mouse_wheel(const SDL_MouseWheelEvent& wheel)
@@ -242,6 +262,9 @@ void mouse_wheel(const SDL_MouseWheelEvent& wheel)
     // One notch moves the list by one and a half rows.
     state.scroll -= float(wheel.y) * ROW_HEIGHT * ui_scale * 1.5f;
     clamp_scroll();
+    // The rows moved under a pointer that stayed: the hover goes to the row now under it.
+    state.hover_row =
+        row_at_point(int(float(wheel.mouseX) * pixel_ratio), int(float(wheel.mouseY) * pixel_ratio));
 }
 
 // --- the rest --------------------------------------------------------------------------
@@ -268,12 +291,10 @@ Request dispatch_event(const SDL_Event& event)
     DropText drop{is_drop ? event.drop.file : nullptr};
 
     state.needs_redraw = true;
-    if (state.capturing) {
+    if (state.capturing && belongs_to_capture(event)) {
         route_to_capture(event);
-        if (event.type != SDL_QUIT) {
-            state.needs_redraw = !state.capturing;
-            return REQUEST_NONE;
-        }
+        state.needs_redraw = !state.capturing;
+        return REQUEST_NONE;
     }
     switch (event.type) {
     case SDL_QUIT: return REQUEST_QUIT;

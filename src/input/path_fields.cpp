@@ -25,30 +25,45 @@ bool has_cartridge_extension(const char* path)
     return SDL_strcasecmp(dot, ".sfc") == 0 || SDL_strcasecmp(dot, ".smc") == 0;
 }
 
+// The path setting the running dialog was opened for.
+int browse_code = SET_ROM;
+
 }  // namespace
 
-bool browse_for_path(int code, char* out, size_t size)
+FileDialog file_dialog;
+
+bool browse_for_path(int code)
 {
-    char chosen[DIALOG_BUFFER_SIZE] = "";
     // A folder too long for the dialog's buffer would be cut into another folder; the
     // dialog then starts where it likes instead.
     char initial_dir[DIALOG_BUFFER_SIZE] = "";
     size_t dir_length = std::strlen(config_dir);
     if (dir_length < sizeof initial_dir) std::memcpy(initial_dir, config_dir, dir_length + 1);
     FileDialogKind kind = code == SET_ROM ? DIALOG_OPEN_CARTRIDGE : DIALOG_SAVE_HIGH_SCORES;
-    FileDialogResult result = platform_file_dialog(kind, initial_dir, window, chosen, sizeof chosen);
-    if (result == DIALOG_UNAVAILABLE) {
+    if (!platform_start_file_dialog(kind, initial_dir, window, file_dialog)) {
         set_status("No file dialog is available here, so type the path into the field instead.");
         return false;
     }
-    if (result != DIALOG_CHOSEN) return false;
-    if (has_line_break(chosen)) {
-        set_status("%s", LINE_BREAK_MESSAGE);
-        return false;
-    }
-    if (size > 0) std::snprintf(out, size, "%s", make_relative(chosen));
+    browse_code = code;
+    state.held_direction = 0;
     return true;
 }
+
+bool poll_browse()
+{
+    char chosen[DIALOG_BUFFER_SIZE] = "";
+    FileDialogResult result = DIALOG_CANCELLED;
+    if (!platform_poll_file_dialog(file_dialog, result, chosen, sizeof chosen)) return false;
+    if (result != DIALOG_CHOSEN) return true;
+    if (has_line_break(chosen)) {
+        set_status("%s", LINE_BREAK_MESSAGE);
+        return true;
+    }
+    set_path_setting(browse_code, make_relative(chosen));
+    return true;
+}
+
+void close_browse() { platform_close_file_dialog(file_dialog); }
 
 void drop_file(const char* utf8_path)
 {
@@ -65,6 +80,7 @@ void drop_file(const char* utf8_path)
         set_status("%s", LINE_BREAK_MESSAGE);
         return;
     }
+    if (refuse_without_ansi_form(utf8_path)) return;
     cancel_text_edit();
     char relative[DROP_BUFFER_SIZE];
     std::snprintf(relative, sizeof relative, "%s", make_relative(path));

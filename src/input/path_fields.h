@@ -2,6 +2,7 @@
 // dialogs and a file dropped on the window (storing them is screen/path_setting.h).
 #pragma once
 
+#include "platform/platform.h"
 #include "screen/path_setting.h"
 
 #include <cstddef>
@@ -10,9 +11,19 @@
 constexpr int DIALOG_BUFFER_SIZE = 260;
 constexpr int DROP_BUFFER_SIZE = 1024;
 
-// Shows the Open (cartridge, code 0) or Save (high scores) dialog. True when a file was
-// chosen; its path, made relative, is then in out (cut to size).
-bool browse_for_path(int code, char* out, size_t size);
+// The dialog that Browse opened; while it runs the main loop keeps drawing the window and lets
+// only a quit request through.
+extern FileDialog file_dialog;
+
+// Opens the Open (cartridge, code 0) or Save (high scores) dialog for that path setting. True
+// when it runs; without a dialog program the status line says so. A held pad direction stops,
+// since its release cannot arrive while the dialog has the input.
+bool browse_for_path(int code);
+// Looks at the dialog without blocking. Once it has ended, a chosen file, made relative, is
+// stored into the setting it was opened for, and true is returned (the frame changes).
+bool poll_browse();
+// Ends a dialog that is still open, storing nothing (the launcher is quitting).
+void close_browse();
 
 // A file dropped on the window: a .sfc or .smc file becomes the cartridge path.
 void drop_file(const char* utf8_path);

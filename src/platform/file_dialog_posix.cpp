@@ -1,16 +1,21 @@
-// platform_file_dialog for Linux and other POSIX desktops.
+// The file dialogs for Linux and other POSIX desktops.
 //
 // Shows the cartridge's Open dialog or the top scores' Save dialog with zenity, or with
 // kdialog where only that is installed, each found on PATH and started directly with an
-// argument list (never through a shell, so no path can turn into a command). The launcher
-// waits for the program to end, as it waits for a modal dialog elsewhere; the chosen path
-// comes back on the program's standard output.
-// Requires: POSIX.1-2008 (posix_spawn, pipe2 with O_CLOEXEC).
+// argument list (never through a shell, so no path can turn into a command). The program
+// runs beside the launcher, attached to its X11 window where there is one; the main loop
+// polls it, reading its standard output without blocking, and the chosen path comes back
+// there when it ends.
+// Requires: POSIX.1-2008 (posix_spawn, pipe2 with O_CLOEXEC and O_NONBLOCK), SDL 2
+// (SDL_syswm.h) for the owner window's X11 id.
 #ifndef _WIN32
 
 #include "platform/platform.h"
 
+#include <SDL_syswm.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -53,10 +58,12 @@ std::string find_program(const char* name)
 }
 
 std::vector<std::string> zenity_arguments(const std::string& program, FileDialogKind kind,
-                                          const char* initial_dir)
+                                          const char* initial_dir, unsigned long owner)
 {
     bool open = kind == DIALOG_OPEN_CARTRIDGE;
     std::vector<std::string> args = {program, "--file-selection"};
+    // Kept in front of the launcher's window, as a modal dialog would be.
+    if (owner) args.push_back("--attach=" + std::to_string(owner));
     if (!open) args.push_back("--save");
     args.push_back(std::string("--title=") + (open ? CARTRIDGE_TITLE : HIGH_SCORES_TITLE));
     // A name ending in the separator starts the dialog in that folder.
@@ -71,22 +78,28 @@ std::vector<std::string> zenity_arguments(const std::string& program, FileDialog
 }
 
 std::vector<std::string> kdialog_arguments(const std::string& program, FileDialogKind kind,
-                                           const char* initial_dir)
+                                           const char* initial_dir, unsigned long owner)
 {
     bool open = kind == DIALOG_OPEN_CARTRIDGE;
     std::string dir = initial_dir && *initial_dir ? initial_dir : ".";
-    return {program,
+    std::vector<std::string> args = {program};
+    if (owner) {
+        args.push_back("--attach");
+        args.push_back(std::to_string(owner));
+    }
+    std::vector<std::string> rest = {
             "--title",
             open ? CARTRIDGE_TITLE : HIGH_SCORES_TITLE,
             open ? "--getopenfilename" : "--getsavefilename",
             dir,
             open ? "*.sfc *.smc *.SFC *.SMC|SNES cartridges (*.sfc, *.smc)\n*|All files"
                  : "*.hiscore *.HISCORE|Top scores (*.hiscore)\n*|All files"};
+    args.insert(args.end(), rest.begin(), rest.end());
+    return args;
 }
 
-// Runs the program with its output on a pipe and waits for it. False when it could not
-// start; otherwise exit_status is its wait status.
-bool run_and_read(const std::vector<std::string>& args, std::string& output, int& exit_status)
+// Starts the program with its output on a pipe that the launcher reads without blocking.
+bool spawn_with_output(const std::vector<std::string>& args, FileDialog& dialog)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
@@ -106,28 +119,37 @@ bool run_and_read(const std::vector<std::string>& args, std::string& output, int
     int spawn_error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    if (spawn_error != 0) {
+    // Only the launcher's end waits for nothing; the program writes as it likes.
+    if (spawn_error != 0 || fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
+        if (spawn_error == 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
         close(fds[0]);
         return false;
     }
-
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n > 0) {
-            if (output.size() < MAX_DIALOG_OUTPUT) output.append(buffer, size_t(n));
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    close(fds[0]);
-    while (waitpid(pid, &exit_status, 0) < 0) {
-        if (errno != EINTR) {
-            exit_status = -1;
-            break;
-        }
-    }
+    dialog.process = pid;
+    dialog.output = fds[0];
     return true;
+}
+
+// Reads what the program has written so far; closes the pipe at its end.
+void read_output(FileDialog& dialog)
+{
+    char buffer[4096];
+    while (dialog.output >= 0) {
+        ssize_t n = read(dialog.output, buffer, sizeof buffer);
+        if (n > 0) {
+            if (dialog.answer.size() < MAX_DIALOG_OUTPUT) dialog.answer.append(buffer, size_t(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
+        } else {
+            close(dialog.output);
+            dialog.output = -1;
+        }
+    }
 }
 
 bool has_extension(const std::string& path)
@@ -137,38 +159,93 @@ bool has_extension(const std::string& path)
     return dot != std::string::npos && (slash == std::string::npos || dot > slash);
 }
 
-}  // namespace
-
-FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
-                                      char* out, size_t out_size)
+// What the ended program's exit status and output mean.
+FileDialogResult dialog_result(const FileDialog& dialog, int status, char* out, size_t out_size)
 {
-    (void)owner;  // the helper programs open their own top-level window
-    std::vector<std::string> args;
-    std::string program = find_program("zenity");
-    if (!program.empty()) {
-        args = zenity_arguments(program, kind, initial_dir);
-    } else {
-        program = find_program("kdialog");
-        if (program.empty()) return DIALOG_UNAVAILABLE;
-        args = kdialog_arguments(program, kind, initial_dir);
-    }
-
-    std::string output;
-    int status = 0;
-    if (!run_and_read(args, output, status)) return DIALOG_UNAVAILABLE;
     // Exit code 1 is a cancel; anything else but 0 is a failure, which changes nothing either.
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return DIALOG_CANCELLED;
 
     // The path is followed by one line feed; any other line break stays in and is refused
     // by the caller, since a quel.ini line cannot hold it.
-    if (!output.empty() && output.back() == '\n') output.pop_back();
-    if (output.empty()) return DIALOG_CANCELLED;
+    std::string path = dialog.answer;
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    if (path.empty()) return DIALOG_CANCELLED;
     // As the Windows Save dialog does, a name typed without an extension gets the default one.
-    if (kind == DIALOG_SAVE_HIGH_SCORES && !has_extension(output)) output += HIGH_SCORES_EXTENSION;
-    // A path that does not fit is a failed dialog, never a shortened path to another file.
-    if (output.size() >= out_size) return DIALOG_CANCELLED;
-    std::memcpy(out, output.c_str(), output.size() + 1);
+    if (dialog.kind == DIALOG_SAVE_HIGH_SCORES && !has_extension(path)) path += HIGH_SCORES_EXTENSION;
+    if (path.size() >= out_size) return DIALOG_CANCELLED;
+    std::memcpy(out, path.c_str(), path.size() + 1);
     return DIALOG_CHOSEN;
+}
+
+unsigned long x11_window_id(SDL_Window* window)
+{
+    if (!window) return 0;
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (wm.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(wm.info.x11.window);
+#endif
+    return 0;
+}
+
+}  // namespace
+
+bool start_file_dialog_attached(FileDialogKind kind, const char* initial_dir, unsigned long x11_window,
+                                FileDialog& dialog)
+{
+    dialog = FileDialog{};
+    dialog.kind = kind;
+    std::vector<std::string> args;
+    std::string program = find_program("zenity");
+    if (!program.empty()) {
+        args = zenity_arguments(program, kind, initial_dir, x11_window);
+    } else {
+        program = find_program("kdialog");
+        if (program.empty()) return false;
+        args = kdialog_arguments(program, kind, initial_dir, x11_window);
+    }
+    if (!spawn_with_output(args, dialog)) return false;
+    dialog.running = true;
+    return true;
+}
+
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+                                FileDialog& dialog)
+{
+    return start_file_dialog_attached(kind, initial_dir, x11_window_id(owner), dialog);
+}
+
+bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, char* out, size_t out_size)
+{
+    if (!dialog.running) return false;
+    read_output(dialog);
+    // The output may end a moment before the program does; it has ended only once reaped.
+    int status = 0;
+    pid_t pid = static_cast<pid_t>(dialog.process);
+    pid_t reaped = waitpid(pid, &status, WNOHANG);
+    if (reaped == 0 || (reaped < 0 && errno == EINTR)) return false;
+    if (reaped < 0) status = -1;  // reaped elsewhere: nothing to trust
+    read_output(dialog);
+    if (dialog.output >= 0) close(dialog.output);
+    dialog.output = -1;
+    dialog.running = false;
+    dialog.process = 0;
+    result = reaped < 0 ? DIALOG_CANCELLED : dialog_result(dialog, status, out, out_size);
+    return true;
+}
+
+void platform_close_file_dialog(FileDialog& dialog)
+{
+    if (!dialog.running) return;
+    pid_t pid = static_cast<pid_t>(dialog.process);
+    kill(pid, SIGTERM);
+    // Reaped if it is already gone; otherwise the system does it once the launcher exits.
+    waitpid(pid, nullptr, WNOHANG);
+    if (dialog.output >= 0) close(dialog.output);
+    dialog.output = -1;
+    dialog.running = false;
+    dialog.process = 0;
 }
 
 #endif  // _WIN32

@@ -46,16 +46,67 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
 bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& error_code);
 
 enum FileDialogKind { DIALOG_OPEN_CARTRIDGE, DIALOG_SAVE_HIGH_SCORES };
-enum FileDialogResult { DIALOG_CHOSEN, DIALOG_CANCELLED, DIALOG_UNAVAILABLE };
-// Shows the Open (cartridge) or Save (high scores) dialog starting in initial_dir and
-// waits for it; on DIALOG_CHOSEN the chosen path is in out.
-FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
-                                      char* out, size_t out_size);
+enum FileDialogResult { DIALOG_CHOSEN, DIALOG_CANCELLED };
 
-// UTF-8 from SDL into the system's ANSI code page (a plain copy where paths are UTF-8).
-// A text that does not fit in size - 1 bytes is never cut (a cut path names another file):
-// out is then empty and the result false.
+// A file dialog that runs beside the launcher's window. On Linux it is a helper program that
+// the main loop polls while the window keeps drawing; on Windows the system dialog is modal,
+// so it has ended by the time platform_start_file_dialog returns.
+struct FileDialog {
+    bool running = false;  // started and not yet seen to end
+    FileDialogKind kind = DIALOG_OPEN_CARTRIDGE;
+    intptr_t process = 0;  // the helper's pid (POSIX)
+    int output = -1;       // the read end of its standard output (POSIX), -1 when closed
+    std::string answer;    // what it printed so far (POSIX); the chosen path (Windows)
+    FileDialogResult result = DIALOG_CANCELLED;  // the outcome, once known (Windows: at once)
+};
+// Starts the Open (cartridge) or Save (high scores) dialog in initial_dir, in front of owner
+// where the system allows. False when no dialog can be shown here; otherwise dialog.running
+// is set until platform_poll_file_dialog sees the dialog end.
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+                                FileDialog& dialog);
+// Looks at a running dialog without blocking. True once it has ended: running is cleared and
+// result holds the outcome, with the chosen path in out on DIALOG_CHOSEN (a path that does not
+// fit in out_size is DIALOG_CANCELLED, never a shortened path to another file).
+bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, char* out, size_t out_size);
+// Ends a dialog that is still open (the launcher is quitting); its answer is dropped.
+void platform_close_file_dialog(FileDialog& dialog);
+#ifndef _WIN32
+// platform_start_file_dialog with the owner given by its X11 window id (0 for none).
+bool start_file_dialog_attached(FileDialogKind kind, const char* initial_dir, unsigned long x11_window,
+                                FileDialog& dialog);
+#endif
+
+// Paths and texts are UTF-8 on Linux; on Windows they are in the ANSI code page, one byte a
+// character.
+#ifdef _WIN32
+constexpr bool PLATFORM_TEXT_UTF8 = false;
+#else
+constexpr bool PLATFORM_TEXT_UTF8 = true;
+#endif
+
+// UTF-8 from SDL into the system's text (the ANSI code page on Windows, a plain copy where
+// paths are UTF-8), cut to size - 1 bytes and, on Linux, never inside a character. False when
+// the text had to be cut.
 bool utf8_to_ansi(const char* text, char* out, size_t size);
+// False when the UTF-8 text has a character that the system's text cannot hold (on Windows a
+// character outside the ANSI code page; never where texts are UTF-8). Converted, such a path
+// would name another file.
+bool utf8_has_ansi_form(const char* text);
 
-// Case-insensitive comparison of the first n bytes, as the file system compares names.
-int platform_strnicmp(const char* a, const char* b, size_t n);
+// True when path begins with folder as the file system compares names: with case on Linux,
+// without case on Windows.
+bool platform_path_starts_with(const char* path, const char* folder);
+
+// The desktop's own DPI setting where the system has one beside the display's (Linux: the
+// Xft.dpi resource of the X server, else the toolkits' GDK_SCALE or QT_SCALE_FACTOR times 96);
+// 0 when there is none, and always 0 unless SDL draws on a desktop (x11, wayland). Asked only
+// when SDL reports no DPI.
+float platform_desktop_dpi();
+
+#ifndef _WIN32
+// The two sources of platform_desktop_dpi, apart: the Xft.dpi value of an X resource text (as
+// the RESOURCE_MANAGER property keeps it, one "name:\tvalue" a line), and 96 times the first
+// usable of the scale factors GDK_SCALE (a whole number) and QT_SCALE_FACTOR. 0 when none.
+float desktop_dpi_from_resources(const char* resources);
+float desktop_dpi_from_scale_factors(const char* gdk_scale, const char* qt_scale_factor);
+#endif

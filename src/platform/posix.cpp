@@ -1,6 +1,7 @@
 // The platform layer for Linux (and other POSIX systems with glibc's spawn extensions).
 //
-// Implements platform.h except platform_file_dialog (file_dialog_posix.cpp).
+// Implements platform.h except the file dialogs (file_dialog_posix.cpp) and the desktop's DPI
+// (desktop_dpi_posix.cpp).
 // Requires: POSIX.1-2008, posix_spawn_file_actions_addchdir_np (glibc 2.29+); closes the
 // launcher's descriptors in the game with posix_spawn_file_actions_addclosefrom_np where
 // glibc has it (2.34+).
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -282,14 +282,25 @@ bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& err
 
 bool utf8_to_ansi(const char* text, char* out, size_t size)
 {
-    if (size == 0) return false;
+    if (size == 0) return text[0] == '\0';
     size_t length = std::strlen(text);
-    if (length > size - 1) {
-        out[0] = '\0';
-        return false;
+    bool whole = length <= size - 1;
+    if (!whole) {
+        length = size - 1;
+        // Never half a character: step back over the continuation bytes at the cut.
+        for (int back = 0; back < 3 && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80;
+             ++back)
+            --length;
     }
-    std::memcpy(out, text, length + 1);
-    return true;
+    std::memcpy(out, text, length);
+    out[length] = '\0';
+    return whole;
 }
 
-int platform_strnicmp(const char* a, const char* b, size_t n) { return strncasecmp(a, b, n); }
+bool utf8_has_ansi_form(const char*) { return true; }
+
+// Linux file names are bytes: "Quel" and "quel" are two folders.
+bool platform_path_starts_with(const char* path, const char* folder)
+{
+    return std::strncmp(path, folder, std::strlen(folder)) == 0;
+}

@@ -37,6 +37,7 @@ constexpr size_t FONT_PATH_SIZE = 324;
 constexpr size_t FULL_PATH_SIZE = 1024;
 constexpr size_t COMMAND_LINE_SIZE = 2112;
 constexpr DWORD DIALOG_FILE_SIZE = 260;
+constexpr int WIDE_TEXT_SIZE = 1024;
 
 constexpr DWORD OPEN_CARTRIDGE_FLAGS =
     OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
@@ -46,20 +47,6 @@ static_assert(OPEN_CARTRIDGE_FLAGS == 0x180C && SAVE_HIGH_SCORES_FLAGS == 0x80C,
 // Filter lists: pairs of label and pattern, each ending in NUL, the list in a second NUL.
 constexpr char CARTRIDGE_FILTER[] = "SNES cartridges (*.sfc, *.smc)\0*.sfc;*.smc\0All files\0*.*\0";
 constexpr char HIGH_SCORES_FILTER[] = "Top scores (*.hiscore)\0*.hiscore\0All files\0*.*\0";
-
-// Copies text whole; a text that does not fit leaves out empty and gives false, since a cut
-// path names another file.
-bool copy_whole(const char* text, char* out, size_t size)
-{
-    if (size == 0) return false;
-    size_t length = std::strlen(text);
-    if (length > size - 1) {
-        out[0] = '\0';
-        return false;
-    }
-    std::memcpy(out, text, length + 1);
-    return true;
-}
 
 bool usable_handle(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
 
@@ -194,13 +181,13 @@ bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& err
     return true;
 }
 
-FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
-                                      char* out, size_t out_size)
+// The system's modal Open or Save dialog; it returns when the user has chosen or cancelled.
+static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+                                          char* out, size_t out_size)
 {
     char file_name[DIALOG_FILE_SIZE] = "";
     char folder[DIALOG_FILE_SIZE];
-    // A folder too long for the dialog leaves it to start where it likes.
-    copy_whole(initial_dir ? initial_dir : "", folder, sizeof folder);
+    SDL_strlcpy(folder, initial_dir ? initial_dir : "", sizeof folder);
 
     HWND owner_window = nullptr;
     if (owner) {
@@ -233,37 +220,86 @@ FileDialogResult platform_file_dialog(FileDialogKind kind, const char* initial_d
     }
     // A dialog that failed is treated like one the user cancelled: nothing changes, no message.
     if (!chosen) return DIALOG_CANCELLED;
-    // A choice that does not fit the caller's buffer is dropped like a cancel, never cut.
-    return copy_whole(file_name, out, out_size) ? DIALOG_CHOSEN : DIALOG_CANCELLED;
+    SDL_strlcpy(out, file_name, out_size);
+    return DIALOG_CHOSEN;
 }
+
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+                                FileDialog& dialog)
+{
+    dialog = FileDialog{};
+    dialog.kind = kind;
+    char chosen[DIALOG_FILE_SIZE] = "";
+    dialog.result = run_system_dialog(kind, initial_dir, owner, chosen, sizeof chosen);
+    if (dialog.result == DIALOG_CHOSEN) dialog.answer = chosen;
+    dialog.running = true;
+    return true;
+}
+
+bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, char* out, size_t out_size)
+{
+    if (!dialog.running) return false;
+    dialog.running = false;
+    result = dialog.result;
+    if (result == DIALOG_CHOSEN) {
+        if (dialog.answer.size() >= out_size) {
+            result = DIALOG_CANCELLED;
+        } else {
+            std::memcpy(out, dialog.answer.c_str(), dialog.answer.size() + 1);
+        }
+    }
+    return true;
+}
+
+void platform_close_file_dialog(FileDialog& dialog) { dialog.running = false; }
 
 bool utf8_to_ansi(const char* text, char* out, size_t size)
 {
-    if (size == 0) return false;
-    int wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (size == 0) return text[0] == '\0';
+    wchar_t wide[WIDE_TEXT_SIZE];
+    int wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, WIDE_TEXT_SIZE);
     if (wide_length > 0) {
-        std::vector<wchar_t> wide(static_cast<size_t>(wide_length));
-        wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), wide_length);
         // Without these checks Windows would put '?' or a look-alike letter where a character
         // has no ANSI form, and a path would silently name another file. On a system whose
         // ANSI code page is UTF-8 the flags are refused and the copy below is the right result.
         BOOL used_default = FALSE;
-        int ansi_length = wide_length > 0 ? WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1,
-                                                                nullptr, 0, nullptr, &used_default)
-                                          : 0;
-        if (ansi_length > 0 && !used_default) {
-            if (static_cast<size_t>(ansi_length) > size) {
-                out[0] = '\0';
-                return false;
-            }
-            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, out, ansi_length, nullptr, nullptr);
-            return true;
-        }
+        int out_size = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
+        int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, out_size, nullptr,
+                                         &used_default);
+        if (length > 0 && !used_default) return true;
     }
-    return copy_whole(text, out, size);
+    return SDL_strlcpy(out, text, size) < size;
 }
 
-int platform_strnicmp(const char* a, const char* b, size_t n) { return _strnicmp(a, b, n); }
+bool utf8_has_ansi_form(const char* text)
+{
+    // Where the ANSI code page is UTF-8 itself, every text has its form.
+    if (GetACP() == CP_UTF8) return true;
+    // Bytes that are no UTF-8 name no character at all.
+    int wide_length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
+    if (wide_length <= 0) return false;
+    std::vector<wchar_t> wide(static_cast<size_t>(wide_length));
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide.data(), wide_length) != wide_length)
+        return false;
+    BOOL used_default = FALSE;
+    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, nullptr, 0, nullptr,
+                                     &used_default);
+    if (length <= 0 || used_default) return false;
+    std::vector<char> ansi(static_cast<size_t>(length));
+    used_default = FALSE;
+    length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, ansi.data(), length, nullptr,
+                                 &used_default);
+    return length > 0 && !used_default;
+}
+
+// Windows compares file names without case: C:\Games\Quel and c:\games\quel are one folder.
+bool platform_path_starts_with(const char* path, const char* folder)
+{
+    return _strnicmp(path, folder, std::strlen(folder)) == 0;
+}
+
+// Windows reports the display's DPI itself (the process is per-monitor DPI aware).
+float platform_desktop_dpi() { return 0.0f; }
 
 void platform_attach_console()
 {

@@ -106,3 +106,11 @@ void remove_binding(int row, int slot)
     for (int i = slot; i < MAX_BINDINGS - 1; i++) list->slots[i] = list->slots[i + 1];
     list->slots[MAX_BINDINGS - 1] = empty;
 }
+
+int capture_seconds_left(uint32_t deadline, uint32_t now)
+{
+    // By signed difference, so the tick counter's wrap does no harm; a deadline just
+    // passed shows 0 rather than a wrapped count of years.
+    const int32_t left = int32_t(deadline - now);
+    return left <= 0 ? 0 : int((uint32_t(left) + 999) / 1000);
+}

@@ -13,6 +13,8 @@ constexpr uint32_t CAPTURE_TIME_MS = 5000;
 
 // Starts capturing for a binding row, unless its list is full (the status line says so).
 void start_capture(int row);
+// The whole seconds a capture has left at now, rounded up; 0 once the deadline has passed.
+int capture_seconds_left(uint32_t deadline, uint32_t now);
 // A key pressed while a keyboard row captures. Ends the capture; adds the key unless the
 // file cannot name it (the status line says so) or it is in the list already.
 void bind_key(Binding key);

@@ -7,6 +7,8 @@
 #include "screen/selection.h"
 #include "screen/value_list.h"
 
+#include <algorithm>
+
 void open_dropdown(int row)
 {
     if (state.editing) commit_text_edit();
@@ -42,13 +44,30 @@ void move_dropdown(int distance)
     clamp_dropdown_window(n);
 }
 
+namespace {
+
+// The first entry of a window of v entries that holds the highlight and lies inside the list.
+int window_first(int first, int v, int count)
+{
+    if (state.dropdown_highlight < first) first = state.dropdown_highlight;
+    if (state.dropdown_highlight >= first + v) first = state.dropdown_highlight - v + 1;
+    if (first > count - v) first = count - v;
+    if (first < 0) first = 0;
+    return first;
+}
+
+}  // namespace
+
 void clamp_dropdown_window(int count)
 {
-    const int v = state.dropdown_visible;
-    if (state.dropdown_highlight < state.dropdown_first) state.dropdown_first = state.dropdown_highlight;
-    if (state.dropdown_highlight >= state.dropdown_first + v) state.dropdown_first = state.dropdown_highlight - v + 1;
-    if (state.dropdown_first > count - v) state.dropdown_first = count - v;
-    if (state.dropdown_first < 0) state.dropdown_first = 0;
+    state.dropdown_first = window_first(state.dropdown_first, state.dropdown_visible, count);
+}
+
+int dropdown_first_for(int visible, int count)
+{
+    int first = state.dropdown_first;
+    if (visible != state.dropdown_visible) first = window_first(first, visible, count);
+    return std::clamp(first, 0, count - visible);
 }
 
 void commit_dropdown()

@@ -2,7 +2,7 @@
 // moving its highlight, keeping its window of entries inside the list, and committing.
 #pragma once
 
-constexpr int DROPDOWN_VISIBLE = 10;    // entries shown at once when the screen has room
+constexpr int DROPDOWN_VISIBLE = 10;    // entries shown at once, fewer only when the window has no room
 
 // Opens the row's list with the current value highlighted near the middle of the window.
 // Rows without a list (sliders, paths, bindings, headings) change nothing.
@@ -12,5 +12,9 @@ void move_dropdown(int distance);
 // Keeps the highlight inside the window of dropdown_visible entries and the window inside
 // the list of count entries.
 void clamp_dropdown_window(int count);
+// The first entry a window of visible entries (1..count) shows, changing nothing: when the
+// window's size differs from dropdown_visible, moved as clamp_dropdown_window moves it, and
+// always kept inside the list.
+int dropdown_first_for(int visible, int count);
 // Closes the list and stores the highlighted value when it differs from the current one.
 void commit_dropdown();

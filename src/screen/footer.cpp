@@ -5,7 +5,7 @@
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
-#include <cstdio>
+#include <SDL.h>
 
 Request footer_action(int button)
 {
@@ -29,10 +29,7 @@ void reset_tab_to_defaults()
             set_setting_value(settings, row.code, setting_value(default_settings, row.code));
             break;
         case ROW_PATH:
-            if (row.code == SET_ROM)
-                settings.rom = default_settings.rom;
-            else if (row.code == SET_HIGH_SCORES_FILE)
-                settings.high_scores_file = default_settings.high_scores_file;
+            path_setting(settings, row.code) = path_setting(default_settings, row.code);
             break;
         case ROW_KEY_BINDING:
         case ROW_PAD_BINDING:

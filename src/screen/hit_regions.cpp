@@ -14,16 +14,7 @@ static bool clipped_to_list(HitType type)
 void add_hit_region(float x, float y, float w, float h, HitType type, int val, int val2)
 {
     if (hit_regions.count >= MAX_HIT_REGIONS) return;
-    if (clipped_to_list(type)) {
-        const float top = list_top();
-        const float bottom = top + list_height();
-        if (y < top) {
-            h -= top - y;
-            y = top;
-        }
-        if (y + h > bottom) h = bottom - y;
-        if (h <= 0) return;
-    }
+    if (clipped_to_list(type) && !clip_to_list(y, h)) return;
     hit_regions.regions[hit_regions.count++] = {int32_t(x), int32_t(y), int32_t(w), int32_t(h),
                                                 type, val, val2};
 }

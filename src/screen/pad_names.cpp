@@ -27,8 +27,8 @@ const char* pad_input_name(int input)
         char* out = chord_buffers[next_chord_buffer];
         next_chord_buffer ^= 1;
         // Both halves are single inputs, so these calls return constant texts.
-        std::snprintf(out, CHORD_NAME_BUFFER_SIZE, "%s + %s", pad_input_name((input >> 7) & 0x7F),
-                      pad_input_name(input & 0x7F));
+        std::snprintf(out, CHORD_NAME_BUFFER_SIZE, "%s + %s", pad_input_name(chord_larger(input)),
+                      pad_input_name(chord_smaller(input)));
         return out;
     }
     const bool xbox = state.pad_style == 2;

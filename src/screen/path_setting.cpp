@@ -13,17 +13,22 @@
 
 bool has_line_break(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
 
+bool refuse_without_ansi_form(const char* utf8)
+{
+    if (utf8_has_ansi_form(utf8)) return false;
+    set_status("That path has characters quel.ini cannot hold, so it was not used.");
+    return true;
+}
+
 void set_path_setting(int code, const char* path)
 {
-    std::string& target = code == SET_ROM ? settings.rom : settings.high_scores_file;
+    std::string& target = path_setting(settings, code);
     if (target != path) target = path;
     if (code == SET_ROM) state.show_rom_missing = true;
 }
 
 const char* make_relative(const char* path)
 {
-    size_t n = std::strlen(config_dir);
-    if (n > 0 && std::strlen(path) >= n && platform_strnicmp(path, config_dir, n) == 0)
-        return path + n;
+    if (config_dir[0] != '\0' && platform_path_starts_with(path, config_dir)) return path + std::strlen(config_dir);
     return path;
 }

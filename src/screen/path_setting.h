@@ -1,13 +1,17 @@
 // Storing a path setting: the folder-relative form a chosen path is kept in, and the check
-// that keeps line breaks out of the file.
+// that keeps line breaks and characters the system's text cannot hold out of the file.
 #pragma once
 
 // Stores a path into settings.rom (code 0) or settings.high_scores_file (any other code)
 // when it differs; for the cartridge the missing-file report is switched on either way.
 void set_path_setting(int code, const char* path);
 
-// The part of path after config_dir when path begins with it (ignoring case), else path.
+// The part of path after config_dir when path begins with it (compared as the system
+// compares file names: with case on Linux, without on Windows), else path.
 const char* make_relative(const char* path);
 
 // True when the text holds a carriage return or a line feed, which no quel.ini line can hold.
 bool has_line_break(const char* text);
+// True, with a message in the status line, when UTF-8 text from SDL has a character that the
+// system's text cannot hold: converted, it would name another file, so it is not used.
+bool refuse_without_ansi_form(const char* utf8);

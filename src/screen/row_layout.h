@@ -25,3 +25,9 @@ float list_height();
 // The largest useful scroll of the current layout: row_top[count] - list height, which may be
 // negative when everything fits.
 float max_scroll();
+// Cuts the vertical span y..y + h to the list area; false when nothing of it is left.
+bool clip_to_list(float& y, float& h);
+// The row of the current tab whose rectangle, as the frame records it for clicks, holds the
+// point (px, py) in output pixels, with the rows laid out at the current scroll; -1 for none
+// (headings, and everything outside the list area).
+int row_at_point(int px, int py);

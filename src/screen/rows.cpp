@@ -1,9 +1,11 @@
 // The six tabs' row tables and the setting each row code reads and writes.
 #include "screen/rows.h"
 
+#include "config/setting_table.h"
 #include "screen/launcher_state.h"
 
 #include <cstring>
+#include <iterator>
 
 TabRows tab_rows[TAB_COUNT];
 
@@ -26,9 +28,6 @@ const Choice filters[] = {{0, "Sharp"}, {1, "Integer"}, {2, "Linear"}};
 const Choice radar_modes[] = {{0, "Steady"}, {1, "Flashing"}};
 // Off last although it is 0: picking a stick is the common case.
 const Choice sticks[] = {{1, "Left"}, {2, "Right"}, {0, "Off"}};
-
-template <int N>
-constexpr int count_of(const Choice (&)[N]) { return N; }
 
 // The order in which a group's twelve button rows are shown: directions first, then the
 // face buttons in pairs, then the shoulders, Start and Select.
@@ -108,7 +107,7 @@ void heading(int tab, const char* label, const char* description)
 template <int N>
 void choice(int tab, int code, const char* label, const Choice (&choices)[N], const char* description)
 {
-    append(tab, Row{ROW_CHOICE, code, label, description, choices, count_of(choices), 0, 0, 0, false});
+    append(tab, Row{ROW_CHOICE, code, label, description, choices, int(std::size(choices)), 0, 0, 0, false});
 }
 
 void number(int tab, int code, const char* label, int min, int max, int step, bool slider,
@@ -217,64 +216,46 @@ int first_selectable_row()
     return 0;
 }
 
-namespace {
-
-// The flag a code names, or nullptr when it names an integer, a path or nothing.
-// S is Settings or const Settings, so reading and writing share one mapping.
-template <class S>
-auto flag_field(S& s, int code) -> decltype(&s.skip_intro)
+const SettingInfo* setting_info(int code)
 {
-    switch (code) {
-    case SET_SKIP_INTRO: return &s.skip_intro;
-    case SET_BLOOD: return &s.blood;
-    case SET_HIGH_SCORES: return &s.high_scores;
-    case SET_FULLSCREEN: return &s.fullscreen;
-    case SET_SMOOTHING: return &s.smoothing;
-    case SET_RADAR: return &s.radar;
-    case SET_AUDIO_ENABLED: return &s.audio_enabled;
-    case SET_EFFECT_OVERLAY: return &s.effect_overlay;
-    case SET_ALL_MONSTER_SOUNDS: return &s.all_monster_sounds;
-    case SET_CONTROLLER_ENABLED: return &s.controller_enabled;
-    case SET_TWIN_STICK: return &s.twin_stick;
-    default:
-        if (code >= SET_CHEAT_FIRST && code < SETTING_CODE_COUNT) return &s.cheats[code - SET_CHEAT_FIRST];
-        return nullptr;
+    // The codes follow the settings table up to the controller's aim stick; the cheats stand
+    // at the table's end.
+    constexpr int FIRST_CHEAT_SETTING = SETTING_COUNT - CHEAT_COUNT;
+    if (code >= 0 && code < SET_CHEAT_FIRST) return &setting_table[code];
+    if (code >= SET_CHEAT_FIRST && code < SETTING_CODE_COUNT) {
+        return &setting_table[FIRST_CHEAT_SETTING + code - SET_CHEAT_FIRST];
     }
+    return nullptr;
 }
 
-template <class S>
-auto number_field(S& s, int code) -> decltype(&s.level)
+namespace {
+
+// Flags, and the two words kept in one byte, hold 0 or 1.
+bool is_flag(const SettingInfo& info)
 {
-    switch (code) {
-    case SET_LEVEL: return &s.level;
-    case SET_HITBOX: return &s.hitbox;
-    case SET_WIDESCREEN: return &s.widescreen;
-    case SET_FILTER: return &s.filter;
-    case SET_WINDOW_SCALE: return &s.window_scale;
-    case SET_VOLUME: return &s.volume;
-    case SET_DEADZONE: return &s.deadzone;
-    case SET_MOVE_STICK: return &s.move_stick;
-    case SET_AIM_STICK: return &s.aim_stick;
-    default: return nullptr;
-    }
+    return info.kind == SETTING_ON_OFF || (info.kind == SETTING_WORD && (info.rules & SETTING_BYTE));
+}
+
+bool has_number(const SettingInfo* info)
+{
+    return info && (info->kind == SETTING_ON_OFF || info->kind == SETTING_NUMBER || info->kind == SETTING_WORD);
 }
 
 }  // namespace
 
 int setting_value(const Settings& s, int code)
 {
-    if (const uint8_t* flag = flag_field(s, code)) return *flag != 0 ? 1 : 0;
-    if (const int32_t* number = number_field(s, code)) return *number;
-    return 0;
+    const SettingInfo* info = setting_info(code);
+    if (!has_number(info)) return 0;
+    int32_t value = setting_number(s, *info);
+    return is_flag(*info) ? (value != 0 ? 1 : 0) : value;
 }
 
 void set_setting_value(Settings& s, int code, int value)
 {
-    if (uint8_t* flag = flag_field(s, code)) {
-        *flag = value != 0 ? 1 : 0;
-        return;
-    }
-    if (int32_t* number = number_field(s, code)) *number = value;
+    const SettingInfo* info = setting_info(code);
+    if (!has_number(info)) return;
+    set_setting_number(s, *info, is_flag(*info) ? (value != 0 ? 1 : 0) : value);
 }
 
 BindingList* action_list(Settings& s, ActionCode code)

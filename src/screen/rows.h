@@ -4,6 +4,7 @@
 // Everything else reaches a setting only through a row's code.
 #pragma once
 
+#include "config/setting_table.h"
 #include "config/settings.h"
 
 #include <cstdint>
@@ -79,8 +80,16 @@ extern const char* const level_titles[56];
 void build_rows();
 const Row* row_at(int index);           // in the current tab; nullptr outside 0..count-1
 int first_selectable_row();             // of the current tab; 0 when none
+// The settings table's entry for a setting code, or nullptr for a code that names none.
+const SettingInfo* setting_info(int code);
 int setting_value(const Settings& s, int code);
 void set_setting_value(Settings& s, int code, int value);
+// The text a path row edits in a record: the cartridge for SET_ROM, else the high-score file.
+template <class S>
+auto& path_setting(S& s, int code)
+{
+    return code == SET_ROM ? s.rom : s.high_scores_file;
+}
 
 // The BindingList a binding row's code names in a record, or nullptr.
 BindingList* action_list(Settings& s, ActionCode code);

@@ -62,8 +62,17 @@ void ensure_row_visible(int row)
     clamp_scroll();
 }
 
+float clamped_scroll(float scroll)
+{
+    if (scroll > max_scroll()) scroll = max_scroll();
+    if (scroll < 0) scroll = 0;
+    return scroll;
+}
+
 void clamp_scroll()
 {
-    if (state.scroll > max_scroll()) state.scroll = max_scroll();
-    if (state.scroll < 0) state.scroll = 0;
+    // The rows laid out last may be another tab's: presses and waiting events are handled
+    // without a frame between them, and a tab switch does not lay its rows out.
+    layout_rows();
+    state.scroll = clamped_scroll(state.scroll);
 }

@@ -13,5 +13,7 @@ void switch_tab(int tab);
 void move_selection(int direction);
 // Scrolls the least that shows the row (and a heading right above it).
 void ensure_row_visible(int row);
-// Keeps scroll between 0 and the largest useful scroll of the current row_top.
+// Lays out the current tab's rows and keeps scroll between 0 and their largest useful scroll.
 void clamp_scroll();
+// The scroll kept inside 0..max_scroll() of the current layout, changing nothing.
+float clamped_scroll(float scroll);

@@ -2,6 +2,7 @@
 #include "screen/text_edit.h"
 
 #include "config/settings.h"
+#include "config/text_chars.h"
 #include "screen/path_setting.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace {
-
-std::string& path_setting(int code) { return code == SET_ROM ? settings.rom : settings.high_scores_file; }
 
 // Puts text (len bytes) in at the caret when the field stays below 1023 bytes.
 void insert_at_caret(const char* text, size_t len)
@@ -36,7 +35,7 @@ void start_text_edit(int row)
 {
     const Row* r = row_at(row);
     if (!r || r->kind != ROW_PATH) return;
-    const std::string& path = path_setting(r->code);
+    const std::string& path = path_setting(settings, r->code);
     // Editing a cut copy would save the cut path over the whole one.
     if (path.size() >= size_t(EDIT_TEXT_SIZE)) {
         set_status("That path is longer than the field can hold, so it was left as it was.");
@@ -77,17 +76,17 @@ void commit_text_edit()
         set_status("The cartridge needs a path; it is as it was.");
         return;
     }
-    std::string& target = path_setting(r->code);
+    std::string& target = path_setting(settings, r->code);
     if (target.compare(0, std::string::npos, begin, size_t(end - begin)) != 0) target.assign(begin, end);
     if (cartridge) state.show_rom_missing = true;
 }
 
 void text_edit_insert(const char* utf8)
 {
-    if (!state.editing) return;
+    if (!state.editing || refuse_without_ansi_form(utf8)) return;
     char text[TEXT_INPUT_BUFFER_SIZE];
-    utf8_to_ansi(utf8, text, sizeof text);
-    insert_at_caret(text, std::strlen(text));
+    // Text that did not fit whole is refused whole, as text too long for the field is.
+    if (utf8_to_ansi(utf8, text, sizeof text)) insert_at_caret(text, std::strlen(text));
 }
 
 void text_edit_paste()
@@ -95,12 +94,15 @@ void text_edit_paste()
     if (!state.editing || !SDL_HasClipboardText()) return;
     char text[CLIPBOARD_BUFFER_SIZE];
     char* clip = SDL_GetClipboardText();
-    // A path is one line; whatever follows the first line break is not part of it.
+    // A path is one line; whatever follows the first line break is not part of it, and only
+    // what is pasted has to have an ANSI form.
     if (clip) clip[std::strcspn(clip, "\r\n")] = '\0';
-    // A first line too long to hold is refused whole, like any text that would not fit.
-    bool fits = utf8_to_ansi(clip ? clip : "", text, sizeof text);
+    const bool refused = refuse_without_ansi_form(clip ? clip : "");
+    const bool whole = utf8_to_ansi(clip ? clip : "", text, sizeof text);
     SDL_free(clip);
-    if (fits) insert_at_caret(text, std::strlen(text));
+    // A first line that was cut is no path at all: it is refused, never shortened.
+    if (refused || !whole) return;
+    insert_at_caret(text, std::strlen(text));
 }
 
 void text_edit_clear()
@@ -113,16 +115,18 @@ void text_edit_clear()
 void text_edit_backspace()
 {
     if (!state.editing || state.edit_cursor <= 0) return;
+    int start = previous_char_start(state.edit_text, state.edit_cursor);
     char* at = state.edit_text + state.edit_cursor;
-    std::memmove(at - 1, at, std::strlen(at) + 1);
-    state.edit_cursor--;
+    std::memmove(state.edit_text + start, at, std::strlen(at) + 1);
+    state.edit_cursor = start;
 }
 
 void text_edit_delete()
 {
     if (!state.editing || state.edit_cursor >= edit_length()) return;
     char* at = state.edit_text + state.edit_cursor;
-    std::memmove(at, at + 1, std::strlen(at + 1) + 1);
+    char* next = state.edit_text + next_char_start(state.edit_text, state.edit_cursor);
+    std::memmove(at, next, std::strlen(next) + 1);
 }
 
 void text_edit_home()
@@ -137,10 +141,12 @@ void text_edit_end()
 
 void text_edit_left()
 {
-    if (state.editing && state.edit_cursor > 0) state.edit_cursor--;
+    if (state.editing && state.edit_cursor > 0)
+        state.edit_cursor = previous_char_start(state.edit_text, state.edit_cursor);
 }
 
 void text_edit_right()
 {
-    if (state.editing && state.edit_cursor < edit_length()) state.edit_cursor++;
+    if (state.editing && state.edit_cursor < edit_length())
+        state.edit_cursor = next_char_start(state.edit_text, state.edit_cursor);
 }

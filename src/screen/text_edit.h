@@ -2,8 +2,9 @@
 // clipboard, and storing the result.
 //
 // While state.editing is set, SDL text input is on and the dispatcher sends every key
-// here. All positions are byte indices into state.edit_text. Text that would make the
-// field 1023 bytes or longer is refused whole.
+// here. All positions are byte indices into state.edit_text; the caret moves, and Backspace
+// and Delete remove, one whole character (several bytes of UTF-8 on Linux). Text that would
+// make the field 1023 bytes or longer is refused whole, so no character is ever cut.
 #pragma once
 
 // The field holds at most this many bytes (the buffer is one longer, for the NUL).

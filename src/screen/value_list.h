@@ -6,7 +6,6 @@
 #include <cstdint>
 
 constexpr int MAX_VALUE_LIST = 64;
-constexpr int LEVEL_LIST_COUNT = 57;
 
 struct ValueList {
     int32_t values[MAX_VALUE_LIST];

@@ -3,15 +3,27 @@
 
 #include "draw/fonts.h"
 #include "draw/render_context.h"
+#include "platform/platform.h"
 #include "shell/window_size.h"
 
 #include <SDL.h>
 
+namespace {
+
+// The desktop's setting does not change under a running launcher; it is asked once.
+float desktop_dpi()
+{
+    static const float dpi = platform_desktop_dpi();
+    return dpi;
+}
+
+}  // namespace
+
 float display_dpi(int display)
 {
-    float ddpi = BASE_DPI;
-    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f)) ddpi = BASE_DPI;
-    return ddpi;
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0.0f)) ddpi = 0.0f;
+    return effective_dpi(ddpi, ddpi > 0.0f ? 0.0f : desktop_dpi());
 }
 
 float compute_ui_scale()

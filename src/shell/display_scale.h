@@ -2,7 +2,8 @@
 // changes size or display.
 #pragma once
 
-// The display's DPI as SDL reports it; 96 when it reports none.
+// The display's DPI as SDL reports it; where it reports none, the desktop's own setting
+// (platform_desktop_dpi), else 96.
 float display_dpi(int display);
 
 // The ui_scale of the display the window is on (its DPI over 96, clamped to 1..4); sets

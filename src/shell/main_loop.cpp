@@ -6,6 +6,8 @@
 #include "draw/logo.h"
 #include "draw/render_context.h"
 #include "input/controllers.h"
+#include "input/path_fields.h"
+#include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "shell/carry_out.h"
 #include "shell/game_launch.h"
@@ -16,8 +18,33 @@ namespace {
 
 void present_frame()
 {
-    draw_frame();
+    take_drawn_frame(draw_frame());
     SDL_RenderPresent(renderer);
+}
+
+// Input that is already waiting when the capture's time runs out was given while the prompt
+// still showed: the capture takes it first. Otherwise a key pressed in the last moment, which
+// reached the queue just after the loop had looked, would act on the screen behind the prompt
+// (Escape would quit) and the capture would end with nothing bound. Only what waits now is
+// taken, in order, and only while the capture runs.
+void give_waiting_input_to_capture()
+{
+    SDL_PumpEvents();
+    int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP);
+    SDL_Event event;
+    while (waiting-- > 0 && state.capturing &&
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP) == 1)
+        handle_event(event);  // input that a capture takes asks nothing of the shell
+}
+
+// X11 forgets the size hints given while the window was hidden, and the window manager then
+// lets it shrink below the minimum; SDL's record of the minimum is given again each time.
+void show_window()
+{
+    SDL_ShowWindow(window);
+    int min_width = 0, min_height = 0;
+    SDL_GetWindowMinimumSize(window, &min_width, &min_height);
+    if (min_width > 0 && min_height > 0) SDL_SetWindowMinimumSize(window, min_width, min_height);
 }
 
 }  // namespace
@@ -37,9 +64,40 @@ bool wait_while_game_runs()
     if (platform_poll_game(game_process, code, error)) {
         report_game_exit(static_cast<uint32_t>(code), error);
         present_frame();
-        SDL_ShowWindow(window);
+        show_window();
         SDL_RaiseWindow(window);
     }
+    return false;
+}
+
+bool wait_while_dialog_runs()
+{
+    if (poll_browse()) {
+        present_frame();
+        return false;
+    }
+    SDL_Event event;
+    bool quit = false, redraw = false;
+    if (SDL_WaitEventTimeout(&event, WAIT_DIALOG_MS)) {
+        do {
+            switch (event.type) {
+            case SDL_QUIT: quit = true; break;
+            // A resize, a move to another display, the window uncovered: the frame follows.
+            case SDL_WINDOWEVENT:
+                handle_event(event);
+                redraw = true;
+                break;
+            case SDL_DROPFILE:
+            case SDL_DROPTEXT: SDL_free(event.drop.file); break;
+            default: break;
+            }
+        } while (SDL_PollEvent(&event));
+    }
+    if (quit) {
+        close_browse();
+        return true;
+    }
+    if (redraw) present_frame();
     return false;
 }
 
@@ -50,8 +108,8 @@ bool wait_and_dispatch()
     if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
         quit = handle_event(event);
         redraw = state.needs_redraw;
-        // An event that started the game leaves the rest to the game-running state.
-        while (!quit && !game_process.running && SDL_PollEvent(&event)) {
+        // An event that started the game or opened a file dialog leaves the rest to that state.
+        while (!quit && !game_process.running && !file_dialog.running && SDL_PollEvent(&event)) {
             quit = handle_event(event);
             redraw = redraw || state.needs_redraw;
         }
@@ -76,12 +134,12 @@ bool run_timers(uint32_t now)
     bool redraw = false;
     if (state.capturing) {
         if (tick_reached(now, state.capture_deadline)) {
+            give_waiting_input_to_capture();
             // Time is up: the capture ends with nothing bound.
             state.capturing = false;
             redraw = true;
         } else {
-            uint32_t seconds_left = (state.capture_deadline - now + 999) / 1000;
-            if (static_cast<int>(seconds_left) != state.capture_seconds_shown) redraw = true;
+            if (capture_seconds_left(state.capture_deadline, now) != state.capture_seconds_shown) redraw = true;
         }
     }
     if (state.held_direction != 0 && tick_reached(now, state.repeat_at)) {
@@ -101,8 +159,15 @@ void report_game_exit(uint32_t code, unsigned long error)
 int run_main_loop(bool stop)
 {
     SDL_RenderPresent(renderer);
-    if (!game_process.running) SDL_ShowWindow(window);
-    while (!stop) stop = game_process.running ? wait_while_game_runs() : wait_and_dispatch();
+    if (!game_process.running) show_window();
+    while (!stop) {
+        if (game_process.running)
+            stop = wait_while_game_runs();
+        else if (file_dialog.running)
+            stop = wait_while_dialog_runs();
+        else
+            stop = wait_and_dispatch();
+    }
     shut_down();
     return 0;
 }

@@ -9,6 +9,7 @@ constexpr uint32_t WAIT_HELD_DIRECTION_MS = 16;
 constexpr uint32_t WAIT_CAPTURING_MS = 100;
 constexpr uint32_t WAIT_IDLE_MS = 1000;
 constexpr uint32_t WAIT_GAME_RUNNING_MS = 250;
+constexpr uint32_t WAIT_DIALOG_MS = 100;
 // A held pad direction steps again this often once its first delay is over.
 constexpr uint32_t HELD_DIRECTION_REPEAT_MS = 70;
 
@@ -18,7 +19,8 @@ int run_main_loop(bool stop);
 
 // How long the next wait may sleep while no game runs.
 uint32_t main_loop_timeout();
-// The capture countdown and the held-direction repeat at the moment now (SDL ticks).
+// The capture countdown and the held-direction repeat at the moment now (SDL ticks). When the
+// capture's time is up, input already waiting is dispatched to it before it ends.
 // True when the frame needs drawing again.
 bool run_timers(uint32_t now);
 // One wait while no game runs: every event waiting is dispatched (up to one that starts the
@@ -28,6 +30,11 @@ bool wait_and_dispatch();
 // ends the launcher (true; the game keeps running). When the game has ended, its exit code
 // is reported and the window comes back, drawn anew and raised.
 bool wait_while_game_runs();
+// One wait of up to 100 ms while a file dialog runs beside the window: window events are
+// handled and the frame drawn anew after them, every other event is dropped, but a quit
+// request closes the dialog and ends the launcher (true). When the dialog has ended, its
+// answer is stored and the frame drawn.
+bool wait_while_dialog_runs();
 // A moment has come when now - moment, as a signed 32-bit number, is not negative; the wrap
 // of the tick counter then does no harm.
 bool tick_reached(uint32_t now, uint32_t moment);

@@ -6,28 +6,41 @@
 
 #include <SDL.h>
 
+#include <stb_image_write.h>
+
 #include <cstdio>
 #include <cstdlib>
-
-// stb_image_write keeps its in-memory encoder out of the public part of its header.
-extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride_bytes, int x, int y,
-                                                int n, int* out_len);
+#include <vector>
 
 namespace {
 
+// The encoder hands over the finished file; it is kept until it can be written whole.
+void keep_png(void* context, void* data, int size)
+{
+    auto* png = static_cast<std::vector<unsigned char>*>(context);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (size > 0) png->insert(png->end(), bytes, bytes + size);
+}
+
 bool write_png(const char* path, const unsigned char* pixels, int w, int h)
 {
-    int length = 0;
-    unsigned char* png = stbi_write_png_to_mem(pixels, w * 4, w, h, 4, &length);
-    if (!png) return false;
+    std::vector<unsigned char> png;
+    if (!stbi_write_png_to_func(keep_png, &png, w, h, 4, pixels, w * 4) || png.empty()) return false;
     bool ok = false;
     if (FILE* file = std::fopen(path, "wb")) {
-        ok = std::fwrite(png, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length);
+        ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
         // A full disk shows only when the buffered bytes go out.
         if (std::fclose(file) != 0) ok = false;
     }
-    std::free(png);
     return ok;
+}
+
+// The window shows every pixel opaque, so the picture of it is opaque too. Blending into the
+// target leaves an alpha just below 255 where the scaled logo's edges meet the background;
+// the colours themselves are what the window shows.
+void make_opaque(unsigned char* rgba, size_t pixel_count)
+{
+    for (size_t i = 0; i < pixel_count; ++i) rgba[i * 4 + 3] = 0xFF;
 }
 
 }  // namespace
@@ -44,9 +57,10 @@ bool take_screenshot(const char* path)
     }
     bool ok = false;
     if (target && pixels && SDL_SetRenderTarget(renderer, target) == 0) {
-        draw_frame();
-        ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels, w * 4) == 0 &&
-             write_png(path, pixels, w, h);
+        take_drawn_frame(draw_frame());
+        ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels, w * 4) == 0;
+        if (ok) make_opaque(pixels, static_cast<size_t>(w) * h);
+        ok = ok && write_png(path, pixels, w, h);
         SDL_SetRenderTarget(renderer, nullptr);
     }
     if (target) SDL_DestroyTexture(target);

@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "draw/fonts.h"
 #include "draw/frame.h"
+#include "draw/logo.h"
 #include "draw/render_context.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
@@ -79,6 +80,11 @@ int launcher_main(int argc, char** argv)
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return fail_with_sdl_error();
     SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
+    // The window manager shows the logo instead of its own default picture.
+    if (SDL_Surface* icon = make_window_icon()) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail_with_sdl_error();
@@ -89,7 +95,7 @@ int launcher_main(int argc, char** argv)
 
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StopTextInput();
-    draw_frame();
+    take_drawn_frame(draw_frame());
 
     bool stop = command_line.press_keys ? apply_press_list(command_line.press_keys) : false;
     if (command_line.screenshot_path) {

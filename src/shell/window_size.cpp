@@ -3,6 +3,13 @@
 
 #include <algorithm>
 
+float effective_dpi(float display_dpi, float desktop_dpi)
+{
+    if (display_dpi > 0.0f) return display_dpi;
+    if (desktop_dpi > 0.0f) return desktop_dpi;
+    return BASE_DPI;
+}
+
 float scale_for_dpi(float ddpi)
 {
     if (!(ddpi > 0.0f)) ddpi = BASE_DPI;

@@ -15,6 +15,9 @@ struct WindowSize {
     int min_width, min_height;
 };
 
+// The DPI the scale follows: the display's as SDL reports it, else the desktop's own setting
+// (X servers often tell SDL no size, so it has no DPI to give), else 96. 0 means unknown.
+float effective_dpi(float display_dpi, float desktop_dpi);
 // ddpi / 96 clamped to 1..4; a DPI that is not positive (unknown) counts as 96.
 float scale_for_dpi(float ddpi);
 // Nine tenths of the usable area at most, the design size times the scale at most; the

@@ -1,0 +1,88 @@
+# What turns the built launcher into a program people install or download: the program icon
+# made from the logo, the Windows exe's resources (icon, version, manifest), the install
+# rules, and the players' zip. Included at the end of the top CMakeLists.txt.
+
+# The icon, generated from assets/logo.png on every build that needs it (never kept as a
+# binary in the repository): PNGs for Linux desktops and one .ico for the Windows exe.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(QUEL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(QUEL_ICON_PNG_SIZES 16 24 32 48 64 128 256)
+set(QUEL_ICON_FILES ${QUEL_ICON_DIR}/quel-launcher.ico)
+foreach(size ${QUEL_ICON_PNG_SIZES})
+  list(APPEND QUEL_ICON_FILES ${QUEL_ICON_DIR}/quel-launcher-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${QUEL_ICON_FILES}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/assets/icon_tool.py ${QUEL_ICON_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/icon_tool.py ${CMAKE_SOURCE_DIR}/assets/logo_tool.py
+          ${CMAKE_SOURCE_DIR}/assets/logo.png
+  COMMENT "Drawing the program icon from the logo"
+  VERBATIM)
+add_custom_target(quel-launcher-icons ALL DEPENDS ${QUEL_ICON_FILES})
+
+if(WIN32)
+  # The exe's resources: its icon (what Explorer, the taskbar and SDL's window class show),
+  # its version for the file's Properties, and the manifest that declares the DPI awareness
+  # SDL's hint asks for, the modern look of the Open/Save dialogs, the Windows versions it
+  # was made for and that it needs no elevation.
+  enable_language(RC)
+  set(QUEL_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+  set(QUEL_VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+  set(QUEL_RESOURCE_DIR ${CMAKE_BINARY_DIR}/generated/resources)
+  set(QUEL_ICON_FILE ${QUEL_ICON_DIR}/quel-launcher.ico)
+  set(QUEL_MANIFEST_FILE ${QUEL_RESOURCE_DIR}/quel-launcher.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/assets/windows/quel-launcher.manifest.in ${QUEL_MANIFEST_FILE} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/assets/windows/quel-launcher.rc.in
+                 ${QUEL_RESOURCE_DIR}/quel-launcher.rc @ONLY)
+  target_sources(quel-launcher PRIVATE ${QUEL_RESOURCE_DIR}/quel-launcher.rc)
+  # windres reads the icon and the manifest, which the build does not see in the script.
+  set_source_files_properties(${QUEL_RESOURCE_DIR}/quel-launcher.rc PROPERTIES
+    OBJECT_DEPENDS "${QUEL_ICON_FILE};${QUEL_MANIFEST_FILE}")
+  add_dependencies(quel-launcher quel-launcher-icons)
+
+  # The players' package is flat: the exe and a short text, ready to be put beside quel.exe.
+  install(TARGETS quel-launcher RUNTIME DESTINATION .)
+  configure_file(${CMAKE_SOURCE_DIR}/assets/windows/players-readme.txt.in
+                 ${CMAKE_BINARY_DIR}/generated/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/generated/README.txt DESTINATION .)
+
+  # tools/windows-package runs cpack after building only the launcher.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME "Quellmire launcher")
+  set(CPACK_PACKAGE_VENDOR "Quellmire")
+  set(CPACK_PACKAGE_FILE_NAME "quellmire-launcher-${PROJECT_VERSION}-windows-x64")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+  set(CPACK_STRIP_FILES ON)  # the symbol table is of no use to players
+  include(CPack)
+
+  add_test(NAME Win32Resources.CrossToolsReadIconVersionAndManifest
+    COMMAND ${CMAKE_COMMAND} -DWINDRES=${CMAKE_RC_COMPILER} -DEXE=$<TARGET_FILE:quel-launcher>
+            -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/check-exe-resources.cmake)
+
+  if(TARGET test_win32_resources)
+    target_link_libraries(test_win32_resources PRIVATE version)
+    target_compile_definitions(test_win32_resources PRIVATE QUEL_VERSION="${PROJECT_VERSION}")
+  endif()
+else()
+  # The launcher looks for its fonts and, when no quel.ini is in the working folder, for the
+  # configuration and the game beside itself; so it is installed in a folder of its own with
+  # its fonts, and bin/ holds a link to it for the command line.
+  set(QUEL_APP_DIR lib/quel-launcher)
+  install(TARGETS quel-launcher RUNTIME DESTINATION ${QUEL_APP_DIR})
+  install(FILES ${CMAKE_BINARY_DIR}/fonts/arial.ttf ${CMAKE_BINARY_DIR}/fonts/arialbd.ttf
+          DESTINATION ${QUEL_APP_DIR}/fonts)
+  foreach(size ${QUEL_ICON_PNG_SIZES})
+    install(FILES ${QUEL_ICON_DIR}/quel-launcher-${size}.png
+            DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME quel-launcher.png)
+  endforeach()
+  # The link in bin/ and the desktop entry are made when installing, for the prefix given then.
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-entry.cmake.in
+                 ${CMAKE_BINARY_DIR}/generated/install-linux-entry.cmake @ONLY)
+  install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-entry.cmake)
+
+  if(TARGET test_install)
+    add_dependencies(test_install quel-launcher-icons)
+    target_compile_definitions(test_install PRIVATE
+      QUEL_BUILD_DIR="${CMAKE_BINARY_DIR}" QUEL_CMAKE_COMMAND="${CMAKE_COMMAND}")
+  endif()
+endif()

@@ -1,0 +1,162 @@
+// The launcher's window on a real X server (Xvfb, no window manager): the size hints a window
+// manager reads, the icon, and the scale taken from the desktop's Xft.dpi when the server
+// tells SDL no display size. Read back with xwininfo and xprop.
+#ifndef _WIN32
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+bool on_path(const char* program)
+{
+    std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// What a shell command prints, run against the display.
+std::string output_of(const std::string& display, const std::string& command)
+{
+    std::string full = "DISPLAY=" + display + " " + command + " 2>/dev/null";
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return "";
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    pclose(pipe);
+    return text;
+}
+
+class X11Window : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* program : {"Xvfb", "xprop", "xwininfo"})
+            if (!on_path(program)) GTEST_SKIP() << program << " is not installed (tools/setup installs it)";
+        // Xvfb picks a free display and writes its number here once it accepts clients. Without
+        // -noreset it would forget the root window's resources when xprop disconnects.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        server = fork();
+        ASSERT_GE(server, 0);
+        if (server == 0) {
+            close(fds[0]);
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1600x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display = ":" + number;
+    }
+    void TearDown() override
+    {
+        if (launcher > 0) {
+            kill(launcher, SIGKILL);
+            waitpid(launcher, nullptr, 0);
+        }
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+
+    void start_launcher(const std::string& config)
+    {
+        launcher = fork();
+        ASSERT_GE(launcher, 0);
+        if (launcher == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            unsetenv("GDK_SCALE");
+            unsetenv("QT_SCALE_FACTOR");
+            execl(QUEL_LAUNCHER_PATH, QUEL_LAUNCHER_PATH, "--config", config.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    // The launcher's shown window once its size hints carry a minimum; "" when it never did.
+    std::string shown_window()
+    {
+        for (int i = 0; i < 3000; ++i) {
+            std::string tree = output_of(display, "xwininfo -root -tree");
+            size_t title = tree.find("\"Quellmire\": (");
+            if (title != std::string::npos) {
+                size_t start = tree.rfind("0x", title);
+                std::string id = tree.substr(start, tree.find(' ', start) - start);
+                if (output_of(display, "xprop -id " + id + " WM_NORMAL_HINTS").find("minimum size") != std::string::npos)
+                    return id;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return "";
+    }
+    void stop_launcher()
+    {
+        kill(launcher, SIGTERM);  // SDL takes it as a quit request
+        int status = 0;
+        waitpid(launcher, &status, 0);
+        launcher = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    pid_t server = -1, launcher = -1;
+    std::string display;
+};
+
+}  // namespace
+
+TEST_F(X11Window, MinimumSizeIconAndTheDesktopsScaleReachTheWindowManager)
+{
+    struct Case {
+        const char* name;
+        const char* resources;  // the root window's RESOURCE_MANAGER, or none
+        const char* minimum;
+    } cases[] = {
+        {"no desktop setting: scale 1", nullptr, "program specified minimum size: 640 by 480"},
+        {"Xft.dpi 192: scale 2", "Xft.dpi:\t192", "program specified minimum size: 1280 by 960"},
+    };
+    TempDir dir;
+    write_file(dir.file("quel.ini"), "[game]\nrom = q.sfc\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.resources)
+            output_of(display, std::string("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER '") +
+                                   c.resources + "'");
+        else
+            output_of(display, "xprop -root -remove RESOURCE_MANAGER");
+        start_launcher(dir.file("quel.ini"));
+        std::string id = shown_window();
+        ASSERT_FALSE(id.empty()) << "no window with a minimum size";
+        EXPECT_NE(output_of(display, "xprop -id " + id + " WM_NORMAL_HINTS").find(c.minimum), std::string::npos);
+        EXPECT_NE(output_of(display, "xprop -id " + id + " _NET_WM_ICON").find("Icon (210 x 210)"),
+                  std::string::npos);
+        stop_launcher();
+    }
+}
+
+#endif  // _WIN32
