@@ -341,7 +341,7 @@ TEST(OnePassWriter, SameBytesAsMergingOneSettingAtATime)
         line_ends(config_template, "\r"), "[audio]", "[audio]\r", "[cheats]\ninvincible = on",
         "[cheats]\ninvincible = on\r", "a\n[audio]\r", "[audio]\nvolume = 3\r", "[game]\nrom = x\r",
         "[audio]\r\nvolume = 3", "[audio]\nvolume = 3\n[audio]\nvolume = 4\n[video]\n[audio]\n; end\n",
-        "[audio\nvolume = 1\n", "volume = 1\n[AUDIO]\n", std::string("[audio]\nx = a\0b\xFF\nvolume = 1\n", 30),
+        "[audio\nvolume = 1\n", "volume = 1\n[AUDIO]\n", std::string("[audio]\nx = a\0b\xFF\nvolume = 1\n", 28),
     };
     Random r(20261216);
     for (int i = 0; i < 200; i++) texts.push_back(random_text(r));

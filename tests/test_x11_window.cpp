@@ -95,6 +95,11 @@ protected:
             setenv("SDL_VIDEODRIVER", "x11", 1);
             unsetenv("GDK_SCALE");
             unsetenv("QT_SCALE_FACTOR");
+            // In the sanitizer build: the X11 and D-Bus libraries keep memory to the end of the
+            // process, and SDL unloads them before the leak check could name them. The
+            // launcher's own leaks are checked by the tests on the dummy driver.
+            const char* asan = getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
             execl(QUEL_LAUNCHER_PATH, QUEL_LAUNCHER_PATH, "--config", config.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -21,7 +21,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -36,26 +35,6 @@ const char* const HIGH_SCORES_TITLE = "Where to keep the top scores";
 const char* const HIGH_SCORES_EXTENSION = ".hiscore";
 // Longer output cannot be one path; the rest is read and dropped.
 constexpr size_t MAX_DIALOG_OUTPUT = 65536;
-
-std::string find_program(const char* name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        // An empty entry means the working folder.
-        std::string dir = end > start ? dirs.substr(start, end - start) : std::string(".");
-        std::string candidate = dir + "/" + name;
-        struct stat info;
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return "";
-}
 
 std::vector<std::string> zenity_arguments(const std::string& program, FileDialogKind kind,
                                           const char* initial_dir, unsigned long owner)
@@ -116,7 +95,8 @@ bool spawn_with_output(const std::vector<std::string>& args, FileDialog& dialog)
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    int spawn_error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    // Found on PATH by the spawn itself; a program that is not there fails it with ENOENT.
+    int spawn_error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     // Only the launcher's end waits for nothing; the program writes as it likes.
@@ -196,16 +176,10 @@ bool start_file_dialog_attached(FileDialogKind kind, const char* initial_dir, un
 {
     dialog = FileDialog{};
     dialog.kind = kind;
-    std::vector<std::string> args;
-    std::string program = find_program("zenity");
-    if (!program.empty()) {
-        args = zenity_arguments(program, kind, initial_dir, x11_window);
-    } else {
-        program = find_program("kdialog");
-        if (program.empty()) return false;
-        args = kdialog_arguments(program, kind, initial_dir, x11_window);
-    }
-    if (!spawn_with_output(args, dialog)) return false;
+    // zenity first; kdialog where zenity cannot be started.
+    if (!spawn_with_output(zenity_arguments("zenity", kind, initial_dir, x11_window), dialog) &&
+        !spawn_with_output(kdialog_arguments("kdialog", kind, initial_dir, x11_window), dialog))
+        return false;
     dialog.running = true;
     return true;
 }

@@ -1,0 +1,18 @@
+# The sanitizer build (tools/test-sanitizers, folder build-asan): AddressSanitizer and
+# UndefinedBehaviorSanitizer on every program, stopping at the first report, so a memory
+# error or undefined behaviour anywhere fails the tests. Built with clang, the same build
+# holds the libFuzzer targets of fuzz/: all code carries the fuzzer's coverage
+# instrumentation (the sanitizer runtime stands in for the fuzzer where no fuzzer is linked),
+# and the fuzzer's driver goes into the fuzz targets only.
+option(QUEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+set(QUEL_FUZZ OFF)
+if(QUEL_SANITIZE)
+  set(QUEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${QUEL_SANITIZER_FLAGS})
+  add_link_options(${QUEL_SANITIZER_FLAGS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(QUEL_FUZZ ON)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endif()
