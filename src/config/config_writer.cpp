@@ -247,7 +247,7 @@ TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, 
     auto rewrite_end = [&](const Rewrite& r, std::string& buffer) -> std::string_view {
         if (&r - rewrites.data() == last_rewrite && last_rewritten_after_end) {
             buffer.clear();
-            if (end_mark == "\n" && data[length - 1] == '\r') buffer = "\r";
+            if (end_mark == "\n" && data[length - 1] == '\r') buffer += '\r';
             buffer += end_mark;
             return buffer;
         }
