@@ -73,7 +73,8 @@ protected:
     {
         // Never leave a game behind for the next test.
         int code = 0;
-        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, code); ++i)
+        unsigned long error = 0;
+        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, code, error); ++i)
             SDL_Delay(10);
     }
     static bool window_shown() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }

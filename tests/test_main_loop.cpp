@@ -203,17 +203,20 @@ TEST_F(MainLoop, GameExitMessage)
 {
     struct Case {
         uint32_t code;
+        unsigned long error;
         const char* status;
     } cases[] = {
-        {0, "earlier message"},
-        {3, "The game stopped with exit code 3."},
-        {137, "The game stopped with exit code 137."},
-        {0xC0000005u, "The game stopped with exit code -1073741819."},
-        {0xFFFFFFFFu, "The game stopped with exit code -1."},
+        {0, 0, "earlier message"},
+        {3, 0, "The game stopped with exit code 3."},
+        {137, 0, "The game stopped with exit code 137."},
+        {0xC0000005u, 0, "The game stopped with exit code -1073741819."},
+        {0xFFFFFFFFu, 0, "The game stopped with exit code -1."},
+        // A code that could not be read is never taken for a clean exit.
+        {0, 6, "The game stopped, but its exit code could not be read (error 6)."},
     };
     for (const Case& c : cases) {
         set_status("earlier message");
-        report_game_exit(c.code);
+        report_game_exit(c.code, c.error);
         EXPECT_STREQ(state.status_message, c.status) << c.code;
     }
 }

@@ -1,5 +1,6 @@
-// The Linux platform layer: full paths, durable writes and replaces, deleting, starting and
-// polling the game, text and file names, the desktop's DPI setting.
+// The Linux platform layer: full paths, saving a file in one step (what it keeps, what it
+// never writes through, what a kill leaves), starting and polling the game, text and file
+// names, the desktop's DPI setting.
 #include "platform/platform.h"
 #include "support/test_support.h"
 
@@ -7,12 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,13 +42,44 @@ std::string write_script(const TempDir& dir, const std::string& name, const std:
 }
 
 // Polls until the game ends; gives up after a generous bound so a broken poll cannot hang.
-bool wait_for_game(GameProcess& process, int& exit_code)
+bool wait_for_game(GameProcess& process, int& exit_code, unsigned long& error_code)
 {
     for (int i = 0; i < 2000; ++i) {
-        if (platform_poll_game(process, exit_code)) return true;
+        if (platform_poll_game(process, exit_code, error_code)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+// Users and groups that nobody here belongs to, for files owned by someone else.
+constexpr uid_t NOBODY = 65534;
+constexpr uid_t OTHER_USER = 4243;
+constexpr gid_t OTHER_GROUP = 4242;
+
+mode_t mode_of(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Runs work in a child process and gives its result (the child's exit code), or -1 when the
+// child did not exit normally.
+int in_child(const std::function<int()>& work)
+{
+    pid_t child = fork();
+    if (child == 0) _exit(work());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The same as the user nobody, in no group but nobody's own: 0 when work returned true.
+int in_child_as_nobody(const std::function<bool()>& work)
+{
+    return in_child([&] {
+        if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) return 90;
+        return work() ? 0 : 1;
+    });
 }
 
 }  // namespace
@@ -82,38 +121,246 @@ TEST(PlatformFullPath, DoesNotFollowSymlinks)
     EXPECT_EQ(platform_full_path(dir.file("link/quel.ini")), dir.file("link/quel.ini"));
 }
 
-TEST(PlatformFiles, WriteReplaceDelete)
+TEST(PlatformSave, WritesTheBytesExactlyInOneStep)
 {
     TempDir dir;
-    std::string target = dir.file("quel.ini"), temp = dir.file("quel.ini.tmp");
+    std::string target = dir.file("quel.ini");
     write_file(target, "a much longer old text than the new one\n");
 
     const char bytes[] = {'x', '\0', '\r', '\n', 'y'};
-    ASSERT_TRUE(platform_write_file(temp.c_str(), bytes, sizeof bytes));
-    EXPECT_EQ(read_file(temp), std::string(bytes, sizeof bytes));
-    // Writing again truncates.
-    ASSERT_TRUE(platform_write_file(temp.c_str(), "new\n", 4));
-    EXPECT_EQ(read_file(temp), "new\n");
-
-    ASSERT_TRUE(platform_replace_file(temp.c_str(), target.c_str()));
+    ASSERT_TRUE(platform_save_file(target.c_str(), bytes, sizeof bytes));
+    EXPECT_EQ(read_file(target), std::string(bytes, sizeof bytes));
+    ASSERT_TRUE(platform_save_file(target.c_str(), "new\n", 4));
     EXPECT_EQ(read_file(target), "new\n");
-    EXPECT_FALSE(file_exists(temp));
-    EXPECT_FALSE(platform_replace_file(temp.c_str(), target.c_str()));
-    EXPECT_EQ(read_file(target), "new\n");
+    EXPECT_FALSE(file_exists(target + ".tmp"));
 
-    EXPECT_FALSE(platform_write_file(dir.file("missing/quel.ini").c_str(), "x", 1));
+    // A folder that is not there takes nothing, and nothing is made.
+    EXPECT_FALSE(platform_save_file(dir.file("missing/quel.ini").c_str(), "x", 1));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(file_exists(dir.file("missing")));
 
-    ASSERT_TRUE(platform_delete_file(target.c_str()));
-    EXPECT_FALSE(file_exists(target));
-    EXPECT_FALSE(platform_delete_file(target.c_str()));
+    // A new file gets the mode that the process's mask allows, as any new file does.
+    mode_t mask = umask(022);
+    ASSERT_TRUE(platform_save_file(dir.file("new.ini").c_str(), "n", 1));
+    umask(mask);
+    EXPECT_EQ(mode_of(dir.file("new.ini")), 0644u);
 }
 
-TEST(PlatformFiles, DeleteRefusesFolders)
+TEST(PlatformSave, NeverReplacesWhatIsNoFile)
 {
     TempDir dir;
-    fs::create_directory(dir.file("empty"));
-    EXPECT_FALSE(platform_delete_file(dir.file("empty").c_str()));
-    EXPECT_TRUE(fs::is_directory(dir.file("empty")));
+    fs::create_directory(dir.file("folder.ini"));
+    ASSERT_EQ(mkfifo(dir.file("pipe.ini").c_str(), 0600), 0);
+    for (const char* name : {"folder.ini", "pipe.ini"}) {
+        std::string path = dir.file(name);
+        fs::file_type before = fs::symlink_status(path).type();
+        EXPECT_FALSE(platform_save_file(path.c_str(), "x", 1)) << name;
+        EXPECT_EQ(fs::symlink_status(path).type(), before) << name;
+        EXPECT_FALSE(file_exists(path + ".tmp")) << name;
+    }
+}
+
+TEST(PlatformSave, KeepsModeOwnerAndGroup)
+{
+    ASSERT_EQ(geteuid(), 0u) << "giving a file to another owner needs root";
+    struct Case {
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+    } cases[] = {
+        {0600, 0, 0},
+        {0640, 0, 0},
+        {0400, 0, 0},
+        {0604, NOBODY, 0},
+        {0660, NOBODY, OTHER_GROUP},
+        {0644, OTHER_USER, NOBODY},
+        {02640, NOBODY, OTHER_GROUP},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string path = dir.file("quel.ini");
+        write_file(path, "old\n");
+        ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        ASSERT_TRUE(platform_save_file(path.c_str(), "new\n", 4)) << std::oct << c.mode;
+        struct stat info;
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << std::oct << c.mode;
+        EXPECT_EQ(info.st_uid, c.owner) << std::oct << c.mode;
+        EXPECT_EQ(info.st_gid, c.group) << std::oct << c.mode;
+        EXPECT_EQ(read_file(path), "new\n");
+    }
+}
+
+TEST(PlatformSave, AGroupThatCannotBeKeptGainsNoRightToRead)
+{
+    ASSERT_EQ(geteuid(), 0u) << "the save runs as another user, which needs root";
+    // Saved by nobody, who may write the folder but belongs to none of these groups: the new
+    // file is nobody's own, and its group gets no more than everyone else had.
+    struct Case {
+        mode_t mode;
+        uid_t owner;
+        mode_t saved_mode;
+    } cases[] = {
+        {0640, NOBODY, 0600},
+        {0664, NOBODY, 0644},
+        {0644, NOBODY, 0644},
+        {0666, OTHER_USER, 0666},
+        {0606, OTHER_USER, 0606},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+        std::string path = dir.file("quel.ini");
+        write_file(path, "old\n");
+        ASSERT_EQ(chown(path.c_str(), c.owner, OTHER_GROUP), 0);
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        ASSERT_EQ(in_child_as_nobody([&] { return platform_save_file(path.c_str(), "new\n", 4); }), 0)
+            << std::oct << c.mode;
+        struct stat info;
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.saved_mode) << std::oct << c.mode;
+        EXPECT_EQ(info.st_uid, NOBODY) << std::oct << c.mode;
+        EXPECT_EQ(read_file(path), "new\n");
+    }
+}
+
+TEST(PlatformSave, ASymbolicLinkStaysAndItsTargetIsReplaced)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link name, what it points to
+        std::string target;                                      // the file that must change
+    } cases[] = {
+        {"relative", {{"quel.ini", "real/quel.ini"}}, "real/quel.ini"},
+        {"absolute", {{"quel.ini", "@/real/quel.ini"}}, "real/quel.ini"},
+        {"through the parent", {{"real/quel.ini", "../other/real.ini"}}, "other/real.ini"},
+        {"a chain of two", {{"quel.ini", "real/step.ini"}, {"real/step.ini", "q.ini"}}, "real/q.ini"},
+        {"to a file not made yet", {{"quel.ini", "real/future.ini"}}, "real/future.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directories(dir.file("real"));
+        fs::create_directories(dir.file("other"));
+        bool exists = std::string(c.name) != "to a file not made yet";
+        if (exists) write_file(dir.file(c.target), "old\n");
+        for (const auto& [link, to] : c.links)
+            fs::create_symlink(to[0] == '@' ? dir.path + to.substr(1) : to, dir.file(link));
+        // A folder at the temporary name beside the link would make a save there fail.
+        fs::create_directory(dir.file(c.links[0].first + ".tmp"));
+
+        ASSERT_TRUE(platform_save_file(dir.file(c.links[0].first).c_str(), "new\n", 4));
+        EXPECT_EQ(read_file(dir.file(c.target)), "new\n");
+        EXPECT_FALSE(fs::is_symlink(dir.file(c.target)));
+        for (const auto& [link, to] : c.links) {
+            std::error_code error;
+            EXPECT_EQ(fs::read_symlink(dir.file(link), error).string(), to[0] == '@' ? dir.path + to.substr(1) : to)
+                << link;
+        }
+        EXPECT_FALSE(file_exists(dir.file(c.target + ".tmp")));
+    }
+
+    // The temporary file goes beside the target: a folder at that name stops the save.
+    TempDir dir;
+    write_file(dir.file("real.ini"), "old\n");
+    fs::create_symlink("real.ini", dir.file("quel.ini"));
+    fs::create_directory(dir.file("real.ini.tmp"));
+    EXPECT_FALSE(platform_save_file(dir.file("quel.ini").c_str(), "new\n", 4));
+    EXPECT_EQ(read_file(dir.file("real.ini")), "old\n");
+
+    // A loop of links leads to no file; nothing is made.
+    fs::create_symlink("b.ini", dir.file("a.ini"));
+    fs::create_symlink("a.ini", dir.file("b.ini"));
+    EXPECT_FALSE(platform_save_file(dir.file("a.ini").c_str(), "new\n", 4));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(dir.file("a.ini")));
+    EXPECT_FALSE(file_exists(dir.file("a.ini.tmp")));
+}
+
+TEST(PlatformSave, TheTemporaryFileIsAlwaysMadeNew)
+{
+    // Whatever stands at the temporary name is never written through, nor reused.
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> plant;
+        bool saved;
+    } cases[] = {
+        {"a link to another file", [](const TempDir& d) { fs::create_symlink(d.file("victim"), d.file("quel.ini.tmp")); }, true},
+        {"a link to a file not there", [](const TempDir& d) { fs::create_symlink(d.file("made"), d.file("quel.ini.tmp")); }, true},
+        {"a hard link to another file", [](const TempDir& d) { fs::create_hard_link(d.file("victim"), d.file("quel.ini.tmp")); }, true},
+        {"a half-written file", [](const TempDir& d) { write_file(d.file("quel.ini.tmp"), "[audio]\nvolu"); }, true},
+        {"a folder", [](const TempDir& d) { fs::create_directories(d.file("quel.ini.tmp/keep")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        write_file(dir.file("quel.ini"), "old\n");
+        write_file(dir.file("victim"), "victim\n");
+        c.plant(dir);
+        EXPECT_EQ(platform_save_file(dir.file("quel.ini").c_str(), "new\n", 4), c.saved);
+        EXPECT_EQ(read_file(dir.file("quel.ini")), c.saved ? "new\n" : "old\n");
+        EXPECT_EQ(read_file(dir.file("victim")), "victim\n");
+        EXPECT_FALSE(file_exists(dir.file("made")));
+        if (c.saved) EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("quel.ini.tmp"))));
+        else EXPECT_TRUE(fs::is_directory(dir.file("quel.ini.tmp/keep")));
+    }
+}
+
+TEST(PlatformSave, AFailedSaveRemovesOnlyWhatItMadeAndTellsWhy)
+{
+    // The file size limit makes the write itself fail, after the temporary file was made.
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    write_file(path, "old\n");
+    std::string big(4096, 'x');
+    int child_errno = in_child([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return platform_save_file(path.c_str(), big.data(), big.size()) ? 0 : errno;
+    });
+    EXPECT_EQ(child_errno, EFBIG);
+    EXPECT_EQ(read_file(path), "old\n");
+    EXPECT_FALSE(file_exists(path + ".tmp"));
+}
+
+TEST(PlatformSave, AKillDuringASaveLeavesTheOldOrTheNewFile)
+{
+    // A child saves two texts of about 1 MiB in turn, without end, and is killed at a random
+    // moment; each time quel.ini must be one text or the other, whole.
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    std::string texts[2] = {std::string(1 << 20, 'a') + "\n", std::string((1 << 20) + 333, 'b') + "\n"};
+    write_file(path, texts[0]);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    std::mt19937 random(11);
+    int cut_short = 0;
+    for (int round = 0; round < 30; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; i ^= 1) platform_save_file(path.c_str(), texts[i ^ 1].data(), texts[i ^ 1].size());
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::string now = read_file(path);
+        EXPECT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
+        EXPECT_EQ(mode_of(path), 0640u);
+        if (fs::exists(fs::symlink_status(path + ".tmp"))) {
+            ++cut_short;
+            // Left behind half-made, it is never readable by more than the file itself.
+            EXPECT_EQ(mode_of(path + ".tmp") & ~0640u, 0u);
+        }
+    }
+    // Most kills land inside a save (the writing and syncing take most of each turn).
+    EXPECT_GT(cut_short, 0);
+    // What a kill left behind neither blocks the next save nor ends up in it.
+    ASSERT_TRUE(platform_save_file(path.c_str(), "new\n", 4));
+    EXPECT_EQ(read_file(path), "new\n");
+    EXPECT_FALSE(file_exists(path + ".tmp"));
 }
 
 TEST(PlatformText, Utf8ToAnsiCutsToTheBufferBetweenCharacters)
@@ -224,10 +471,12 @@ TEST(PlatformGame, StartsWithExactArgumentsInWorkDirAndReadsExitCode)
     ASSERT_TRUE(platform_start_game(game.c_str(), config.c_str(), dir.file("work dir").c_str(), process, error));
     EXPECT_TRUE(process.running);
     int code = -1;
-    ASSERT_TRUE(wait_for_game(process, code));
+    error = 12345;
+    ASSERT_TRUE(wait_for_game(process, code, error));
     EXPECT_EQ(code, 3);
+    EXPECT_EQ(error, 0u);
     EXPECT_FALSE(process.running);
-    EXPECT_FALSE(platform_poll_game(process, code));  // released: nothing left to poll
+    EXPECT_FALSE(platform_poll_game(process, code, error));  // released: nothing left to poll
     EXPECT_EQ(read_file(record), "[" + game + "]\n[--config]\n[" + config + "]\n" + dir.file("work dir") + "\n");
     EXPECT_FALSE(file_exists(dir.file("work dir/pwned")));
 }
@@ -250,9 +499,28 @@ TEST(PlatformGame, ExitCodes)
         unsigned long error = 0;
         ASSERT_TRUE(platform_start_game(game.c_str(), "x.ini", dir.path.c_str(), process, error)) << c.body;
         int code = -1;
-        ASSERT_TRUE(wait_for_game(process, code)) << c.body;
+        error = 12345;
+        ASSERT_TRUE(wait_for_game(process, code, error)) << c.body;
         EXPECT_EQ(code, c.code) << c.body;
+        EXPECT_EQ(error, 0u) << c.body;
     }
+}
+
+TEST(PlatformGame, AnEndWithoutAStatusIsNoCleanExit)
+{
+    // Reaped by someone else, the game has ended, but its code is gone: that is said, not 0.
+    TempDir dir;
+    std::string game = write_script(dir, "game", "exit 7\n");
+    GameProcess process{};
+    unsigned long error = 0;
+    ASSERT_TRUE(platform_start_game(game.c_str(), "x.ini", dir.path.c_str(), process, error));
+    int status = 0;
+    ASSERT_EQ(waitpid(static_cast<pid_t>(process.handle), &status, 0), static_cast<pid_t>(process.handle));
+    int code = -1;
+    ASSERT_TRUE(platform_poll_game(process, code, error));
+    EXPECT_EQ(error, static_cast<unsigned long>(ECHILD));
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(process.running);
 }
 
 TEST(PlatformGame, FailureToStartIsReportedWithErrno)

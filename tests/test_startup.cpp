@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -164,6 +166,42 @@ TEST(Screenshot, UnwritablePathFailsWithExitOne)
 }
 
 #ifndef _WIN32
+namespace {
+
+// Whether text holds this whole line. Only the launcher's own line is checked: a message box
+// helper (zenity, where installed) may print lines of its own on the same stream.
+bool has_line(const std::string& text, const std::string& line)
+{
+    size_t at = text.find(line + "\n");
+    return at != std::string::npos && (at == 0 || text[at - 1] == '\n');
+}
+
+// Every file under a folder with its content, to see that nothing was made or changed.
+std::map<std::string, std::string> files_under(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string name = entry.path().string().substr(folder.size());
+        files[name] = entry.is_regular_file() ? read_file(entry.path().string()).substr(0, 200) : "(folder)";
+    }
+    return files;
+}
+
+// Folders nested under base until the path is at least length bytes long (each name at most
+// 200 bytes, as every file system allows); made on disk. The result has no trailing '/'.
+std::string deep_folder(const std::string& base, size_t length)
+{
+    std::string path = base;
+    while (path.size() < length) {
+        size_t name = std::max<size_t>(1, length - path.size() - 1);
+        path += "/" + std::string(std::min<size_t>(200, name), 'd');
+    }
+    fs::create_directories(path);
+    return path;
+}
+
+}  // namespace
+
 // On Linux the fonts lie in fonts/ beside the launcher, so a copy without them has none.
 TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
 {
@@ -172,9 +210,9 @@ TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
         const char* font_file;  // written empty into fonts/, or none
         std::string err;
     } cases[] = {
-        {"no font files", nullptr, "error: The launcher could not find a font to draw with.\n"},
-        {"only a bold face", "arialbd.ttf", "error: The launcher could not find a font to draw with.\n"},
-        {"an empty regular face", "arial.ttf", "error: The launcher could not make its font.\n"},
+        {"no font files", nullptr, "error: The launcher could not find a font to draw with."},
+        {"only a bold face", "arialbd.ttf", "error: The launcher could not find a font to draw with."},
+        {"an empty regular face", "arial.ttf", "error: The launcher could not make its font."},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -186,10 +224,73 @@ TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
         }
         RunResult r = run_program(launcher, {"--screenshot", dir.file("shot.png")}, dir.path);
         EXPECT_EQ(r.exit_code, 1) << c.name;
-        // The launcher's line comes first. Where zenity is installed, SDL shows the message box
-        // through it, and zenity's own complaint about the missing display may follow.
-        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.err) << c.name;
+        EXPECT_TRUE(has_line(r.err, c.err)) << c.name << ": " << r.err;
         EXPECT_FALSE(file_exists(dir.file("shot.png"))) << c.name;
     }
+}
+
+TEST(StartupFailure, AConfigPathTooLongToHoldIsRefusedNeverCut)
+{
+    const std::string refused =
+        "error: The path of the configuration file is too long (1024 bytes or more), so nothing was read or written.";
+    struct Case {
+        const char* name;
+        size_t full_length;  // of the configuration file's full path
+        bool relative;
+        bool started;
+    } cases[] = {
+        {"1023 bytes fit", 1023, false, true},
+        {"1024 bytes do not", 1024, false, false},
+        {"1100 bytes do not", 1100, false, false},
+        {"short as given, too long made full", 1030, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string folder = deep_folder(dir.path, c.full_length - 20);
+        std::string path = folder + "/" + std::string(c.full_length - folder.size() - 1 - 4, 'q') + ".ini";
+        ASSERT_EQ(path.size(), c.full_length);
+        write_file(path, "[audio]\nvolume = loud\n");
+        std::string given = c.relative ? path.substr(dir.path.size() + 1) : path;
+        ASSERT_LT(given.size(), c.relative ? 1024u : 2000u);
+        auto before = files_under(dir.path);
+        RunResult r = run_launcher({"--config", given, "--press", "ctrl+s", "--screenshot", dir.file("s.png")}, dir.path);
+        if (c.started) {
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+            EXPECT_NE(read_file(path).find("volume = 100"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_TRUE(has_line(r.err, refused)) << r.err;
+        EXPECT_EQ(r.out, "");  // the file was not read: its bad line is not reported
+        EXPECT_EQ(files_under(dir.path), before);
+    }
+
+    // The cut would name another file that exists: it is neither read nor saved over.
+    TempDir dir;
+    write_file(dir.file("victim.ini"), "[audio]\nvolume = loud\n");
+    std::string prefix = "." + std::string(1023 - 1 - 10, '/') + "victim.ini";
+    std::string given = prefix + std::string(77, 'x');
+    auto before = files_under(dir.path);
+    RunResult r = run_launcher({"--config", given, "--press", "ctrl+s", "--screenshot", "s.png"}, dir.path);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(has_line(r.err, refused)) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(files_under(dir.path), before);
+}
+
+TEST(StartupFailure, ALauncherFolderTooLongToHoldIsRefused)
+{
+    // Cut, the folder would be another one, and Play would start whatever quel.exe is there.
+    TempDir dir;
+    std::string folder = deep_folder(dir.path, 1030);
+    std::string launcher = folder + "/quel-launcher";
+    fs::copy_file(QUEL_LAUNCHER_PATH, launcher);
+    RunResult r = run_program(launcher, {"--screenshot", dir.file("shot.png")}, dir.path);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(has_line(r.err, "error: The path of the launcher's folder is too long (1024 bytes or more), so the "
+                                "launcher did not start."))
+        << r.err;
+    EXPECT_FALSE(file_exists(dir.file("shot.png")));
 }
 #endif

@@ -360,11 +360,16 @@ TEST_F(TextEdit, PasteTakesTheFirstLineOnly)
         const char* clipboard;
         const char* text;
     };
+    // A first line that fits is taken however long the rest; one that does not is refused.
+    static const std::string long_rest = "/roms/one.sfc\n" + std::string(3000, 'r');
+    static const std::string long_first = std::string(1500, 'p') + "\nshort";
     const Case cases[] = {
         {"/roms/one.sfc\n/roms/two.sfc\n/roms/three.sfc", "x/roms/one.sfc"},
         {"/roms/one.sfc\r\nsecond", "x/roms/one.sfc"},
         {"\nsecond line", "x"},
         {"single", "xsingle"},
+        {long_rest.c_str(), "x/roms/one.sfc"},
+        {long_first.c_str(), "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clipboard);
@@ -464,6 +469,24 @@ TEST_F(DroppedFile, RefusedDropLeavesTheEditRunning)
     drop_file("/tmp/notes.txt");
     EXPECT_TRUE(state.editing);
     EXPECT_STREQ(state.edit_text, "typed.hiscore");
+}
+
+TEST_F(DroppedFile, PathTooLongToHoldIsRefusedNeverCut)
+{
+    // Cut to 1023 bytes this path would still end in .sfc, and name another file.
+    std::string kept = "/media/" + std::string(1023 - 7 - 4, 'r') + ".sfc";
+    ASSERT_EQ(kept.size(), 1023u);
+    for (const std::string& dropped : {kept + ".old.sfc", kept + "/x.sfc"}) {
+        SetUp();
+        drop_file(dropped.c_str());
+        EXPECT_EQ(settings.rom, "old.sfc");
+        EXPECT_STREQ(state.status_message, "That path is too long, so it was not used.");
+        EXPECT_FALSE(state.show_rom_missing);
+    }
+    // One byte less is held whole.
+    SetUp();
+    drop_file(kept.c_str());
+    EXPECT_EQ(settings.rom, kept);
 }
 
 TEST_F(DroppedFile, PathWithALineBreakIsRefused)

@@ -1,5 +1,5 @@
 // The Windows platform layer under the real Win32 calls: starting and watching the game, the
-// one-step replace, the launcher's folder, the font folder, full paths and the ANSI code page.
+// one-step save, the launcher's folder, the font folder, full paths and the ANSI code page.
 #ifdef _WIN32
 
 #include "config/config_reader.h"
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace fs = std::filesystem;
@@ -32,10 +33,10 @@ std::string install_game(const std::string& folder, const char* exit_code)
 }
 
 // Polls until the game ends; the bound only keeps a broken poll from hanging the run.
-bool wait_for_game(GameProcess& process, int& exit_code)
+bool wait_for_game(GameProcess& process, int& exit_code, unsigned long& error_code)
 {
     for (int i = 0; i < 4000; ++i) {
-        if (platform_poll_game(process, exit_code)) return true;
+        if (platform_poll_game(process, exit_code, error_code)) return true;
         Sleep(5);
     }
     return false;
@@ -68,10 +69,12 @@ TEST(Win32Game, ExactCommandLineWorkingFolderAndFullExitCode)
         ASSERT_TRUE(platform_start_game(game.c_str(), config.c_str(), work.c_str(), process, error)) << error;
         EXPECT_TRUE(process.running);
         int code = 12345;
-        ASSERT_TRUE(wait_for_game(process, code)) << c.exit_code_text;
+        error = 12345;
+        ASSERT_TRUE(wait_for_game(process, code, error)) << c.exit_code_text;
         EXPECT_EQ(code, c.exit_code) << c.exit_code_text;
+        EXPECT_EQ(error, 0u) << c.exit_code_text;
         EXPECT_FALSE(process.running);
-        EXPECT_FALSE(platform_poll_game(process, code));  // the handle is released
+        EXPECT_FALSE(platform_poll_game(process, code, error));  // the handle is released
         EXPECT_EQ(read_file(dir.path + "\\game dir\\record.txt"),
                   "\"" + game + "\" --config \"" + config + "\"\n" + dir.path + "\\work dir\n");
     }
@@ -99,32 +102,59 @@ TEST(Win32Game, FailureToStartGivesTheWindowsError)
     }
 }
 
-TEST(Win32Files, ReplaceKeepsTheOldFileWhileItIsHeldOpen)
+TEST(Win32Files, ASaveKeepsTheOldFileWhileItIsHeldOpen)
 {
     TempDir dir;
     std::string target = dir.path + "\\quel.ini", temp = target + ".tmp";
     write_file(target, "old\r\n");
-    ASSERT_TRUE(platform_write_file(temp.c_str(), "new\r\n", 5));
 
     // Held open the way an editor or a virus scanner holds it: shared for reading and
     // writing, not for deleting.
     HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(platform_replace_file(temp.c_str(), target.c_str()));
+    EXPECT_FALSE(platform_save_file(target.c_str(), "new\r\n", 5));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     CloseHandle(held);
     EXPECT_EQ(read_file(target), "old\r\n");
-    EXPECT_EQ(read_file(temp), "new\r\n");
+    EXPECT_FALSE(file_exists(temp));
 
-    ASSERT_TRUE(platform_replace_file(temp.c_str(), target.c_str()));
+    ASSERT_TRUE(platform_save_file(target.c_str(), "new\r\n", 5));
+    EXPECT_EQ(read_file(target), "new\r\n");
+    EXPECT_FALSE(file_exists(temp));
+}
+
+TEST(Win32Files, TheTemporaryFileIsAlwaysMadeNew)
+{
+    TempDir dir;
+    std::string target = dir.path + "\\quel.ini", temp = target + ".tmp";
+    write_file(target, "old\r\n");
+
+    // Left by an interrupted save: neither in the way nor reused.
+    write_file(temp, "[audio]\r\nvolume = 1 and much more than the new text");
+    ASSERT_TRUE(platform_save_file(target.c_str(), "new\r\n", 5));
     EXPECT_EQ(read_file(target), "new\r\n");
     EXPECT_FALSE(file_exists(temp));
 
-    EXPECT_FALSE(platform_delete_file(dir.path.c_str()));  // never a folder
-    EXPECT_TRUE(fs::is_directory(dir.path));
-    EXPECT_TRUE(platform_delete_file(target.c_str()));
-    EXPECT_FALSE(file_exists(target));
+    // A folder at that name is not ours to remove: the save fails and leaves both.
+    fs::create_directories(temp + "\\keep");
+    EXPECT_FALSE(platform_save_file(target.c_str(), "newer\r\n", 7));
+    EXPECT_EQ(read_file(target), "new\r\n");
+    EXPECT_TRUE(fs::is_directory(temp + "\\keep"));
+}
+
+TEST(Win32Game, AnExitCodeThatCannotBeReadIsNoCleanExit)
+{
+    // Signalled like an ended process, but no process: GetExitCodeProcess fails on it.
+    HANDLE ended = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    ASSERT_NE(ended, nullptr);
+    GameProcess process{reinterpret_cast<intptr_t>(ended), true};
+    int code = 12345;
+    unsigned long error = 0;
+    ASSERT_TRUE(platform_poll_game(process, code, error));
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(process.running);
 }
 
 TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)

@@ -157,41 +157,47 @@ ConfigReadResult read_config_file(const char* path, TextBuffer& text)
 ConfigLoad load_config(const char* path, const char* launcher_dir)
 {
     std::string chosen;
+    bool found = false;
     if (path) {
         chosen = path;
     } else if (std::FILE* here = std::fopen(CONFIG_FILE_NAME, "rb")) {
         std::fclose(here);
         chosen = CONFIG_FILE_NAME;
+        found = true;
     } else {
         std::string beside = std::string(launcher_dir) + CONFIG_FILE_NAME;
         if (std::FILE* there = std::fopen(beside.c_str(), "rb")) {
             std::fclose(there);
             chosen = beside;
+            found = true;
         }
     }
+    if (!path && !found) chosen = std::string(launcher_dir) + CONFIG_FILE_NAME;
 
-    char file_path[CONFIG_PATH_SIZE];
-    copy_text(file_path, sizeof file_path, chosen.c_str());
-    config_exists = false;
-    if (!chosen.empty()) {
-        if (std::FILE* file = std::fopen(file_path, "rb")) {
+    ConfigLoad result;
+    std::string full = platform_full_path(chosen);
+    if (full.empty()) full = chosen;
+    // Cut to fit, the path would name some other file, which would be read and then saved over.
+    // A value too long is refused even where its full form is shorter, as no path is cut.
+    if (full.size() >= sizeof config_file || chosen.size() >= sizeof config_file) {
+        result.path_too_long = true;
+        return result;
+    }
+
+    config_exists = found;
+    if (path) {
+        if (std::FILE* file = std::fopen(path, "rb")) {
             std::fclose(file);
             config_exists = true;
         }
     }
-    if (!config_exists && !path) {
-        copy_text(file_path, sizeof file_path, (std::string(launcher_dir) + CONFIG_FILE_NAME).c_str());
-    }
-
-    std::string full = platform_full_path(file_path);
-    copy_text(config_file, sizeof config_file, full.empty() ? file_path : full.c_str());
+    copy_text(config_file, sizeof config_file, full.c_str());
     copy_text(config_dir, sizeof config_dir, config_file);
     config_dir[file_name_part(config_dir) - config_dir] = '\0';
 
     reset_settings(default_settings);
     reset_settings(settings);
 
-    ConfigLoad result;
     if (config_exists) {
         TextBuffer text;
         if (read_config_file(config_file, text) == CONFIG_READ_OK) {

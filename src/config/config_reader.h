@@ -33,13 +33,15 @@ enum ConfigReadResult {
 struct ConfigLoad {
     int bad_lines = 0;
     std::string message;
+    bool path_too_long = false;  // the file was not chosen: its path cannot be held whole
 };
 // Longest status text a load or a save gives, plus its NUL.
 constexpr int CONFIG_MESSAGE_SIZE = 1152;
 
 // Resets settings and default_settings, picks the file (the given path, else quel.ini in
 // the working directory, else in launcher_dir, the launcher's folder with its separator) and
-// reads it into settings.
+// reads it into settings. When the path or its full form does not fit config_file, nothing is
+// read or changed and path_too_long is set.
 ConfigLoad load_config(const char* path, const char* launcher_dir);
 
 // Reads a whole file, byte for byte, into text.

@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -248,7 +247,7 @@ TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, 
     auto rewrite_end = [&](const Rewrite& r, std::string& buffer) -> std::string_view {
         if (&r - rewrites.data() == last_rewrite && last_rewritten_after_end) {
             buffer.clear();
-            if (end_mark == "\n" && data[length - 1] == '\r') buffer = "\r";
+            if (end_mark == "\n" && data[length - 1] == '\r') buffer += '\r';
             buffer += end_mark;
             return buffer;
         }
@@ -315,17 +314,6 @@ TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, 
     }
     text_append(out, appended.data(), appended.size());
     return out;
-}
-
-// Whether anything at all stands at path (a file, a folder, something unreadable).
-bool something_at(const char* path)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (file) {
-        std::fclose(file);
-        return true;
-    }
-    return errno != ENOENT && errno != ENOTDIR;
 }
 
 }  // namespace
@@ -416,12 +404,7 @@ ConfigSave save_config(const char* path, const Settings& s)
         return result;
     }
 
-    std::string temporary = std::string(path) + ".tmp";
-    // Something already standing at the temporary name is not ours to remove.
-    bool ours = !something_at(temporary.c_str());
-    if (!platform_write_file(temporary.c_str(), text.data, text.length) ||
-        !platform_replace_file(temporary.c_str(), path)) {
-        if (ours) platform_delete_file(temporary.c_str());
+    if (!platform_save_file(path, text.data, text.length)) {
         std::snprintf(message, sizeof message, "Could not write %s", name);
         result.message = message;
         return result;

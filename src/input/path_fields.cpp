@@ -68,7 +68,10 @@ void close_browse() { platform_close_file_dialog(file_dialog); }
 void drop_file(const char* utf8_path)
 {
     char path[DROP_BUFFER_SIZE];
-    utf8_to_ansi(utf8_path, path, sizeof path);
+    if (!utf8_to_ansi(utf8_path, path, sizeof path)) {
+        set_status("That path is too long, so it was not used.");
+        return;
+    }
     if (!has_cartridge_extension(path)) {
         set_status("That is not a .sfc or .smc file.");
         return;

@@ -19,12 +19,16 @@ std::string platform_full_path(const std::string& path);
 // The full path of a system font file by its Windows file name ("arial.ttf", ...).
 std::string platform_font_path(const char* file_name);
 
-// Writes the bytes to path (created or truncated, binary) and makes them durable.
-bool platform_write_file(const char* path, const void* data, size_t size);
-// Replaces dest by source in one step.
-bool platform_replace_file(const char* source, const char* dest);
-// Removes a plain file (never a folder).
-bool platform_delete_file(const char* path);
+// Replaces the file at path by the bytes in one step: whatever happens meanwhile (a crash, a
+// kill, a full disk), path holds either its old content or the new one. The bytes go to a
+// new file beside it, path with ".tmp" added, made durable before it takes the name.
+// - A symbolic link at path stays; the file it leads to is replaced (made, if it is missing).
+// - The new file gets the old one's mode, and its owner and group where the system allows.
+// - The temporary file is always made new: a file or link that stands at its name (left by
+//   an interrupted save, or planted) is unlinked first, never written through.
+// On failure path is as it was, only what this save made is removed, and errno (Windows:
+// GetLastError) tells why.
+bool platform_save_file(const char* path, const void* data, size_t size);
 
 // The running game. handle is a pid on POSIX and a process HANDLE on Windows.
 struct GameProcess {
@@ -36,8 +40,10 @@ struct GameProcess {
 bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
                          GameProcess& process, unsigned long& error_code);
 // Polls without blocking. When the game has ended: fills exit_code (a signal death reads
-// as 128 + signal), releases the handle, clears running and returns true.
-bool platform_poll_game(GameProcess& process, int& exit_code);
+// as 128 + signal), releases the handle, clears running and returns true. error_code is 0,
+// or the system's error number when the game has ended but its exit code cannot be read
+// (exit_code is then 0 and means nothing).
+bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& error_code);
 
 enum FileDialogKind { DIALOG_OPEN_CARTRIDGE, DIALOG_SAVE_HIGH_SCORES };
 enum FileDialogResult { DIALOG_CHOSEN, DIALOG_CANCELLED };

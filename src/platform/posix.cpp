@@ -71,48 +71,133 @@ std::string platform_font_path(const char* file_name)
     return platform_executable_dir() + "fonts/" + file_name;
 }
 
-bool platform_write_file(const char* path, const void* data, size_t size)
+namespace {
+
+// As many links as the system itself follows before it gives up on a path.
+constexpr int MAX_LINKS_FOLLOWED = 40;
+
+// The file a save must replace: path itself, or where its chain of symbolic links ends. The
+// end need not exist (a link to a file not made yet). False on a loop or an unreadable link.
+bool follow_links(const char* path, std::string& target)
 {
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    target = path;
+    for (int followed = 0; followed <= MAX_LINKS_FOLLOWED; ++followed) {
+        struct stat info;
+        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
+        ssize_t length = readlink(target.c_str(), buffer.data(), buffer.size());
+        // A link that grew while we read it is read again on the next round.
+        if (length < 0) return false;
+        if (static_cast<size_t>(length) >= buffer.size()) continue;
+        if (length == 0) {
+            errno = ENOENT;
+            return false;
+        }
+        std::string next(buffer.data(), static_cast<size_t>(length));
+        // A relative link is relative to the folder that holds it.
+        size_t slash = target.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos) next = target.substr(0, slash + 1) + next;
+        target = next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+bool write_all(int fd, const void* data, size_t size)
+{
     const char* bytes = static_cast<const char*>(data);
     size_t written = 0;
-    bool ok = true;
     while (written < size) {
         ssize_t n = write(fd, bytes + written, size - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
-            break;
+            return false;
         }
         written += static_cast<size_t>(n);
     }
-    // A replace that follows must never put a file in place whose bytes are still in flight.
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
-    return ok;
+    return true;
 }
 
-bool platform_replace_file(const char* source, const char* dest)
+// Gives the new file the old one's owner, group and mode. The owner and group are kept where
+// the system lets us (as root, or a group we belong to); where the group cannot be kept, its
+// members get no more than everyone else had, so nobody gains a right to read the file.
+bool keep_owner_and_mode(int fd, const struct stat& old)
 {
-    if (rename(source, dest) != 0) return false;
-    // Make the new name durable too; a folder that cannot be synced does not undo the rename.
-    std::string dir = dest;
-    size_t slash = dir.rfind('/');
-    dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : dir.substr(0, slash));
+    bool group_kept = fchown(fd, old.st_uid, old.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    mode_t mode = old.st_mode & 07777;
+    if (!group_kept) mode &= ~(S_IRWXG & ~((mode & S_IRWXO) << 3));
+    return fchmod(fd, mode) == 0;
+}
+
+// A file or link at the temporary name is what an interrupted save left, or something
+// planted there; the name is unlinked (never followed) so the new file can be made fresh.
+// Anything else standing there is not ours to remove, and the save then fails.
+void remove_leftover(const char* path)
+{
+    struct stat info;
+    if (lstat(path, &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) unlink(path);
+}
+
+// Syncs the folder of path, so that a rename into it is durable; a folder that cannot be
+// synced does not undo the rename.
+void sync_folder_of(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
     }
-    return true;
 }
 
-bool platform_delete_file(const char* path)
+}  // namespace
+
+bool platform_save_file(const char* path, const void* data, size_t size)
 {
-    struct stat info;
-    if (lstat(path, &info) != 0 || S_ISDIR(info.st_mode)) return false;
-    return unlink(path) == 0;
+    std::string target;
+    if (!follow_links(path, target)) return false;
+    struct stat old;
+    bool replacing = lstat(target.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) return false;
+    // A folder, a device or a pipe is never replaced by a file.
+    if (replacing && !S_ISREG(old.st_mode)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+
+    std::string temporary = target + ".tmp";
+    remove_leftover(temporary.c_str());
+    // Made new, never opened through a name that exists; readable by us alone until it has the
+    // old file's owner and mode. A new file gets the usual mode, as the process's mask allows.
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  replacing ? 0600 : 0666);
+    if (fd < 0) return false;
+    struct stat made{};
+    bool ok = fstat(fd, &made) == 0;
+    if (ok && replacing) ok = keep_owner_and_mode(fd, old);
+    if (ok) ok = write_all(fd, data, size);
+    // The rename must never put a file in place whose bytes are still in flight.
+    if (ok) ok = fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        // Only the file this save made is removed, not one that took its name meanwhile.
+        struct stat now;
+        if (lstat(temporary.c_str(), &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino)
+            unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    sync_folder_of(target);
+    return true;
 }
 
 bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
@@ -170,16 +255,19 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     return true;
 }
 
-bool platform_poll_game(GameProcess& process, int& exit_code)
+bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& error_code)
 {
     if (!process.running) return false;
     int status = 0;
     pid_t result = waitpid(static_cast<pid_t>(process.handle), &status, WNOHANG);
     if (result == 0) return false;
+    exit_code = 0;
+    error_code = 0;
     if (result < 0) {
         if (errno == EINTR) return false;
-        // The child is gone without a status to read (reaped elsewhere): it has ended.
-        exit_code = 0;
+        // The child is gone without a status to read (reaped elsewhere): it has ended, and
+        // its code is unknown.
+        error_code = static_cast<unsigned long>(errno);
     } else if (WIFEXITED(status)) {
         exit_code = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -87,9 +87,16 @@ std::string platform_font_path(const char* file_name)
     return path;
 }
 
-bool platform_write_file(const char* path, const void* data, size_t size)
+bool platform_save_file(const char* path, const void* data, size_t size)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    std::string temporary = std::string(path) + ".tmp";
+    // A file or link at the temporary name is what an interrupted save left, or something
+    // planted there: deleting a link deletes the link itself. A folder is not ours to remove.
+    DWORD attributes = GetFileAttributesA(temporary.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileA(temporary.c_str());
+    // CREATE_NEW: made new, never opened through a name that exists.
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const char* bytes = static_cast<const char*>(data);
@@ -104,22 +111,22 @@ bool platform_write_file(const char* path, const void* data, size_t size)
         bytes += written;
         size -= written;
     }
-    // A replace that follows must never put a file in place whose bytes are still in flight.
+    // The replace must never put a file in place whose bytes are still in flight.
     if (ok && !FlushFileBuffers(file)) ok = false;
-    if (!CloseHandle(file)) ok = false;
+    DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(file) && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (ok && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        error = GetLastError();
+    }
+    if (!ok) {
+        DeleteFileA(temporary.c_str());
+        SetLastError(error);
+    }
     return ok;
-}
-
-bool platform_replace_file(const char* source, const char* dest)
-{
-    return MoveFileExA(source, dest, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-bool platform_delete_file(const char* path)
-{
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    return DeleteFileA(path) != 0;
 }
 
 bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
@@ -156,13 +163,16 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     return true;
 }
 
-bool platform_poll_game(GameProcess& process, int& exit_code)
+bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& error_code)
 {
     if (!process.running) return false;
     HANDLE handle = reinterpret_cast<HANDLE>(process.handle);
     if (WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) return false;
     DWORD code = 0;
-    GetExitCodeProcess(handle, &code);
+    // The game has ended either way; a code that cannot be read is reported as unknown,
+    // never as a clean 0.
+    error_code = GetExitCodeProcess(handle, &code) ? 0 : GetLastError();
+    if (error_code != 0) code = 0;
     CloseHandle(handle);
     // Read as a signed 32-bit number: 0xC0000005 is -1073741819.
     exit_code = static_cast<int>(code);

@@ -10,14 +10,19 @@
 
 char launcher_dir[LAUNCHER_DIR_SIZE];
 
-void find_launcher_dir()
+bool find_launcher_dir()
 {
     std::string dir = platform_executable_dir();
-    if (!dir.empty() && dir.size() < sizeof launcher_dir) {
-        std::memcpy(launcher_dir, dir.c_str(), dir.size() + 1);
-        return;
+    if (dir.empty()) {
+        char* base = SDL_GetBasePath();
+        dir = base ? base : "";
+        SDL_free(base);
     }
-    char* base = SDL_GetBasePath();
-    SDL_strlcpy(launcher_dir, base ? base : "", sizeof launcher_dir);
-    SDL_free(base);
+    // Cut to fit, the folder would be another one, and Play would start another program.
+    if (dir.size() >= sizeof launcher_dir) {
+        launcher_dir[0] = '\0';
+        return false;
+    }
+    std::memcpy(launcher_dir, dir.c_str(), dir.size() + 1);
+    return true;
 }

@@ -7,5 +7,6 @@ constexpr int LAUNCHER_DIR_SIZE = 1024;
 // The game's path and working directory and the fallback quel.ini are found from it.
 extern char launcher_dir[LAUNCHER_DIR_SIZE];
 
-// Fills launcher_dir from the executable's path, else from SDL_GetBasePath.
-void find_launcher_dir();
+// Fills launcher_dir from the executable's path, else from SDL_GetBasePath. False, with
+// launcher_dir empty, when the folder's path does not fit.
+bool find_launcher_dir();

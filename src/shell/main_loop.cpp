@@ -60,8 +60,9 @@ bool wait_while_game_runs()
     }
     if (quit) return true;
     int code = 0;
-    if (platform_poll_game(game_process, code)) {
-        report_game_exit(static_cast<uint32_t>(code));
+    unsigned long error = 0;
+    if (platform_poll_game(game_process, code, error)) {
+        report_game_exit(static_cast<uint32_t>(code), error);
         present_frame();
         show_window();
         SDL_RaiseWindow(window);
@@ -149,9 +150,10 @@ bool run_timers(uint32_t now)
     return redraw;
 }
 
-void report_game_exit(uint32_t code)
+void report_game_exit(uint32_t code, unsigned long error)
 {
-    if (code != 0) set_status("The game stopped with exit code %d.", static_cast<int32_t>(code));
+    if (error != 0) set_status("The game stopped, but its exit code could not be read (error %lu).", error);
+    else if (code != 0) set_status("The game stopped with exit code %d.", static_cast<int32_t>(code));
 }
 
 int run_main_loop(bool stop)

@@ -24,6 +24,10 @@
 namespace {
 
 constexpr const char* WINDOW_TITLE = "Quellmire";
+constexpr const char* LAUNCHER_DIR_TOO_LONG =
+    "The path of the launcher's folder is too long (1024 bytes or more), so the launcher did not start.";
+constexpr const char* CONFIG_PATH_TOO_LONG =
+    "The path of the configuration file is too long (1024 bytes or more), so nothing was read or written.";
 
 // Standard error as well as the box: a run without a display still says what went wrong.
 int fail_with_box(const char* text, SDL_Window* parent)
@@ -54,11 +58,12 @@ int launcher_main(int argc, char** argv)
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return fail_with_sdl_error();
 
-    find_launcher_dir();
+    if (!find_launcher_dir()) return fail_with_box(LAUNCHER_DIR_TOO_LONG, nullptr);
     build_rows();
     // Before the settings load: a file with bad lines leaves its message in the status line.
     reset_launcher_state();
     ConfigLoad loaded = load_config(command_line.config_path, launcher_dir);
+    if (loaded.path_too_long) return fail_with_box(CONFIG_PATH_TOO_LONG, nullptr);
     if (!loaded.message.empty()) set_status("%s", loaded.message.c_str());
     state.selected_row = first_selectable_row();
 

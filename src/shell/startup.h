@@ -7,5 +7,6 @@
 #include "shell/launcher_dir.h"
 
 // The process exit code: 0 after a normal quit or a written screenshot, 1 on a fatal
-// start-up failure or a failed screenshot, 2 on a usage error.
+// start-up failure (a path too long to hold among them) or a failed screenshot, 2 on a
+// usage error.
 int launcher_main(int argc, char** argv);
