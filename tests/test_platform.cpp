@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -361,6 +362,28 @@ TEST(PlatformSave, AKillDuringASaveLeavesTheOldOrTheNewFile)
     ASSERT_TRUE(platform_save_file(path.c_str(), "new\n", 4));
     EXPECT_EQ(read_file(path), "new\n");
     EXPECT_FALSE(file_exists(path + ".tmp"));
+}
+
+TEST(PlatformErrorWords, SayWhyInWordsAndFallBackToTheSystemsText)
+{
+    const struct {
+        int code;
+        const char* words;
+    } cases[] = {
+        {ENOSPC, "the disk is full"},           {EROFS, "the file system is read-only"},
+        {EACCES, "permission denied"},          {EPERM, "permission denied"},
+        {EISDIR, "it is a folder"},             {EFBIG, "the file would be larger than this system allows"},
+        {ENOEXEC, "it is not a program this system can run"},
+        {EDQUOT, "the disk quota is used up"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(platform_error_words(static_cast<unsigned long>(c.code)), c.words);
+
+    // A number without words of its own reads as the system's text, inside a sentence.
+    std::string text = platform_error_words(EXDEV);
+    std::string system_text = std::strerror(EXDEV);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.substr(1), system_text.substr(1));
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(text[0])));
 }
 
 TEST(PlatformText, Utf8ToAnsiCutsToTheBufferBetweenCharacters)

@@ -179,6 +179,27 @@ TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)
     EXPECT_NE(read_file(ini).find("volume = 40\r\n"), std::string::npos);
 }
 
+TEST(Win32ErrorWords, SayWhyInWordsAndFallBackToTheSystemsText)
+{
+    const struct {
+        DWORD code;
+        const char* words;
+    } cases[] = {
+        {ERROR_DISK_FULL, "the disk is full"},
+        {ERROR_ACCESS_DENIED, "permission denied"},
+        {ERROR_SHARING_VIOLATION, "another program has the file open"},
+        {ERROR_BAD_EXE_FORMAT, "it is not a program this system can run"},
+        {ERROR_ELEVATION_REQUIRED, "it asks to run as administrator"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(platform_error_words(c.code), c.words);
+
+    // Other numbers get the system's one-line text, or the number itself.
+    std::string text = platform_error_words(ERROR_INVALID_HANDLE);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+    EXPECT_NE(text.back(), '.');
+}
+
 TEST(Win32Paths, LauncherFolderFontFolderAndFullPaths)
 {
     // The folder of this very program, found independently through the runtime's own path.

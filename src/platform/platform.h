@@ -30,6 +30,12 @@ std::string platform_font_path(const char* file_name);
 // GetLastError) tells why.
 bool platform_save_file(const char* path, const void* data, size_t size);
 
+// What a system error number means, in a few words that fit after "Could not write quel.ini
+// (...)": "the disk is full", "permission denied". code is an errno on Linux and a GetLastError
+// value on Windows; a number without words of its own gets the system's own text. Never null;
+// the text stays valid until the next call.
+const char* platform_error_words(unsigned long code);
+
 // The running game. handle is a pid on POSIX and a process HANDLE on Windows.
 struct GameProcess {
     intptr_t handle;
