@@ -14,7 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -345,24 +359,36 @@ TEST(LogoBitmap, HardEdgedPictureWithRealContent)
     EXPECT_LE(colors.size(), 64u);
 }
 
-TEST(LogoBitmap, WindowIconIsTheLogoCentredInATransparentSquare)
+TEST(LogoBitmap, WindowIconIsTheMenusEmblemAtEverySize)
 {
-    SDL_Surface* icon = make_window_icon();
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->w, LOGO_WIDTH);
-    EXPECT_EQ(icon->h, LOGO_WIDTH);
-    EXPECT_EQ(icon->format->format, SDL_PIXELFORMAT_ARGB8888);
-    const int top = (LOGO_WIDTH - LOGO_HEIGHT) / 2;
-    for (int y = 0; y < icon->h; ++y) {
-        const auto* pixels = static_cast<const unsigned char*>(icon->pixels);
-        const auto* line = reinterpret_cast<const uint32_t*>(pixels + y * icon->pitch);
-        for (int x = 0; x < icon->w; ++x) {
-            bool inside = y >= top && y < top + LOGO_HEIGHT;
-            uint32_t expected = inside ? logo_bitmap[(y - top) * LOGO_WIDTH + x] : 0;
-            ASSERT_EQ(line[x], expected) << x << "," << y;
+    // The very pixels of the icon the build draws for the desktop menu and the exe
+    // (assets/icon_tool.py), so the window cannot show another picture.
+    for (int size : WINDOW_ICON_SIZES) {
+        SCOPED_TRACE(size);
+        const std::string png = std::string(QUEL_ICON_DIR) + "/quel-launcher-" + std::to_string(size) + ".png";
+        int w = 0, h = 0, channels = 0;
+        unsigned char* rgba = stbi_load(png.c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(rgba, nullptr) << png;
+        ASSERT_EQ(w, size);
+        ASSERT_EQ(h, size);
+        const std::vector<uint32_t> icon = emblem_icon(size);
+        ASSERT_EQ(icon.size(), size_t(size) * size_t(size));
+        int different = 0, opaque = 0;
+        for (size_t i = 0; i < icon.size(); i++) {
+            const unsigned char* p = rgba + i * 4;
+            const uint32_t expected = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            // Fully transparent pixels carry no colour worth comparing.
+            if (icon[i] != expected && (icon[i] >> 24 != 0 || p[3] != 0)) different++;
+            if (p[3] == 255) opaque++;
         }
+        stbi_image_free(rgba);
+        EXPECT_EQ(different, 0);
+        // The emblem fills most of its square: a picture, not a sliver of the wordmark.
+        EXPECT_GT(opaque, size * size / 3);
     }
-    SDL_FreeSurface(icon);
+    const std::vector<IconImage> images = window_icon_images();
+    ASSERT_EQ(images.size(), std::size(WINDOW_ICON_SIZES));
+    for (size_t i = 0; i < images.size(); i++) EXPECT_EQ(images[i].argb, emblem_icon(WINDOW_ICON_SIZES[i]));
 }
 
 TEST(LogoGeometry, FactorAndRectangleByScale)

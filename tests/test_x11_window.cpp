@@ -158,8 +158,11 @@ TEST_F(X11Window, MinimumSizeIconAndTheDesktopsScaleReachTheWindowManager)
         std::string id = shown_window();
         ASSERT_FALSE(id.empty()) << "no window with a minimum size";
         EXPECT_NE(output_of(display, "xprop -id " + id + " WM_NORMAL_HINTS").find(c.minimum), std::string::npos);
-        EXPECT_NE(output_of(display, "xprop -id " + id + " _NET_WM_ICON").find("Icon (210 x 210)"),
-                  std::string::npos);
+        // The emblem at every size the window manager may pick, not one picture for all.
+        const std::string icon = output_of(display, "xprop -len 100000000 -id " + id + " _NET_WM_ICON");
+        for (const char* size : {"Icon (16 x 16)", "Icon (32 x 32)", "Icon (48 x 48)", "Icon (256 x 256)"})
+            EXPECT_NE(icon.find(size), std::string::npos) << size;
+        EXPECT_EQ(icon.find("Icon (210 x 210)"), std::string::npos);
         stop_launcher();
     }
 }

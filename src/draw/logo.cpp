@@ -3,6 +3,7 @@
 
 #include "draw/render_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -73,17 +74,85 @@ void destroy_logo()
     logo_factor = 0;
 }
 
-SDL_Surface* make_window_icon()
+namespace {
+
+struct Rgba {
+    double r, g, b, a;
+};
+
+// The painted part of the logo above its name, centred on a transparent square.
+std::vector<Rgba> badge_square(int& side)
 {
-    const int side = SDL_max(LOGO_WIDTH, LOGO_HEIGHT);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!icon) return nullptr;
-    SDL_memset(icon->pixels, 0, size_t(icon->pitch) * size_t(side));
-    const int left = (side - LOGO_WIDTH) / 2, top = (side - LOGO_HEIGHT) / 2;
-    for (int row = 0; row < LOGO_HEIGHT; ++row) {
-        auto* line = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(icon->pixels) +
-                                                 size_t(top + row) * size_t(icon->pitch));
-        SDL_memcpy(line + left, logo_bitmap + row * LOGO_WIDTH, LOGO_WIDTH * sizeof(uint32_t));
+    int left = LOGO_WIDTH, right = 0, top = LOGO_NAME_TOP, bottom = 0;
+    for (int y = 0; y < LOGO_NAME_TOP; y++)
+        for (int x = 0; x < LOGO_WIDTH; x++)
+            if (logo_bitmap[y * LOGO_WIDTH + x] >> 24) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (right <= left) {
+        side = 0;
+        return {};
     }
-    return icon;
+    side = std::max(right - left, bottom - top);
+    const int ox = (side - (right - left)) / 2, oy = (side - (bottom - top)) / 2;
+    std::vector<Rgba> square(size_t(side) * size_t(side), Rgba{0, 0, 0, 0});
+    for (int y = top; y < bottom; y++)
+        for (int x = left; x < right; x++) {
+            const uint32_t p = logo_bitmap[y * LOGO_WIDTH + x];
+            square[size_t(oy + y - top) * size_t(side) + size_t(ox + x - left)] =
+                Rgba{double((p >> 16) & 0xff), double((p >> 8) & 0xff), double(p & 0xff), double(p >> 24)};
+        }
+    return square;
+}
+
+// Rounds half to even, as the icon tool does, so both make the same pixels.
+uint32_t channel(double value) { return uint32_t(std::min(255.0, std::nearbyint(value))); }
+
+}  // namespace
+
+std::vector<uint32_t> emblem_icon(int size)
+{
+    int side = 0;
+    const std::vector<Rgba> square = badge_square(side);
+    std::vector<uint32_t> out(size_t(size) * size_t(size), 0);
+    if (side == 0 || size <= 0) return out;
+    // Each new pixel averages the area it covers, colours weighted by their alpha so that
+    // transparent pixels lend no colour to the edge.
+    const double step = double(side) / size;
+    const double area = step * step;
+    for (int oy = 0; oy < size; oy++) {
+        const double y0 = oy * step, y1 = (oy + 1) * step;
+        for (int ox = 0; ox < size; ox++) {
+            const double x0 = ox * step, x1 = (ox + 1) * step;
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = int(y0); sy < std::min(side, int(y1) + 1); sy++) {
+                const double wy = std::min(y1, double(sy + 1)) - std::max(y0, double(sy));
+                if (wy <= 0) continue;
+                for (int sx = int(x0); sx < std::min(side, int(x1) + 1); sx++) {
+                    const double wx = std::min(x1, double(sx + 1)) - std::max(x0, double(sx));
+                    if (wx <= 0) continue;
+                    const Rgba& p = square[size_t(sy) * size_t(side) + size_t(sx)];
+                    const double w = wx * wy * p.a;
+                    r += p.r * w;
+                    g += p.g * w;
+                    b += p.b * w;
+                    a += w;
+                }
+            }
+            if (a <= 0) continue;
+            out[size_t(oy) * size_t(size) + size_t(ox)] =
+                channel(a / area) << 24 | channel(r / a) << 16 | channel(g / a) << 8 | channel(b / a);
+        }
+    }
+    return out;
+}
+
+std::vector<IconImage> window_icon_images()
+{
+    std::vector<IconImage> images;
+    for (int size : WINDOW_ICON_SIZES) images.push_back(IconImage{size, emblem_icon(size)});
+    return images;
 }

@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include "platform/platform.h"
+
 #include <cstdint>
+#include <vector>
 
 constexpr int LOGO_WIDTH = 210;
 constexpr int LOGO_HEIGHT = 173;
@@ -29,6 +32,14 @@ SDL_Rect logo_rect(float scale);
 bool draw_logo();
 void destroy_logo();
 
-// The window's icon: the bitmap centred in a transparent square of its width (window managers
-// fit icons into squares). nullptr when it cannot be made; the caller frees it.
-SDL_Surface* make_window_icon();
+// The window's icon: the badge of the logo without the name under it (too small to read at
+// icon sizes), cut to what is painted and centred on a transparent square, scaled by
+// averaging. The same picture as the menu's and the exe's icon (assets/icon_tool.py), made
+// here at the sizes window systems ask for.
+constexpr int WINDOW_ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
+// The logo's rows from here down hold the name (assets/logo_tool.py: LETTER_TOP - STROKE).
+constexpr int LOGO_NAME_TOP = 126;
+// The emblem as size x size ARGB8888 pixels, row by row from the top.
+std::vector<uint32_t> emblem_icon(int size);
+// The emblem at every size of WINDOW_ICON_SIZES, for platform_set_window_icon.
+std::vector<IconImage> window_icon_images();

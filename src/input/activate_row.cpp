@@ -8,6 +8,7 @@
 #include "screen/footer.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "screen/selection.h"
 
 Request activate_row(bool from_pad)
 {
@@ -18,6 +19,7 @@ Request activate_row(bool from_pad)
     if (state.footer_focus) return footer_action(state.footer_button);
     const Row* row = row_at(state.selected_row);
     if (!row) return REQUEST_NONE;
+    reveal_selected_row();
     switch (row->kind) {
     case ROW_CHOICE:
     case ROW_NUMBER:

@@ -30,7 +30,10 @@ Request handle_button_down(const SDL_ControllerButtonEvent& button)
         state.dropdown_row = -1;
         break;
     case SDL_CONTROLLER_BUTTON_X:
-        if (!state.footer_focus) remove_binding(state.selected_row, -1);
+        if (!state.footer_focus) {
+            reveal_selected_row();
+            remove_binding(state.selected_row, -1);
+        }
         break;
     case SDL_CONTROLLER_BUTTON_START:
         return REQUEST_PLAY;

@@ -74,6 +74,8 @@ void route_to_capture(const SDL_Event& event)
 void key_while_editing(const SDL_Keysym& key)
 {
     bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    // The field being typed into stays in sight, whatever scrolled it away.
+    ensure_row_visible(state.edit_row);
     switch (key.sym) {
     case SDLK_BACKSPACE: text_edit_backspace(); break;
     case SDLK_DELETE: text_edit_delete(); break;
@@ -109,6 +111,17 @@ void key_with_list_open(const SDL_Keysym& key)
     }
 }
 
+// Ctrl+O: the file dialog of the selected path row, which Return (a text edit) and Tab (the
+// next tab) cannot reach from the keyboard. Other rows have no dialog.
+void browse_selected_row()
+{
+    if (state.footer_focus) return;
+    const Row* row = row_at(state.selected_row);
+    if (!row || row->kind != ROW_PATH) return;
+    reveal_selected_row();
+    browse_for_path(row->code);
+}
+
 // Page Up and Page Down move the list by four fifths of its height.
 float page_height() { return 0.8f * list_height(); }
 
@@ -120,6 +133,10 @@ Request key_on_screen(const SDL_Keysym& key)
             return REQUEST_NONE;
         }
         if (is_enter(key.sym)) return REQUEST_PLAY;
+        if (key.sym == SDLK_o) {
+            browse_selected_row();
+            return REQUEST_NONE;
+        }
     }
     switch (key.sym) {
     case SDLK_F5: return REQUEST_PLAY;
@@ -131,7 +148,10 @@ Request key_on_screen(const SDL_Keysym& key)
     case SDLK_END: state.footer_focus = true; break;
     case SDLK_BACKSPACE:
     case SDLK_DELETE:
-        if (!state.footer_focus) remove_binding(state.selected_row, -1);
+        if (!state.footer_focus) {
+            reveal_selected_row();
+            remove_binding(state.selected_row, -1);
+        }
         break;
     case SDLK_TAB:
         switch_tab(state.current_tab + ((key.mod & KMOD_SHIFT) ? -1 : +1));
@@ -301,7 +321,10 @@ Request dispatch_event(const SDL_Event& event)
     case SDL_WINDOWEVENT: return window_changed(event.window);
     case SDL_KEYDOWN: return key_down(event.key);
     case SDL_TEXTINPUT:
-        if (state.editing) text_edit_insert(event.text.text);
+        if (state.editing) {
+            ensure_row_visible(state.edit_row);
+            text_edit_insert(event.text.text);
+        }
         return REQUEST_NONE;
     case SDL_MOUSEMOTION:
         mouse_motion(event.motion);

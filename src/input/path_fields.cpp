@@ -32,15 +32,35 @@ int browse_code = SET_ROM;
 
 FileDialog file_dialog;
 
+std::string dialog_start_path(int code)
+{
+    const std::string& value = code == SET_ROM ? settings.rom : settings.high_scores_file;
+    std::string folder = config_dir;
+    // An empty high-score path means the game's own file, which is the name to offer.
+    std::string name = code == SET_ROM ? "" : DEFAULT_HIGH_SCORES_NAME;
+    if (!value.empty()) {
+        // Relative paths count from the configuration file's folder, as the game reads them.
+        const bool absolute = value[0] == '/' ||
+                              (!PLATFORM_TEXT_UTF8 && (value[0] == '\\' || (value.size() >= 2 && value[1] == ':')));
+        const std::string full = absolute ? value : folder + value;
+        const size_t separator = full.find_last_of(PLATFORM_TEXT_UTF8 ? "/" : "/\\");
+        name = separator == std::string::npos ? full : full.substr(separator + 1);
+        if (separator != std::string::npos) {
+            std::string value_folder = full.substr(0, separator + 1);
+            if (platform_is_folder(value_folder.c_str())) folder = value_folder;
+        }
+    }
+    // A path too long for the dialog's buffer would be cut into another file or folder; the
+    // name is dropped first, then the folder, and the dialog starts where it likes.
+    if (folder.size() + name.size() >= size_t(DIALOG_BUFFER_SIZE)) name.clear();
+    if (folder.size() >= size_t(DIALOG_BUFFER_SIZE)) folder.clear();
+    return folder + name;
+}
+
 bool browse_for_path(int code)
 {
-    // A folder too long for the dialog's buffer would be cut into another folder; the
-    // dialog then starts where it likes instead.
-    char initial_dir[DIALOG_BUFFER_SIZE] = "";
-    size_t dir_length = std::strlen(config_dir);
-    if (dir_length < sizeof initial_dir) std::memcpy(initial_dir, config_dir, dir_length + 1);
     FileDialogKind kind = code == SET_ROM ? DIALOG_OPEN_CARTRIDGE : DIALOG_SAVE_HIGH_SCORES;
-    if (!platform_start_file_dialog(kind, initial_dir, window, file_dialog)) {
+    if (!platform_start_file_dialog(kind, dialog_start_path(code).c_str(), window, file_dialog)) {
         set_status("No file dialog is available here, so type the path into the field instead.");
         return false;
     }

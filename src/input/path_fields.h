@@ -6,6 +6,7 @@
 #include "screen/path_setting.h"
 
 #include <cstddef>
+#include <string>
 
 // The file dialogs work in buffers of this size, as the system dialogs do.
 constexpr int DIALOG_BUFFER_SIZE = 260;
@@ -15,6 +16,13 @@ constexpr int DROP_BUFFER_SIZE = 1024;
 // only a quit request through.
 extern FileDialog file_dialog;
 
+// The game's own top-score file, used while the high-score path is empty.
+constexpr const char* DEFAULT_HIGH_SCORES_NAME = "quel.hiscore";
+
+// Where the dialog for that path setting starts: the folder of the current value when that
+// folder exists, else the configuration file's folder; then the current file name (for an
+// empty high-score path, the game's own file), so the dialog proposes what is set now.
+std::string dialog_start_path(int code);
 // Opens the Open (cartridge, code 0) or Save (high scores) dialog for that path setting. True
 // when it runs; without a dialog program the status line says so. A held pad direction stops,
 // since its release cannot arrive while the dialog has the input.

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -37,7 +38,7 @@ const char* const HIGH_SCORES_EXTENSION = ".hiscore";
 constexpr size_t MAX_DIALOG_OUTPUT = 65536;
 
 std::vector<std::string> zenity_arguments(const std::string& program, FileDialogKind kind,
-                                          const char* initial_dir, unsigned long owner)
+                                          const char* initial_path, unsigned long owner)
 {
     bool open = kind == DIALOG_OPEN_CARTRIDGE;
     std::vector<std::string> args = {program, "--file-selection"};
@@ -45,8 +46,9 @@ std::vector<std::string> zenity_arguments(const std::string& program, FileDialog
     if (owner) args.push_back("--attach=" + std::to_string(owner));
     if (!open) args.push_back("--save");
     args.push_back(std::string("--title=") + (open ? CARTRIDGE_TITLE : HIGH_SCORES_TITLE));
-    // A name ending in the separator starts the dialog in that folder.
-    if (initial_dir && *initial_dir) args.push_back(std::string("--filename=") + initial_dir);
+    // A name ending in the separator starts the dialog in that folder; a file name after it
+    // is proposed.
+    if (initial_path && *initial_path) args.push_back(std::string("--filename=") + initial_path);
     // GTK matches patterns with case, the Windows dialog without; both spellings are listed.
     if (open)
         args.push_back("--file-filter=SNES cartridges (*.sfc, *.smc) | *.sfc *.smc *.SFC *.SMC");
@@ -57,10 +59,10 @@ std::vector<std::string> zenity_arguments(const std::string& program, FileDialog
 }
 
 std::vector<std::string> kdialog_arguments(const std::string& program, FileDialogKind kind,
-                                           const char* initial_dir, unsigned long owner)
+                                           const char* initial_path, unsigned long owner)
 {
     bool open = kind == DIALOG_OPEN_CARTRIDGE;
-    std::string dir = initial_dir && *initial_dir ? initial_dir : ".";
+    std::string dir = initial_path && *initial_path ? initial_path : ".";
     std::vector<std::string> args = {program};
     if (owner) {
         args.push_back("--attach");
@@ -171,23 +173,29 @@ unsigned long x11_window_id(SDL_Window* window)
 
 }  // namespace
 
-bool start_file_dialog_attached(FileDialogKind kind, const char* initial_dir, unsigned long x11_window,
+bool platform_is_folder(const char* path)
+{
+    struct stat info;
+    return path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool start_file_dialog_attached(FileDialogKind kind, const char* initial_path, unsigned long x11_window,
                                 FileDialog& dialog)
 {
     dialog = FileDialog{};
     dialog.kind = kind;
     // zenity first; kdialog where zenity cannot be started.
-    if (!spawn_with_output(zenity_arguments("zenity", kind, initial_dir, x11_window), dialog) &&
-        !spawn_with_output(kdialog_arguments("kdialog", kind, initial_dir, x11_window), dialog))
+    if (!spawn_with_output(zenity_arguments("zenity", kind, initial_path, x11_window), dialog) &&
+        !spawn_with_output(kdialog_arguments("kdialog", kind, initial_path, x11_window), dialog))
         return false;
     dialog.running = true;
     return true;
 }
 
-bool platform_start_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
                                 FileDialog& dialog)
 {
-    return start_file_dialog_attached(kind, initial_dir, x11_window_id(owner), dialog);
+    return start_file_dialog_attached(kind, initial_path, x11_window_id(owner), dialog);
 }
 
 bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, char* out, size_t out_size)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -65,10 +66,11 @@ struct FileDialog {
     std::string answer;    // what it printed so far (POSIX); the chosen path (Windows)
     FileDialogResult result = DIALOG_CANCELLED;  // the outcome, once known (Windows: at once)
 };
-// Starts the Open (cartridge) or Save (high scores) dialog in initial_dir, in front of owner
-// where the system allows. False when no dialog can be shown here; otherwise dialog.running
+// Starts the Open (cartridge) or Save (high scores) dialog at initial_path, in front of owner
+// where the system allows. initial_path is a folder ending in its separator, or a folder and
+// the file name the dialog proposes; "" lets the dialog start where it likes. False when no dialog can be shown here; otherwise dialog.running
 // is set until platform_poll_file_dialog sees the dialog end.
-bool platform_start_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
                                 FileDialog& dialog);
 // Looks at a running dialog without blocking. True once it has ended: running is cleared and
 // result holds the outcome, with the chosen path in out on DIALOG_CHOSEN (a path that does not
@@ -78,9 +80,30 @@ bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, cha
 void platform_close_file_dialog(FileDialog& dialog);
 #ifndef _WIN32
 // platform_start_file_dialog with the owner given by its X11 window id (0 for none).
-bool start_file_dialog_attached(FileDialogKind kind, const char* initial_dir, unsigned long x11_window,
+bool start_file_dialog_attached(FileDialogKind kind, const char* initial_path, unsigned long x11_window,
                                 FileDialog& dialog);
 #endif
+// Keeps the running dialog's window (found by the helper program's id) above the owner's,
+// where the dialog program did not do it itself: on X11 it becomes transient for the owner.
+// True once the dialog's window was found and marked (or nothing needs doing); the caller
+// asks again until then.
+bool platform_keep_dialog_above(SDL_Window* owner, intptr_t process);
+// Raises the running dialog's windows over the owner's (a click on the launcher while the
+// dialog runs).
+void platform_raise_dialog(SDL_Window* owner, intptr_t process);
+// True when path names an existing folder (a dialog can start there).
+bool platform_is_folder(const char* path);
+
+// One square picture of the window's icon: size x size ARGB8888 pixels, rows from the top.
+struct IconImage {
+    int size;
+    std::vector<uint32_t> argb;
+};
+// Gives the window its icon at every size in images, for the window system to pick from
+// (X11: all of them in _NET_WM_ICON; elsewhere on Linux the one closest to 64 through SDL).
+// On Windows nothing is set: the window class already carries the exe's icon, which holds
+// the same picture at the system's own sizes.
+void platform_set_window_icon(SDL_Window* window, const std::vector<IconImage>& images);
 
 // Paths and texts are UTF-8 on Linux; on Windows they are in the ANSI code page, one byte a
 // character.

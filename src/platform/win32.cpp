@@ -182,12 +182,24 @@ bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& err
 }
 
 // The system's modal Open or Save dialog; it returns when the user has chosen or cancelled.
-static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
                                           char* out, size_t out_size)
 {
+    // The folder goes to lpstrInitialDir, the name after its last separator into the file
+    // buffer, where the dialog proposes it.
     char file_name[DIALOG_FILE_SIZE] = "";
     char folder[DIALOG_FILE_SIZE];
-    SDL_strlcpy(folder, initial_dir ? initial_dir : "", sizeof folder);
+    SDL_strlcpy(folder, initial_path ? initial_path : "", sizeof folder);
+    char* separator = std::strrchr(folder, '\\');
+    char* slash = std::strrchr(folder, '/');
+    if (slash && (!separator || slash > separator)) separator = slash;
+    if (separator) {
+        SDL_strlcpy(file_name, separator + 1, sizeof file_name);
+        separator[1] = '\0';
+    } else {
+        SDL_strlcpy(file_name, folder, sizeof file_name);
+        folder[0] = '\0';
+    }
 
     HWND owner_window = nullptr;
     if (owner) {
@@ -224,13 +236,19 @@ static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initi
     return DIALOG_CHOSEN;
 }
 
-bool platform_start_file_dialog(FileDialogKind kind, const char* initial_dir, SDL_Window* owner,
+bool platform_is_folder(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
                                 FileDialog& dialog)
 {
     dialog = FileDialog{};
     dialog.kind = kind;
     char chosen[DIALOG_FILE_SIZE] = "";
-    dialog.result = run_system_dialog(kind, initial_dir, owner, chosen, sizeof chosen);
+    dialog.result = run_system_dialog(kind, initial_path, owner, chosen, sizeof chosen);
     if (dialog.result == DIALOG_CHOSEN) dialog.answer = chosen;
     dialog.running = true;
     return true;

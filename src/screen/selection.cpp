@@ -62,6 +62,11 @@ void ensure_row_visible(int row)
     clamp_scroll();
 }
 
+void reveal_selected_row()
+{
+    if (!state.footer_focus) ensure_row_visible(state.selected_row);
+}
+
 float clamped_scroll(float scroll)
 {
     if (scroll > max_scroll()) scroll = max_scroll();

@@ -13,6 +13,10 @@ void switch_tab(int tab);
 void move_selection(int direction);
 // Scrolls the least that shows the row (and a heading right above it).
 void ensure_row_visible(int row);
+// Before anything acts on the selected row (a key, a pad button, typing into its field), and
+// after the list area changed size: the row is scrolled fully into view, so nothing happens
+// to a row the user cannot see. Nothing while the footer has the focus.
+void reveal_selected_row();
 // Lays out the current tab's rows and keeps scroll between 0 and their largest useful scroll.
 void clamp_scroll();
 // The scroll kept inside 0..max_scroll() of the current layout, changing nothing.

@@ -80,15 +80,13 @@ int launcher_main(int argc, char** argv)
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return fail_with_sdl_error();
     SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
-    // The window manager shows the logo instead of its own default picture.
-    if (SDL_Surface* icon = make_window_icon()) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail_with_sdl_error();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The emblem of the menu entry and the exe, at every size the window system may pick. Set
+    // after the renderer, whose creation may make the X11 window anew without it.
+    platform_set_window_icon(window, window_icon_images());
 
     ui_scale = compute_ui_scale();
     if (!build_fonts()) return fail_with_box("The launcher could not make its font.", window);
