@@ -226,6 +226,132 @@ TEST_F(Dispatch, BackspaceAndDeleteTakeTheLastBindingUnlessTheFooterIsFocused)
     EXPECT_EQ(binding_count(list, NO_KEY), 1);
 }
 
+// Whether row i of the current tab lies wholly inside the list area at the current scroll.
+bool wholly_shown(int i)
+{
+    layout_rows();
+    const float top = list_top() + row_top[i] - state.scroll;
+    const float bottom = top + row_height(tab_rows[state.current_tab].rows[i]);
+    return top >= list_top() && bottom <= list_top() + list_height();
+}
+
+SDL_Event pad_button(Uint8 button)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = -1;  // no such pad: its style stays
+    e.cbutton.button = button;
+    return e;
+}
+
+TEST_F(Dispatch, WhatActsOnTheSelectedRowFirstScrollsItIntoView)
+{
+    // The selection stays put while Page Down or the wheel move the list away from it; what
+    // then acts on the row brings it back into view before it acts, never on a hidden row.
+    BindingList& up = settings.key_buttons[0][SNES_UP];
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        std::function<bool()> acted;
+    } cases[] = {
+        {"Return starts a capture", key_event(SDLK_RETURN), [] { return state.capturing; }},
+        {"Space starts a capture", key_event(SDLK_SPACE), [] { return state.capturing; }},
+        {"pad A starts a capture", pad_button(SDL_CONTROLLER_BUTTON_A), [] { return state.capturing; }},
+        {"Backspace removes a key", key_event(SDLK_BACKSPACE), [&] { return binding_count(up, NO_KEY) == 1; }},
+        {"Delete removes a key", key_event(SDLK_DELETE), [&] { return binding_count(up, NO_KEY) == 1; }},
+        {"pad X removes a key", pad_button(SDL_CONTROLLER_BUTTON_X), [&] { return binding_count(up, NO_KEY) == 1; }},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.capturing = false;
+        up = {{SDLK_UP, SDLK_w, NO_KEY, NO_KEY}};
+        switch_tab(TAB_KEYBOARD);
+        const int row = state.selected_row;  // player 1's Up, at the top
+        draw();
+        key(SDLK_PAGEDOWN);
+        key(SDLK_PAGEDOWN);
+        ASSERT_FALSE(wholly_shown(row));
+        dispatch_event(c.event);
+        EXPECT_EQ(state.selected_row, row);
+        EXPECT_TRUE(wholly_shown(row));
+        EXPECT_TRUE(c.acted());
+    }
+}
+
+TEST_F(Dispatch, TypingIntoAPathFieldKeepsItInView)
+{
+    open(921, 480, 1.0f);  // a list of three and a half rows
+    state.selected_row = CARTRIDGE_ROW;
+    key(SDLK_RETURN);
+    ASSERT_TRUE(state.editing);
+    for (std::function<void()> type : std::initializer_list<std::function<void()>>{
+             [] {
+                 SDL_Event text{};
+                 text.type = SDL_TEXTINPUT;
+                 std::strcpy(text.text.text, "x");
+                 dispatch_event(text);
+             },
+             [] { key(SDLK_BACKSPACE); }}) {
+        draw();
+        wheel(-5);  // the list moves on under the field being typed into
+        ASSERT_FALSE(wholly_shown(CARTRIDGE_ROW));
+        type();
+        EXPECT_TRUE(wholly_shown(CARTRIDGE_ROW));
+    }
+    EXPECT_TRUE(state.editing);
+}
+
+TEST_F(Dispatch, AWindowMadeSmallerKeepsTheSelectedRowWhole)
+{
+    // The last row that shows whole at full height is cut at the list's lower edge once the
+    // window shrinks; the list follows it.
+    switch_tab(TAB_KEYBOARD);
+    draw();
+    int row = state.selected_row;
+    while (true) {
+        int next = row;
+        for (int i = row + 1; i < tab_rows[TAB_KEYBOARD].count; i++)
+            if (tab_rows[TAB_KEYBOARD].rows[i].kind != ROW_HEADING) {
+                next = i;
+                break;
+            }
+        if (next == row || !wholly_shown(next)) break;
+        row = next;
+    }
+    state.selected_row = row;
+    open(921, 600, 1.0f);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    frame_height = 691;  // as the last frame measured it, before the window shrank
+    ASSERT_FALSE(handle_event(resized));
+    draw();
+    EXPECT_TRUE(wholly_shown(row));
+    EXPECT_GT(state.scroll, 0.0f);
+}
+
+TEST_F(Dispatch, CtrlOOpensTheSelectedPathRowsDialogWithoutAnEdit)
+{
+    // Without a dialog program the attempt shows in the status line.
+    for (int row : {CARTRIDGE_ROW, HIGH_SCORES_ROW}) {
+        clear_status();
+        state.selected_row = row;
+        key(SDLK_o, KMOD_LCTRL);
+        EXPECT_TRUE(asked_for_dialog()) << row;
+        EXPECT_FALSE(state.editing);
+    }
+    clear_status();
+    state.selected_row = SKIP_INTRO_ROW;  // no dialog for other rows, or with the footer focused
+    key(SDLK_o, KMOD_LCTRL);
+    state.selected_row = CARTRIDGE_ROW;
+    state.footer_focus = true;
+    key(SDLK_o, KMOD_LCTRL);
+    state.footer_focus = false;
+    key(SDLK_o);  // the plain key means nothing
+    EXPECT_FALSE(asked_for_dialog());
+    EXPECT_FALSE(state.editing);
+}
+
 TEST_F(Dispatch, PageDownMovesFourFifthsOfTheList)
 {
     open(921, 720, 1.0f);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -199,9 +200,43 @@ TEST_F(FileDialog, BrowseStoresThePathBelowTheConfigurationFolder)
         install("zenity", c.answer);
         ASSERT_TRUE(browse(c.code));
         EXPECT_EQ(c.code == SET_ROM ? settings.rom : settings.high_scores_file, c.stored);
-        EXPECT_EQ(arguments("zenity").at(c.code == SET_ROM ? 2 : 3), "--filename=/home/ada/Quel/");
     }
     EXPECT_EQ(arguments("zenity").at(1), "--save");
+}
+
+TEST_F(FileDialog, DialogsStartAtTheCurrentFileInItsFolder)
+{
+    TempDir work;
+    const std::string base = work.path + "/";
+    mkdir((base + "roms").c_str(), 0755);
+    mkdir((work.path + "/saves").c_str(), 0755);
+    std::strcpy(config_dir, base.c_str());
+    const std::string long_name(DIALOG_BUFFER_SIZE, 'n');
+    struct Case {
+        const char* name;
+        int code;
+        std::string value;
+        std::string start;  // what the dialog gets
+    } cases[] = {
+        {"a cartridge in a folder below", SET_ROM, "roms/q.sfc", base + "roms/q.sfc"},
+        {"a cartridge beside the file", SET_ROM, "q.sfc", base + "q.sfc"},
+        {"a folder that is gone: the file's folder", SET_ROM, "gone/q.sfc", base + "q.sfc"},
+        {"an absolute path", SET_ROM, work.path + "/saves/x.smc", work.path + "/saves/x.smc"},
+        {"no cartridge yet", SET_ROM, "", base},
+        {"the game's own top-score file", SET_HIGH_SCORES_FILE, "", base + "quel.hiscore"},
+        {"a top-score file", SET_HIGH_SCORES_FILE, "saves/top.hiscore", base + "saves/top.hiscore"},
+        {"a name too long for the dialog", SET_HIGH_SCORES_FILE, long_name, base},
+    };
+    install("zenity", "", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (c.code == SET_ROM ? settings.rom : settings.high_scores_file) = c.value;
+        EXPECT_EQ(dialog_start_path(c.code), c.start);
+        ASSERT_TRUE(browse(c.code));
+        const Args args = arguments("zenity");
+        EXPECT_NE(std::find(args.begin(), args.end(), "--filename=" + c.start), args.end());
+        EXPECT_EQ(c.code == SET_ROM ? settings.rom : settings.high_scores_file, c.value);  // cancelled
+    }
 }
 
 TEST_F(FileDialog, BrowseRefusesAPathWithALineBreak)

@@ -4,6 +4,7 @@
 #include "draw/fonts.h"
 #include "draw/render_context.h"
 #include "platform/platform.h"
+#include "screen/selection.h"
 #include "shell/window_size.h"
 
 #include <SDL.h>
@@ -45,4 +46,8 @@ void follow_display_scale()
         ui_scale = scale;
         build_fonts();
     }
+    // A smaller window (or another scale) may leave the selected row cut off at the list's
+    // edge; the list follows it at once, so the next frame shows it whole.
+    SDL_GetRendererOutputSize(renderer, &frame_width, &frame_height);
+    reveal_selected_row();
 }

@@ -11,5 +11,6 @@ float display_dpi(int display);
 float compute_ui_scale();
 
 // Measures the scale again; when it changed, ui_scale takes it and the fonts are rebuilt. A
-// failed rebuild leaves the launcher running with what it can draw.
+// failed rebuild leaves the launcher running with what it can draw. Then the list scrolls
+// the selected row into view in the window's new size.
 void follow_display_scale();
