@@ -5,6 +5,11 @@
 
 #include <cstdio>
 
+// Missing from some SDKs' winerror.h (mingw-w64 among them).
+#ifndef ERROR_ELEVATION_REQUIRED
+#define ERROR_ELEVATION_REQUIRED 740L
+#endif
+
 const char* platform_error_words(unsigned long code)
 {
     switch (code) {
