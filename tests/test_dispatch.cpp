@@ -332,6 +332,9 @@ TEST_F(Dispatch, AWindowMadeSmallerKeepsTheSelectedRowWhole)
 
 TEST_F(Dispatch, CtrlOOpensTheSelectedPathRowsDialogWithoutAnEdit)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows dialog waits for a person";
+#endif
     // Without a dialog program the attempt shows in the status line.
     for (int row : {CARTRIDGE_ROW, HIGH_SCORES_ROW}) {
         clear_status();

@@ -9,6 +9,8 @@
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/selection.h"
+#include "config/config_reader.h"
+#include "draw/status_line.h"
 #include "shell/screenshot.h"
 #include "support/test_support.h"
 
@@ -633,13 +635,126 @@ TEST_F(FooterTextTest, StatusLineShowsOnlyWithMoreThan40sOfRoom)
         const float start = 28 + label(FOOTER_DEFAULTS) + 10 + label(FOOTER_SAVE);
         EXPECT_EQ(warning_between(start, float(c.width) - 28 - label(FOOTER_PLAY)), c.shown) << c.width;
     }
-    // Too long for the room: cut from the left behind "...", never over Quit.
+    // Too long even for two lines: the room is used up to its end, never over Quit.
     set_status("%0200d", 7);
     open(921, 691, 1.0f);
     draw();
     const auto buttons = regions_of(HIT_FOOTER_BUTTON);
     EXPECT_TRUE(warning_between(float(buttons[FOOTER_QUIT].x - 30), float(buttons[FOOTER_QUIT].x - 20)));
     EXPECT_FALSE(warning_between(float(buttons[FOOTER_QUIT].x - 20), 921));
+}
+
+// The footer buttons of the last frame, in their order.
+std::vector<HitRegion> footer_buttons()
+{
+    std::vector<HitRegion> found;
+    for (int i = 0; i < hit_regions.count; i++)
+        if (hit_regions.regions[i].type == HIT_FOOTER_BUTTON) found.push_back(hit_regions.regions[i]);
+    return found;
+}
+
+// The room the footer leaves for the status message at the current size.
+float status_room()
+{
+    const auto buttons = footer_buttons();
+    const HitRegion& save = buttons[FOOTER_SAVE];
+    return float(buttons[FOOTER_QUIT].x) - 20 * ui_scale - (float(save.x + save.w) + 20 * ui_scale);
+}
+
+TEST_F(FooterTextTest, StatusMessageKeepsItsBeginningOnTwoLines)
+{
+    draw();
+    const float room = status_room();
+    std::string deep = "/home/ada/";
+    for (int i = 0; i < 30; i++) deep += "folder" + std::to_string(i) + "/";
+    const std::string tail = " could not be read. They keep their defaults, and Save writes those in.";
+    std::string words;
+    while (words.size() < 1100) words += "word" + std::to_string(words.size()) + " ";
+    struct Case {
+        const char* name;
+        std::string message;
+        size_t lines;
+        const char* begins;
+        const char* holds;  // found in the lines joined by a space
+    } cases[] = {
+        {"short: one line", "Saved nothing.", 1, "Saved nothing.", "Saved nothing."},
+        {"a bad line at 921 px: wrapped whole", "1 line of /home/ada/Games/Quellmire/quel.ini" + tail, 2,
+         "1 line of ", "/home/ada/Games/Quellmire/quel.ini could not be read."},
+        {"a deep path: its middle goes", "1 line of " + deep + "quel.ini" + tail, 2, "1 line of /home/",
+         "/home/.../"},
+        {"no path and far too long: cut at the end", words, 2, "word0 word", "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = status_lines(font_small, room, c.message);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(lines[0].rfind(c.begins, 0), 0u) << lines[0];
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(text_width(font_small, line.c_str()), room) << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_NE(joined.find(c.holds), std::string::npos) << joined;
+    }
+    // The deep path keeps its file name and what follows it.
+    const std::vector<std::string> shortened = status_lines(font_small, room, "1 line of " + deep + "quel.ini" + tail);
+    EXPECT_NE((shortened[0] + " " + shortened[1]).find("/quel.ini could not be read."), std::string::npos);
+}
+
+TEST(Screenshot, TheStatusBandShowsTheCountOfBadLinesAt921Pixels)
+{
+    // End to end: the launcher's first frame shows the message as the frame drawn here with
+    // it, and that message's first line begins with the count.
+    TempDir dir;
+    write_file(dir.file("bad.ini"), "[audio]\nvolume = loud\n");
+    const std::string shot = dir.file("bad.png");
+    RunResult r = run_launcher({"--config", dir.file("bad.ini"), "--screenshot", shot}, dir.path);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* rgba = stbi_load(shot.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(rgba, nullptr);
+    ASSERT_EQ(w, 921);
+
+    SDL_Init(SDL_INIT_VIDEO);
+    font_regular = load_font_file(false);
+    font_bold_face = load_font_file(true);
+    build_rows();
+    reset_launcher_state();
+    ConfigLoad loaded = load_config(dir.file("bad.ini").c_str(), "");
+    set_status("%s", loaded.message.c_str());
+    state.selected_row = first_selectable_row();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ui_scale = 1.0f;
+    ASSERT_TRUE(build_fonts());
+    take_drawn_frame(draw_frame());
+    SDL_RenderPresent(renderer);
+
+    const auto buttons = footer_buttons();
+    const int band_top = h - 58, band_bottom = h - 14;
+    int different = 0, warning = 0;
+    for (int y = band_top; y < band_bottom; y++)
+        for (int x = buttons[FOOTER_SAVE].x + buttons[FOOTER_SAVE].w; x < buttons[FOOTER_QUIT].x; x++) {
+            const unsigned char* p = rgba + (size_t(y) * w + x) * 4;
+            const uint32_t argb = static_cast<const uint32_t*>(surface->pixels)[y * w + x];
+            if (p[0] != ((argb >> 16) & 0xff) || p[1] != ((argb >> 8) & 0xff) || p[2] != (argb & 0xff)) different++;
+            if (p[0] > p[1] + 60) warning++;
+        }
+    const std::vector<std::string> lines = status_lines(font_small, status_room(), state.status_message);
+    stbi_image_free(rgba);
+    destroy_fonts();
+    destroy_logo();
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    SDL_FreeSurface(surface);
+    free_font_buffer(font_regular);
+    free_font_buffer(font_bold_face);
+    SDL_Quit();
+
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(warning, 0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("1 line of ", 0), 0u) << lines[0];
 }
 
 TEST_F(DrawTest, EveryTabDrawsWholeWithItsUnderline)

@@ -11,6 +11,7 @@
 #include "draw/render_context.h"
 #include "config/rom_path.h"
 #include "draw/row_widgets.h"
+#include "draw/status_line.h"
 #include "screen/binding_conflict.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 static const char* const HEADING_TEXT = "QUELLMIRE";
 constexpr float HEADING_X = 28;
@@ -198,9 +201,15 @@ static void draw_footer()
 
     const float status_x = bx[FOOTER_SAVE] + bw[FOOTER_SAVE] + STATUS_GAP * s;
     const float room = bx[FOOTER_QUIT] - STATUS_GAP * s - status_x;
-    if (room > STATUS_MIN_WIDTH * s && state.status_message[0])
-        draw_text_elided(font_small, status_x, y + (h - font_small.line_height) / 2, room,
-                         state.status_message, COLOR_WARNING);
+    if (room > STATUS_MIN_WIDTH * s && state.status_message[0]) {
+        // One line or two, centred in the band; the message's beginning always shows.
+        const std::vector<std::string> lines = status_lines(font_small, room, state.status_message);
+        float top = y + (h - font_small.line_height * float(lines.size())) / 2;
+        for (const std::string& line : lines) {
+            draw_text(font_small, status_x, top, line.c_str(), COLOR_WARNING);
+            top += font_small.line_height;
+        }
+    }
 }
 
 DrawnFrame draw_frame()
