@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -72,9 +73,8 @@ protected:
     void TearDown() override
     {
         // Never leave a game behind for the next test.
-        int code = 0;
-        unsigned long error = 0;
-        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, code, error); ++i)
+        GameEnd end;
+        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, end); ++i)
             SDL_Delay(10);
     }
     static bool window_shown() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }
@@ -148,15 +148,62 @@ TEST_F(GameLaunch, SavesStartsHidesAndComesBackWithTheExitCode)
     EXPECT_EQ(read_file(f.app + "/record.txt"), f.expected_record());
 }
 
-TEST_F(GameLaunch, GameThatCannotStartIsReportedAfterTheSave)
+TEST_F(GameLaunch, AGameThatCannotStartIsReportedWithItsReasonAfterTheSave)
 {
+    struct Case {
+        const char* name;
+        const char* content;  // of quel.exe; nullptr keeps the stand-in game
+        fs::perms perms;
+        const char* reason;
+        int error;
+    } cases[] = {
+        {"not executable", nullptr, fs::perms::owner_read | fs::perms::owner_write, "it is not executable", EACCES},
+        {"a script without #!", "echo hello\n", fs::perms::owner_all, "it is not a program this system can run",
+         ENOEXEC},
+        {"no program format at all", "\x7f" "ELF but not really", fs::perms::owner_all,
+         "it is not a program this system can run", ENOEXEC},
+        {"its #! interpreter is missing", "#!/no/such/interpreter\n", fs::perms::owner_all,
+         "a program it needs to run (its #! interpreter or loader) is missing", ENOENT},
+    };
     f.place_cartridge();
-    fs::permissions(f.game, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(launch_game());
-    EXPECT_FALSE(game_process.running);
-    EXPECT_EQ(std::string(state.status_message), "Could not start " + f.game + " (error 13)");
-    EXPECT_TRUE(file_exists(f.config));
-    EXPECT_TRUE(window_shown());
+    for (const Case& c : cases) {
+        fs::remove(f.config);
+        if (c.content) write_file(f.game, c.content);
+        fs::permissions(f.game, c.perms);
+        EXPECT_FALSE(launch_game()) << c.name;
+        EXPECT_FALSE(game_process.running) << c.name;
+        EXPECT_EQ(std::string(state.status_message),
+                  "Could not start " + f.game + ": " + c.reason + " (error " + std::to_string(c.error) + ").")
+            << c.name;
+        EXPECT_TRUE(file_exists(f.config)) << c.name << ": saved before the start";
+        EXPECT_TRUE(window_shown()) << c.name;
+    }
+}
+
+TEST_F(GameLaunch, HowTheGameEndedIsSaid)
+{
+    struct Case {
+        const char* file;  // beside the stand-in game
+        const char* value;
+        const char* status;
+    } cases[] = {
+        {"signal.txt", "11", "The game crashed (segmentation fault)."},
+        {"signal.txt", "15", "The game was stopped by a signal (terminated)."},
+        {"exit-code.txt", "3", "The game stopped with exit code 3."},
+        {"exit-code.txt", "0", "an earlier message"},
+    };
+    f.place_cartridge();
+    for (const Case& c : cases) {
+        fs::remove(f.app + "/signal.txt");
+        write_file(f.app + "/" + c.file, c.value);
+        launch_game();
+        ASSERT_TRUE(game_process.running) << state.status_message;
+        set_status("an earlier message");
+        for (int i = 0; i < 200 && game_process.running; ++i) EXPECT_FALSE(wait_while_game_runs());
+        ASSERT_FALSE(game_process.running) << c.file << " " << c.value;
+        EXPECT_STREQ(state.status_message, c.status) << c.file << " " << c.value;
+        EXPECT_TRUE(window_shown()) << c.file << " " << c.value;
+    }
 }
 
 TEST_F(GameLaunch, CartridgeIsFoundFromTheConfigurationFolder)

@@ -7,6 +7,7 @@
 #include "screen/save_settings.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "shell/game_messages.h"
 #include "shell/launcher_dir.h"
 
 #include <SDL.h>
@@ -58,7 +59,7 @@ bool launch_game()
 
     unsigned long error = 0;
     if (!platform_start_game(game_path, config_file, launcher_dir, game_process, error)) {
-        set_status("Could not start %s (error %lu)", game_path, error);
+        report_start_failure(game_path, error);
         return false;
     }
     state.held_direction = 0;

@@ -11,6 +11,7 @@
 #include "screen/launcher_state.h"
 #include "shell/carry_out.h"
 #include "shell/game_launch.h"
+#include "shell/game_messages.h"
 
 #include <SDL.h>
 
@@ -59,10 +60,9 @@ bool wait_while_game_runs()
         } while (SDL_PollEvent(&event));
     }
     if (quit) return true;
-    int code = 0;
-    unsigned long error = 0;
-    if (platform_poll_game(game_process, code, error)) {
-        report_game_exit(static_cast<uint32_t>(code), error);
+    GameEnd end;
+    if (platform_poll_game(game_process, end)) {
+        report_game_end(end);
         present_frame();
         show_window();
         SDL_RaiseWindow(window);
@@ -148,12 +148,6 @@ bool run_timers(uint32_t now)
         redraw = true;
     }
     return redraw;
-}
-
-void report_game_exit(uint32_t code, unsigned long error)
-{
-    if (error != 0) set_status("The game stopped, but its exit code could not be read (error %lu).", error);
-    else if (code != 0) set_status("The game stopped with exit code %d.", static_cast<int32_t>(code));
 }
 
 int run_main_loop(bool stop)

@@ -38,10 +38,5 @@ bool wait_while_dialog_runs();
 // A moment has come when now - moment, as a signed 32-bit number, is not negative; the wrap
 // of the tick counter then does no harm.
 bool tick_reached(uint32_t now, uint32_t moment);
-// The game has ended with this code (as the system reports it): a code other than 0 goes to
-// the status line, read as a signed 32-bit number. error is the system's error number when
-// the code could not be read; the status line then says so instead.
-void report_game_exit(uint32_t code, unsigned long error);
-
 // Releases the font atlases, the logo, the font files, the renderer and the window, then SDL.
 void shut_down();
