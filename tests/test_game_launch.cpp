@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -369,4 +370,150 @@ TEST_F(PlayEndToEnd, QuitWhileTheGameRunsLeavesItRunning)
     EXPECT_FALSE(file_exists(f.app + "/released.txt"));
     fs::remove(f.app + "/hold");
     EXPECT_TRUE(wait_for_file(f.app + "/released.txt"));
+}
+
+// --play: the launcher starts the game before showing anything, and ends with it when it ends
+// well; otherwise its window comes, with what went wrong.
+TEST_F(GameLaunch, PlayAtOnceEndsWithACleanGameAndOtherwiseComesBack)
+{
+    f.place_cartridge();
+    SDL_HideWindow(window);
+    play_at_once(true);
+    EXPECT_FALSE(game_process.running) << "a message from start-up comes first";
+    EXPECT_FALSE(quit_after_clean_game);
+
+    for (int code : {0, 3}) {
+        f.set_exit_code(code);
+        SDL_HideWindow(window);
+        clear_status();
+        play_at_once(false);
+        ASSERT_TRUE(game_process.running) << state.status_message;
+        EXPECT_TRUE(quit_after_clean_game);
+        bool quit = false;
+        for (int i = 0; i < 200 && game_process.running; ++i) quit = wait_while_game_runs();
+        ASSERT_FALSE(game_process.running);
+        EXPECT_EQ(quit, code == 0) << code;
+        EXPECT_EQ(window_shown(), code != 0) << code;
+        EXPECT_STREQ(state.status_message, code == 0 ? "" : "The game stopped with exit code 3.");
+        EXPECT_FALSE(quit_after_clean_game) << code;
+    }
+
+    // A game started by Play later on comes back even when it ends well.
+    f.set_exit_code(0);
+    launch_game();
+    ASSERT_TRUE(game_process.running);
+    bool quit = false;
+    for (int i = 0; i < 200 && game_process.running; ++i) quit = wait_while_game_runs();
+    EXPECT_FALSE(quit);
+    EXPECT_TRUE(window_shown());
+}
+
+namespace {
+
+// Frames the launcher presented in dir, as SDL's dummy video driver saves them when asked to.
+int presented_frames(const std::string& dir)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        count += entry.path().filename().string().rfind("SDL_window", 0) == 0;
+    return count;
+}
+
+// Waits (half a minute at most) for the process to end by itself, leaving it for run_program to
+// reap; asks it to quit when it does not. True when it ended by itself.
+bool ends_by_itself(intptr_t process)
+{
+    const pid_t pid = static_cast<pid_t>(process);
+    for (int i = 0; i < 3000; ++i) {
+        siginfo_t info{};
+        if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return true;
+        SDL_Delay(10);
+    }
+    request_quit(process);
+    return false;
+}
+
+}  // namespace
+
+class PlayOption : public PlayEndToEnd {
+protected:
+    void SetUp() override
+    {
+        PlayEndToEnd::SetUp();
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    }
+    void TearDown() override { unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES"); }
+    // Runs the launcher with --play; when its window comes (a frame presented), asks it to quit.
+    RunResult play_at_once(bool& ended_by_itself)
+    {
+        ended_by_itself = false;
+        return run_program(launcher, {"--config", "../cfg/quel.ini", "--play"}, f.elsewhere, [&](intptr_t process) {
+            const pid_t pid = static_cast<pid_t>(process);
+            for (int i = 0; i < 3000; ++i) {
+                siginfo_t info{};
+                if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
+                    ended_by_itself = true;
+                    return;
+                }
+                if (presented_frames(f.elsewhere) > 0) break;
+                SDL_Delay(10);
+            }
+            request_quit(process);
+        });
+    }
+};
+
+TEST_F(PlayOption, EndsRightAfterAGameThatEndedWellWithoutShowingAFrame)
+{
+    f.place_cartridge();
+    RunResult r = run_program(launcher, {"--config", "../cfg/quel.ini", "--play"}, f.elsewhere, ends_by_itself);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(f.app + "/record.txt"), f.expected_record());
+    EXPECT_EQ(presented_frames(f.elsewhere), 0);
+}
+
+TEST_F(PlayOption, ShowsTheWindowWhenPlayStopsShortOrTheGameFails)
+{
+    struct Case {
+        const char* name;
+        bool cartridge;
+        const char* config;  // the text of quel.ini, nullptr for none
+        int exit_code;
+        bool starts;
+    } cases[] = {
+        {"the cartridge is missing", false, nullptr, 0, false},
+        {"quel.ini has a bad line", true, "[video]\nwindow_scale = huge\n", 0, false},
+        {"the game ends with 3", true, nullptr, 3, true},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(f.elsewhere)) fs::remove(entry.path());
+        fs::remove(f.app + "/record.txt");
+        fs::remove(f.config);
+        fs::remove(f.cfg + "/" + CARTRIDGE);
+        if (c.cartridge) f.place_cartridge();
+        if (c.config) write_file(f.config, c.config);
+        f.set_exit_code(c.exit_code);
+
+        bool ended_by_itself = true;
+        RunResult r = play_at_once(ended_by_itself);
+        EXPECT_FALSE(ended_by_itself) << c.name;
+        EXPECT_EQ(r.exit_code, 0) << c.name << ": " << r.err;
+        EXPECT_GT(presented_frames(f.elsewhere), 0) << c.name;
+        EXPECT_EQ(file_exists(f.app + "/record.txt"), c.starts) << c.name;
+        if (c.config) {
+            EXPECT_NE(r.out.find("config: " + f.config + ":2: "), std::string::npos) << r.out;
+        }
+    }
+}
+
+TEST(PlayOptionCommandLine, NeitherWithPressesNorWithAScreenshot)
+{
+    TempDir dir;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--play", "--press", "F5"}, {"--screenshot", "s.png", "--play"}, {"--play", "quel.ini"}}) {
+        RunResult r = run_launcher(args, dir.path);
+        EXPECT_EQ(r.exit_code, 2) << args[0] << " " << args[1];
+        EXPECT_EQ(r.err.rfind("usage: ", 0), 0u) << r.err;
+    }
+    EXPECT_FALSE(file_exists(dir.file("s.png")));
 }

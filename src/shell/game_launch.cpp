@@ -15,6 +15,7 @@
 #include <cstdio>
 
 GameProcess game_process;
+bool quit_after_clean_game = false;
 
 namespace {
 
@@ -66,4 +67,11 @@ bool launch_game()
     state.dropdown_row = -1;
     SDL_HideWindow(window);
     return false;
+}
+
+void play_at_once(bool message_waiting)
+{
+    if (message_waiting) return;
+    launch_game();
+    quit_after_clean_game = game_process.running;
 }

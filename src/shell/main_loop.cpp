@@ -62,7 +62,10 @@ bool wait_while_game_runs()
     if (quit) return true;
     GameEnd end;
     if (platform_poll_game(game_process, end)) {
-        report_game_end(end);
+        // A game started by --play that ended well ends the launcher, which was never shown.
+        bool quit_with_game = report_game_end(end) && quit_after_clean_game;
+        quit_after_clean_game = false;
+        if (quit_with_game) return true;
         present_frame();
         show_window();
         SDL_RaiseWindow(window);
@@ -152,8 +155,12 @@ bool run_timers(uint32_t now)
 
 int run_main_loop(bool stop)
 {
-    SDL_RenderPresent(renderer);
-    if (!game_process.running) show_window();
+    // A game that runs already (started by --play or a scripted press) keeps the window
+    // hidden and undrawn until it ends.
+    if (!game_process.running) {
+        SDL_RenderPresent(renderer);
+        show_window();
+    }
     while (!stop) {
         if (game_process.running)
             stop = wait_while_game_runs();

@@ -13,8 +13,9 @@ constexpr uint32_t WAIT_DIALOG_MS = 100;
 // A held pad direction steps again this often once its first delay is over.
 constexpr uint32_t HELD_DIRECTION_REPEAT_MS = 70;
 
-// Presents the first frame, shows the window (unless a scripted press started the game),
-// runs until a quit (at once when stop is set) and shuts down. Always 0.
+// Presents the first frame and shows the window (unless --play or a scripted press started
+// the game), runs until a quit (at once when stop is set, or when a game started by --play
+// ends cleanly) and shuts down. Always 0.
 int run_main_loop(bool stop);
 
 // How long the next wait may sleep while no game runs.
@@ -28,7 +29,8 @@ bool run_timers(uint32_t now);
 bool wait_and_dispatch();
 // One wait of up to 250 ms while the game runs: every event is dropped, but a quit request
 // ends the launcher (true; the game keeps running). When the game has ended, its exit code
-// is reported and the window comes back, drawn anew and raised.
+// is reported and the window comes back, drawn anew and raised; a game started by --play that
+// ended cleanly ends the launcher instead (true).
 bool wait_while_game_runs();
 // One wait of up to 100 ms while a file dialog runs beside the window: window events are
 // handled and the frame drawn anew after them, every other event is dropped, but a quit

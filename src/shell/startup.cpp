@@ -11,6 +11,7 @@
 #include "screen/rows.h"
 #include "shell/command_line.h"
 #include "shell/display_scale.h"
+#include "shell/game_launch.h"
 #include "shell/launcher_dir.h"
 #include "shell/main_loop.h"
 #include "shell/press_list.h"
@@ -95,7 +96,9 @@ int launcher_main(int argc, char** argv)
 
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StopTextInput();
-    take_drawn_frame(draw_frame());
+    if (command_line.play) play_at_once(!loaded.message.empty());
+    // A game started at once needs no frame until it ends.
+    if (!game_process.running) take_drawn_frame(draw_frame());
 
     bool stop = command_line.press_keys ? apply_press_list(command_line.press_keys) : false;
     if (command_line.screenshot_path) {
