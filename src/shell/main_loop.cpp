@@ -57,6 +57,7 @@ bool wait_while_game_runs()
     if (SDL_WaitEventTimeout(&event, WAIT_GAME_RUNNING_MS)) {
         do {
             if (event.type == SDL_QUIT) quit = true;
+            close_removed_pad(event);
         } while (SDL_PollEvent(&event));
     }
     if (quit) return true;
@@ -66,6 +67,7 @@ bool wait_while_game_runs()
         bool quit_with_game = report_game_end(end) && quit_after_clean_game;
         quit_after_clean_game = false;
         if (quit_with_game) return true;
+        open_new_pads();
         present_frame();
         show_window();
         SDL_RaiseWindow(window);
@@ -76,6 +78,7 @@ bool wait_while_game_runs()
 bool wait_while_dialog_runs()
 {
     if (poll_browse()) {
+        open_new_pads();
         present_frame();
         return false;
     }
@@ -92,6 +95,7 @@ bool wait_while_dialog_runs()
                 break;
             case SDL_DROPFILE:
             case SDL_DROPTEXT: SDL_free(event.drop.file); break;
+            case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
             default: break;
             }
         } while (SDL_PollEvent(&event));

@@ -28,14 +28,16 @@ bool run_timers(uint32_t now);
 // game), the timers run, and the frame is drawn once if anything changed. True on quit.
 bool wait_and_dispatch();
 // One wait of up to 250 ms while the game runs: every event is dropped, but a quit request
-// ends the launcher (true; the game keeps running). When the game has ended, its exit code
-// is reported and the window comes back, drawn anew and raised; a game started by --play that
-// ended cleanly ends the launcher instead (true).
+// ends the launcher (true; the game keeps running) and a pad that goes away is closed. When
+// the game has ended, how it ended is reported, pads that came meanwhile are opened and the
+// window comes back, drawn anew and raised; a game started by --play that ended cleanly ends
+// the launcher instead (true).
 bool wait_while_game_runs();
 // One wait of up to 100 ms while a file dialog runs beside the window: window events are
-// handled and the frame drawn anew after them, every other event is dropped, but a quit
-// request closes the dialog and ends the launcher (true). When the dialog has ended, its
-// answer is stored and the frame drawn.
+// handled and the frame drawn anew after them, a pad that goes away is closed, every other
+// event is dropped, but a quit request closes the dialog and ends the launcher (true). When
+// the dialog has ended, its answer is stored, pads that came meanwhile are opened and the
+// frame drawn.
 bool wait_while_dialog_runs();
 // A moment has come when now - moment, as a signed 32-bit number, is not negative; the wrap
 // of the tick counter then does no harm.

@@ -6,6 +6,7 @@
 #include "draw/frame.h"
 #include "draw/logo.h"
 #include "draw/render_context.h"
+#include "input/controllers.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
@@ -21,6 +22,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -60,6 +62,9 @@ int launcher_main(int argc, char** argv)
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return fail_with_sdl_error();
 
     if (!find_launcher_dir()) return fail_with_box(LAUNCHER_DIR_TOO_LONG, nullptr);
+    // Pads connected now were announced before their mappings came: opened here instead.
+    load_pad_mappings((std::string(launcher_dir) + PAD_MAPPINGS_FILE).c_str());
+    open_new_pads();
     build_rows();
     // Before the settings load: a file with bad lines leaves its message in the status line.
     reset_launcher_state();
