@@ -20,6 +20,11 @@
 #include <vector>
 #include <windows.h>
 
+// Windows' "the requested operation requires elevation", which mingw-w64's headers lack.
+#ifndef ERROR_ELEVATION_REQUIRED
+#define ERROR_ELEVATION_REQUIRED 740L
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,6 +5,11 @@
 
 #include <cstdio>
 
+// Windows' "the requested operation requires elevation", which mingw-w64's headers lack.
+#ifndef ERROR_ELEVATION_REQUIRED
+#define ERROR_ELEVATION_REQUIRED 740L
+#endif
+
 const char* platform_error_words(unsigned long code)
 {
     switch (code) {

@@ -6,6 +6,11 @@
 
 #include <cstdio>
 
+// Windows' "the requested operation requires elevation", which mingw-w64's headers lack.
+#ifndef ERROR_ELEVATION_REQUIRED
+#define ERROR_ELEVATION_REQUIRED 740L
+#endif
+
 const char* platform_signal_words(int signal, bool& crash)
 {
     crash = false;

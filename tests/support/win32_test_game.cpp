@@ -46,7 +46,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         // A real fault, unhandled: no error box, and the system picks the exit code.
         SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
         // Through a pointer the compiler cannot see is null, or it would put a trap there instead.
-        int* volatile nowhere = nullptr;
+        volatile int* volatile nowhere = nullptr;
         *nowhere = 1;
     }
     ExitProcess(static_cast<UINT>(code));
