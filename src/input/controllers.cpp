@@ -15,13 +15,18 @@
 
 namespace {
 
-// Opens the pad at this device index unless it is open already (a second open would take a
-// second reference that no removal gives back).
+SDL_GameController* open_pad_at(int device_index)
+{
+    return SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_index));
+}
+
+// Opens the pad at this device index, unless it is open already (a second open would take a
+// second reference that no removal gives back), and names the inputs after it.
 void open_pad(int device_index)
 {
-    if (SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_index))) return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(device_index))
-        state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
+    SDL_GameController* pad = open_pad_at(device_index);
+    if (!pad) pad = SDL_GameControllerOpen(device_index);
+    if (pad) state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
 }
 
 // The value of the line's "platform:" field, up to its comma, is this system's name (in any
@@ -151,7 +156,7 @@ int load_pad_mappings(const char* path)
 void open_new_pads()
 {
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) open_pad(i);
+        if (SDL_IsGameController(i) && !open_pad_at(i)) open_pad(i);
 }
 
 void close_removed_pad(const SDL_Event& event)

@@ -62,9 +62,6 @@ int launcher_main(int argc, char** argv)
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return fail_with_sdl_error();
 
     if (!find_launcher_dir()) return fail_with_box(LAUNCHER_DIR_TOO_LONG, nullptr);
-    // Pads connected now were announced before their mappings came: opened here instead.
-    load_pad_mappings((std::string(launcher_dir) + PAD_MAPPINGS_FILE).c_str());
-    open_new_pads();
     build_rows();
     // Before the settings load: a file with bad lines leaves its message in the status line.
     reset_launcher_state();
@@ -72,6 +69,9 @@ int launcher_main(int argc, char** argv)
     if (loaded.path_too_long) return fail_with_box(CONFIG_PATH_TOO_LONG, nullptr);
     if (!loaded.message.empty()) set_status("%s", loaded.message.c_str());
     state.selected_row = first_selectable_row();
+    // Pads connected now were announced before their mappings came: opened here instead.
+    load_pad_mappings((std::string(launcher_dir) + PAD_MAPPINGS_FILE).c_str());
+    open_new_pads();
 
     font_regular = load_font_file(false);
     if (!font_regular.data) return fail_with_box("The launcher could not find a font to draw with.", nullptr);
