@@ -20,11 +20,6 @@
 #include <vector>
 #include <windows.h>
 
-// Windows' "the requested operation requires elevation", which mingw-w64's headers lack.
-#ifndef ERROR_ELEVATION_REQUIRED
-#define ERROR_ELEVATION_REQUIRED 740L
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -115,7 +110,7 @@ TEST(Win32Game, StartFailuresSayWhy)
     report_start_failure(text.c_str(), error);
     EXPECT_EQ(std::string(state.status_message),
               "Could not start " + text + ": it is not a program this system can run (error 193).");
-    EXPECT_EQ(platform_start_failure(ERROR_ELEVATION_REQUIRED), START_NEEDS_ELEVATION);
+    EXPECT_EQ(platform_start_failure(740), START_NEEDS_ELEVATION);
 }
 
 TEST(Win32Game, FailureToStartGivesTheWindowsError)
@@ -226,7 +221,7 @@ TEST(Win32ErrorWords, SayWhyInWordsAndFallBackToTheSystemsText)
         {ERROR_ACCESS_DENIED, "permission denied"},
         {ERROR_SHARING_VIOLATION, "another program has the file open"},
         {ERROR_BAD_EXE_FORMAT, "it is not a program this system can run"},
-        {ERROR_ELEVATION_REQUIRED, "it asks to run as administrator"},
+        {740, "it asks to run as administrator"},
     };
     for (const auto& c : cases) EXPECT_STREQ(platform_error_words(c.code), c.words);
 

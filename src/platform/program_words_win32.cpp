@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-// Windows' "the requested operation requires elevation", which mingw-w64's headers lack.
+// Missing from some SDKs' winerror.h (mingw-w64 among them).
 #ifndef ERROR_ELEVATION_REQUIRED
 #define ERROR_ELEVATION_REQUIRED 740L
 #endif
