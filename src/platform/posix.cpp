@@ -13,7 +13,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <time.h>
@@ -307,6 +309,50 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
     return true;
 }
 
+namespace {
+
+volatile sig_atomic_t lock_wait_over = 0;
+void end_lock_wait(int) { lock_wait_over = 1; }
+
+// Waits for the lock in the kernel's queue, so a save that keeps coming back never starves
+// another; a timer aimed at this thread alone interrupts the wait when wait_ms have passed.
+bool wait_for_lock(int fd, unsigned wait_ms)
+{
+    struct sigaction quiet{}, old_action{};
+    quiet.sa_handler = end_lock_wait;  // without SA_RESTART: the wait ends with EINTR
+    sigemptyset(&quiet.sa_mask);
+    if (sigaction(SIGALRM, &quiet, &old_action) != 0) return false;
+    sigset_t alarm_only, old_mask;
+    sigemptyset(&alarm_only);
+    sigaddset(&alarm_only, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarm_only, &old_mask);
+    lock_wait_over = 0;
+
+    struct sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = SIGALRM;
+    event._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
+    timer_t timer;
+    bool taken = false;
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer) == 0) {
+        struct itimerspec when{};
+        when.it_value.tv_sec = wait_ms / 1000;
+        when.it_value.tv_nsec = static_cast<long>(wait_ms % 1000) * 1000000L;
+        if (timer_settime(timer, 0, &when, nullptr) == 0) {
+            while (!taken && !lock_wait_over) {
+                if (flock(fd, LOCK_EX) == 0) taken = true;
+                else if (errno != EINTR) break;
+            }
+        }
+        timer_delete(timer);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    sigaction(SIGALRM, &old_action, nullptr);
+    return taken;
+}
+
+}  // namespace
+
 SaveLockResult platform_lock_saves(const char* path, SaveLock& lock, unsigned wait_ms)
 {
     lock.handle = -1;
@@ -314,21 +360,15 @@ SaveLockResult platform_lock_saves(const char* path, SaveLock& lock, unsigned wa
     if (!follow_links(path, target)) return SAVE_LOCK_UNAVAILABLE;
     int fd = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return SAVE_LOCK_UNAVAILABLE;
-    // Polled, so a save never waits longer than it was told.
-    const unsigned step_ms = 5;
-    for (unsigned waited = 0;; waited += step_ms) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            lock.handle = fd;
-            return SAVE_LOCK_TAKEN;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            // A file system that refuses locks: the save goes on as it always did.
-            close(fd);
-            return SAVE_LOCK_UNAVAILABLE;
-        }
-        if (waited >= wait_ms) break;
-        struct timespec pause = {0, static_cast<long>(step_ms) * 1000000L};
-        nanosleep(&pause, nullptr);
+    int taken = flock(fd, LOCK_EX | LOCK_NB);
+    if (taken != 0 && errno != EWOULDBLOCK) {
+        // A file system that refuses locks: the save goes on as it always did.
+        close(fd);
+        return SAVE_LOCK_UNAVAILABLE;
+    }
+    if (taken == 0 || (wait_ms > 0 && wait_for_lock(fd, wait_ms))) {
+        lock.handle = fd;
+        return SAVE_LOCK_TAKEN;
     }
     close(fd);
     return SAVE_LOCK_BUSY;
