@@ -257,7 +257,7 @@ TEST(Win32ErrorWords, SayWhyInWordsAndFallBackToTheSystemsText)
         {ERROR_ACCESS_DENIED, "permission denied"},
         {ERROR_SHARING_VIOLATION, "another program has the file open"},
         {ERROR_BAD_EXE_FORMAT, "it is not a program this system can run"},
-        {740, "it asks to run as administrator"},  // ERROR_ELEVATION_REQUIRED
+        {740, "it asks to run as administrator"},
     };
     for (const auto& c : cases) EXPECT_STREQ(platform_error_words(c.code), c.words);
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-// Missing from older mingw-w64 headers.
+// Missing from some SDKs' winerror.h (mingw-w64 among them).
 #ifndef ERROR_ELEVATION_REQUIRED
 #define ERROR_ELEVATION_REQUIRED 740L
 #endif
