@@ -1,6 +1,7 @@
 // Play: the order of its checks, saving before the start, the game's arguments and working
-// folder, hiding while it runs and coming back with its exit code. In-process for the state it
-// leaves, and end to end through a copy of the launcher with the stand-in game as quel.exe.
+// folder, why a start failed, hiding while it runs, pads that come and go meanwhile, coming back
+// with how it ended, and --play. In-process for the state it leaves, and end to end through a
+// copy of the launcher with the stand-in game as quel.exe.
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "draw/fonts.h"
@@ -8,6 +9,7 @@
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/selection.h"
+#include "shell/carry_out.h"
 #include "shell/game_launch.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -370,6 +372,63 @@ TEST_F(PlayEndToEnd, QuitWhileTheGameRunsLeavesItRunning)
     EXPECT_FALSE(file_exists(f.app + "/released.txt"));
     fs::remove(f.app + "/hold");
     EXPECT_TRUE(wait_for_file(f.app + "/released.txt"));
+}
+
+namespace {
+
+// A game pad that exists only inside SDL; SDL maps it as a game controller of its own.
+int plug_virtual_pad()
+{
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(device, 0) << SDL_GetError();
+    return SDL_JoystickGetDeviceInstanceID(device);
+}
+
+void unplug_virtual_pad(SDL_JoystickID id)
+{
+    for (int i = 0; i < SDL_NumJoysticks(); i++)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+
+}  // namespace
+
+TEST_F(GameLaunch, PadsThatComeOrGoWhileTheGameRunsAreOpenedOrClosedWhenItEnds)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    flush_events();
+    const SDL_JoystickID before = plug_virtual_pad();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle_event(event);
+    ASSERT_NE(SDL_GameControllerFromInstanceID(before), nullptr);
+
+    f.place_cartridge();
+    write_file(f.app + "/hold", "");
+    launch_game();
+    ASSERT_TRUE(game_process.running) << state.status_message;
+    const SDL_JoystickID during = plug_virtual_pad();
+    unplug_virtual_pad(before);
+    EXPECT_FALSE(wait_while_game_runs());
+    ASSERT_TRUE(game_process.running);
+    // Not opened while the game has the pads; the one pulled out is closed.
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(during), nullptr);
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(before), nullptr);
+
+    fs::remove(f.app + "/hold");
+    for (int i = 0; i < 200 && game_process.running; ++i) EXPECT_FALSE(wait_while_game_runs());
+    ASSERT_FALSE(game_process.running);
+    EXPECT_NE(SDL_GameControllerFromInstanceID(during), nullptr);
+
+    SDL_GameControllerClose(SDL_GameControllerFromInstanceID(during));
+    unplug_virtual_pad(during);
+    flush_events();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 // --play: the launcher starts the game before showing anything, and ends with it when it ends
