@@ -7,14 +7,18 @@
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/save_settings.h"
+#include "shell/game_messages.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 #include <windows.h>
 
@@ -33,10 +37,10 @@ std::string install_game(const std::string& folder, const char* exit_code)
 }
 
 // Polls until the game ends; the bound only keeps a broken poll from hanging the run.
-bool wait_for_game(GameProcess& process, int& exit_code, unsigned long& error_code)
+bool wait_for_game(GameProcess& process, GameEnd& end)
 {
     for (int i = 0; i < 4000; ++i) {
-        if (platform_poll_game(process, exit_code, error_code)) return true;
+        if (platform_poll_game(process, end)) return true;
         Sleep(5);
     }
     return false;
@@ -68,16 +72,47 @@ TEST(Win32Game, ExactCommandLineWorkingFolderAndFullExitCode)
         unsigned long error = 12345;
         ASSERT_TRUE(platform_start_game(game.c_str(), config.c_str(), work.c_str(), process, error)) << error;
         EXPECT_TRUE(process.running);
-        int code = 12345;
-        error = 12345;
-        ASSERT_TRUE(wait_for_game(process, code, error)) << c.exit_code_text;
-        EXPECT_EQ(code, c.exit_code) << c.exit_code_text;
-        EXPECT_EQ(error, 0u) << c.exit_code_text;
+        GameEnd end{12345, 12345, 12345};
+        ASSERT_TRUE(wait_for_game(process, end)) << c.exit_code_text;
+        EXPECT_EQ(end.exit_code, c.exit_code) << c.exit_code_text;
+        EXPECT_EQ(end.signal, 0) << c.exit_code_text;
+        EXPECT_EQ(end.error, 0u) << c.exit_code_text;
         EXPECT_FALSE(process.running);
-        EXPECT_FALSE(platform_poll_game(process, code, error));  // the handle is released
+        EXPECT_FALSE(platform_poll_game(process, end));  // the handle is released
         EXPECT_EQ(read_file(dir.path + "\\game dir\\record.txt"),
                   "\"" + game + "\" --config \"" + config + "\"\n" + dir.path + "\\work dir\n");
     }
+}
+
+TEST(Win32Game, AGameThatFaultsIsReportedAsACrash)
+{
+    // The stand-in writes through a null pointer; Windows (and Wine) end it with the
+    // exception's code as its exit code.
+    TempDir dir;
+    std::string game = install_game(dir.path + "\\game", "access-violation");
+    GameProcess process{};
+    unsigned long error = 0;
+    ASSERT_TRUE(platform_start_game(game.c_str(), "x.ini", dir.path.c_str(), process, error)) << error;
+    GameEnd end{};
+    ASSERT_TRUE(wait_for_game(process, end));
+    EXPECT_EQ(static_cast<uint32_t>(end.exit_code), 0xC0000005u);
+    EXPECT_FALSE(report_game_end(end));
+    EXPECT_STREQ(state.status_message, "The game crashed (access violation, 0xC0000005).");
+}
+
+TEST(Win32Game, StartFailuresSayWhy)
+{
+    TempDir dir;
+    std::string text = dir.path + "\\quel.exe";
+    write_file(text, "this is no program");
+    GameProcess process{};
+    unsigned long error = 0;
+    ASSERT_FALSE(platform_start_game(text.c_str(), "x.ini", dir.path.c_str(), process, error));
+    EXPECT_EQ(error, static_cast<unsigned long>(ERROR_BAD_EXE_FORMAT));
+    report_start_failure(text.c_str(), error);
+    EXPECT_EQ(std::string(state.status_message),
+              "Could not start " + text + ": it is not a program this system can run (error 193).");
+    EXPECT_EQ(platform_start_failure(740), START_NEEDS_ELEVATION);
 }
 
 TEST(Win32Game, FailureToStartGivesTheWindowsError)
@@ -113,8 +148,9 @@ TEST(Win32Files, ASaveKeepsTheOldFileWhileItIsHeldOpen)
     HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(platform_save_file(target.c_str(), "new\r\n", 5));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    SaveProblem why;
+    EXPECT_FALSE(platform_save_file(target.c_str(), "new\r\n", 5, &why));
+    EXPECT_EQ(why.error, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
     CloseHandle(held);
     EXPECT_EQ(read_file(target), "old\r\n");
     EXPECT_FALSE(file_exists(temp));
@@ -143,17 +179,81 @@ TEST(Win32Files, TheTemporaryFileIsAlwaysMadeNew)
     EXPECT_TRUE(fs::is_directory(temp + "\\keep"));
 }
 
+TEST(Win32Files, AReadOnlyFileIsLeftAndAHiddenOneStaysHidden)
+{
+    TempDir dir;
+    std::string target = dir.path + "\\quel.ini";
+    write_file(target, "old\r\n");
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    SaveProblem why;
+    EXPECT_FALSE(platform_save_file(target.c_str(), "new\r\n", 5, &why));
+    EXPECT_EQ(why.kind, SAVE_READ_ONLY);
+    EXPECT_EQ(read_file(target), "old\r\n");
+    EXPECT_FALSE(file_exists(target + ".tmp"));
+
+    // ReplaceFile keeps the old file's attributes (and, on Windows itself, its security).
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(platform_save_file(target.c_str(), "new\r\n", 5));
+    EXPECT_EQ(read_file(target), "new\r\n");
+    EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST(Win32Files, ASymbolicLinkLeadsTheSaveToItsTarget)
+{
+    TempDir dir;
+    std::string real = dir.path + "\\real.ini", link = dir.path + "\\quel.ini";
+    write_file(real, "old\r\n");
+    if (!CreateSymbolicLinkA(link.c_str(), real.c_str(), 0)) GTEST_SKIP() << "no symbolic links here";
+    // Wine makes the link a Unix one, and its GetFinalPathNameByHandle gives the link's own
+    // name back: there the save cannot see where the link leads.
+    HANDLE opened = CreateFileA(link.c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char final[1024] = "";
+    GetFinalPathNameByHandleA(opened, final, sizeof final, 0);
+    CloseHandle(opened);
+    if (std::string(final).find("real.ini") == std::string::npos)
+        GTEST_SKIP() << "GetFinalPathNameByHandle does not follow links here (Wine): " << final;
+    ASSERT_TRUE(platform_save_file(link.c_str(), "new\r\n", 5));
+    EXPECT_EQ(read_file(real), "new\r\n");
+    EXPECT_TRUE(GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_FALSE(file_exists(real + ".tmp"));
+}
+
+TEST(Win32Files, OneSaveAtATime)
+{
+    TempDir dir;
+    std::string target = dir.path + "\\quel.ini";
+    // A mutex belongs to the thread that took it: another thread stands for another launcher.
+    HANDLE taken = CreateEventA(nullptr, TRUE, FALSE, nullptr), release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        SaveLock lock;
+        if (platform_lock_saves(target.c_str(), lock, 0) == SAVE_LOCK_TAKEN) SetEvent(taken);
+        WaitForSingleObject(release, 10000);
+        platform_unlock_saves(lock);
+    });
+    ASSERT_EQ(WaitForSingleObject(taken, 10000), WAIT_OBJECT_0);
+    SaveLock lock;
+    // The same file by another spelling of its path is the same lock.
+    std::string other_case = target;
+    for (char& c : other_case) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(platform_lock_saves(other_case.c_str(), lock, 50), SAVE_LOCK_BUSY);
+    SetEvent(release);
+    holder.join();
+    EXPECT_EQ(platform_lock_saves(target.c_str(), lock, 1000), SAVE_LOCK_TAKEN);
+    platform_unlock_saves(lock);
+    CloseHandle(taken);
+    CloseHandle(release);
+}
+
 TEST(Win32Game, AnExitCodeThatCannotBeReadIsNoCleanExit)
 {
     // Signalled like an ended process, but no process: GetExitCodeProcess fails on it.
     HANDLE ended = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     ASSERT_NE(ended, nullptr);
     GameProcess process{reinterpret_cast<intptr_t>(ended), true};
-    int code = 12345;
-    unsigned long error = 0;
-    ASSERT_TRUE(platform_poll_game(process, code, error));
-    EXPECT_NE(error, 0u);
-    EXPECT_EQ(code, 0);
+    GameEnd end{12345, 0, 0};
+    ASSERT_TRUE(platform_poll_game(process, end));
+    EXPECT_NE(end.error, 0u);
+    EXPECT_EQ(end.exit_code, 0);
     EXPECT_FALSE(process.running);
 }
 
@@ -171,7 +271,7 @@ TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(save_settings());
     CloseHandle(held);
-    EXPECT_STREQ(state.status_message, "Could not write quel.ini");
+    EXPECT_STREQ(state.status_message, "Could not write quel.ini (another program has the file open).");
     EXPECT_EQ(read_file(ini), old_text);
     EXPECT_FALSE(file_exists(ini + ".tmp"));
 

@@ -22,7 +22,10 @@ const char* platform_error_words(unsigned long code)
     case ERROR_DIRECTORY: return "a part of the path is not a folder";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE: return "another program has the file open";
+    case ERROR_USER_MAPPED_FILE:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return "another program has the file open";
     case ERROR_FILENAME_EXCED_RANGE: return "the name is too long";
     case ERROR_TOO_MANY_OPEN_FILES: return "too many files are open";
     case ERROR_NOT_ENOUGH_MEMORY:
