@@ -114,6 +114,82 @@ TEST(WindowSize, ScaleFromTheDesktopWhenTheDisplayHasNoDpi)
         EXPECT_FLOAT_EQ(scale_for_dpi(effective_dpi(c.display_dpi, c.desktop_dpi)), c.scale) << c.name;
 }
 
+TEST(WindowSize, TheScaleIsTheLargestAtWhichTheSmallestWindowFits)
+{
+    // Rows of the list that show in the window opened at that scale: (height - 326s) / 44s.
+    struct Case {
+        const char* name;
+        float ddpi;
+        int usable_w, usable_h;
+        float scale;
+    } cases[] = {
+        {"a handheld: 192 DPI on 1280 x 800", 192, 1280, 800, 800 / 480.0f},
+        {"the same under a panel", 192, 1280, 752, 752 / 480.0f},
+        {"1920 x 1080 at 192 DPI: the DPI's own", 192, 1920, 1040, 2.0f},
+        {"a narrow display limits by width", 192, 1000, 1000, 1000 / 640.0f},
+        {"144 DPI on a desktop", 144, 1920, 1040, 1.5f},
+        {"480 DPI on a large display: at most 4", 480, 3840, 2160, 4.0f},
+        {"never below 1, however small", 192, 600, 400, 1.0f},
+        {"96 DPI", 96, 1024, 768, 1.0f},
+        {"no DPI at all", 0, 1920, 1080, 1.0f},
+        {"no usable area known: the DPI's", 192, 0, 0, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float scale = fitting_scale(c.ddpi, c.usable_w, c.usable_h);
+        EXPECT_FLOAT_EQ(scale, c.scale);
+        if (c.usable_w <= 0) continue;
+        const WindowSize size = window_size_for(scale, c.usable_w, c.usable_h);
+        EXPECT_LE(size.min_width, c.usable_w);
+        EXPECT_LE(size.min_height, c.usable_h);
+        EXPECT_GE(size.height, size.min_height);
+        // The smallest window at this scale holds at least three and a half rows.
+        EXPECT_GE((float(size.min_height) - 326 * scale) / (44 * scale), 3.49f);
+    }
+}
+
+TEST(CommandLine, ScaleTakesANumberFromOneToFour)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        float value;
+    } cases[] = {{"1", true, 1.0f}, {"1.5", true, 1.5f}, {"4", true, 4.0f}, {"2.25", true, 2.25f},
+                 {"4.0", true, 4.0f}, {"0.5", false, 0}, {"4.5", false, 0}, {"", false, 0},
+                 {"1,5", false, 0}, {"-2", false, 0}, {"+2", false, 0}, {"nan", false, 0},
+                 {"0x2", false, 0}, {"2 ", false, 0}, {"1.5.1", false, 0}, {".", false, 0}};
+    for (const auto& c : cases) {
+        float value = 9.0f;
+        EXPECT_EQ(parse_scale(c.text, value), c.ok) << c.text;
+        EXPECT_FLOAT_EQ(value, c.ok ? c.value : 9.0f) << c.text;
+    }
+}
+
+TEST(Screenshot, ScaleSetsTheWindowSizeEndToEnd)
+{
+    // The headless display is 1024 x 768: at scale 1 the window is 921 x 691; a larger scale
+    // raises its minimum, and so the window, as far as the display allows.
+    const struct {
+        const char* scale;
+        unsigned width, height;
+    } cases[] = {{"1", 921, 691}, {"1.5", 960, 720}, {"2", 1024, 768}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const std::string shot = dir.file("shot.png");
+        RunResult r = run_launcher({"--scale", c.scale, "--screenshot", shot}, dir.path);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string png = read_file(shot);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(big_endian(png, 16), c.width);
+        EXPECT_EQ(big_endian(png, 20), c.height);
+    }
+    RunResult bad = run_launcher({"--scale", "5", "--screenshot", dir.file("bad.png")}, dir.path);
+    EXPECT_EQ(bad.exit_code, 2);
+    EXPECT_EQ(bad.err, "error: --scale takes a number from 1 to 4, such as 1.5, not '5'\n");
+    EXPECT_FALSE(file_exists(dir.file("bad.png")));
+}
+
 TEST(WindowSize, FromScaleAndUsableArea)
 {
     struct Case {
@@ -125,7 +201,9 @@ TEST(WindowSize, FromScaleAndUsableArea)
         {1.0f, 1280, 720, {980, 648, 640, 480}},
         {1.0f, 1024, 768, {921, 691, 640, 480}},   // the headless dummy display
         {4.0f, 3840, 2160, {3456, 1944, 2560, 1920}},
-        {2.0f, 1000, 700, {900, 630, 1000, 700}},  // the minimum never exceeds the usable area
+        // The minimum never exceeds the usable area, and the window is never below the minimum.
+        {2.0f, 1000, 700, {1000, 700, 1000, 700}},
+        {1.6f, 1280, 800, {1152, 768, 1024, 768}},
         {1.0f, 1089, 869, {980, 780, 640, 480}},   // tenths drop their remainder
         {1.33f, 3000, 3000, {1303, 1037, 851, 638}},  // products with the scale cut toward zero
     };

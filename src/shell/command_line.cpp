@@ -1,11 +1,11 @@
-// Parsing --config, --press, --screenshot and --play.
+// Parsing --config, --press, --screenshot, --play and --scale.
 #include "shell/command_line.h"
 
 #include <cstring>
 
 bool parse_command_line(int argc, char** argv, CommandLine& command_line)
 {
-    command_line = CommandLine{nullptr, nullptr, nullptr, false};
+    command_line = CommandLine{nullptr, nullptr, nullptr, false, nullptr};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--play") == 0) {
             command_line.play = true;
@@ -15,6 +15,7 @@ bool parse_command_line(int argc, char** argv, CommandLine& command_line)
         if (std::strcmp(argv[i], "--config") == 0) value = &command_line.config_path;
         else if (std::strcmp(argv[i], "--press") == 0) value = &command_line.press_keys;
         else if (std::strcmp(argv[i], "--screenshot") == 0) value = &command_line.screenshot_path;
+        else if (std::strcmp(argv[i], "--scale") == 0) value = &command_line.scale;
         if (!value || i + 1 >= argc) return false;
         // Whatever follows is the value, even when it looks like an option.
         *value = argv[++i];

@@ -9,6 +9,7 @@ struct CommandLine {
     const char* press_keys;
     const char* screenshot_path;
     bool play;  // --play: start the game at once, without showing the settings first
+    const char* scale;  // --scale: the drawing scale for the whole run, checked by parse_scale
 };
 
 // Reads the arguments after the program's own path. An argument that is no option, an option

@@ -27,16 +27,25 @@ float display_dpi(int display)
     return effective_dpi(ddpi, ddpi > 0.0f ? 0.0f : desktop_dpi());
 }
 
+float chosen_ui_scale = 0.0f;
+
+float display_ui_scale(int display)
+{
+    if (chosen_ui_scale > 0.0f) return chosen_ui_scale;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    return fitting_scale(display_dpi(display), usable.w, usable.h);
+}
+
 float compute_ui_scale()
 {
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0) display = 0;
-    float ddpi = display_dpi(display);
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     pixel_ratio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
-    return scale_for_dpi(ddpi);
+    return display_ui_scale(display);
 }
 
 void follow_display_scale()

@@ -6,9 +6,15 @@
 // (platform_desktop_dpi), else 96.
 float display_dpi(int display);
 
-// The ui_scale of the display the window is on (its DPI over 96, clamped to 1..4); sets
-// pixel_ratio, the renderer's output width over the window's width.
+// The scale --scale fixed for the whole run; 0 when the display decides.
+extern float chosen_ui_scale;
+
+// The ui_scale for the display the window is on: chosen_ui_scale when one was chosen, else
+// fitting_scale of the display's DPI and usable area. Sets pixel_ratio, the renderer's
+// output width over the window's width.
 float compute_ui_scale();
+// The same for a display before there is a window: the start-up scale.
+float display_ui_scale(int display);
 
 // Measures the scale again; when it changed, ui_scale takes it and the fonts are rebuilt. A
 // failed rebuild leaves the launcher running with what it can draw. Then the list scrolls

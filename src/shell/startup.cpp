@@ -57,6 +57,10 @@ int launcher_main(int argc, char** argv)
         std::fprintf(stderr, USAGE_FORMAT, argc > 0 && argv[0] ? argv[0] : "quel-launcher");
         return 2;
     }
+    if (command_line.scale && !parse_scale(command_line.scale, chosen_ui_scale)) {
+        std::fprintf(stderr, "error: --scale takes a number from 1 to 4, such as 1.5, not '%s'\n", command_line.scale);
+        return 2;
+    }
 
     SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -79,9 +83,9 @@ int launcher_main(int argc, char** argv)
     if (!font_regular.data) return fail_with_box("The launcher could not find a font to draw with.", nullptr);
     font_bold_face = load_font_file(true);
 
-    float scale = scale_for_dpi(display_dpi(0));
     SDL_Rect usable{0, 0, 1280, 720};
     SDL_GetDisplayUsableBounds(0, &usable);
+    float scale = display_ui_scale(0);
     WindowSize size = window_size_for(scale, usable.w, usable.h);
 
     window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,

@@ -2,6 +2,7 @@
 #include "shell/window_size.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 float effective_dpi(float display_dpi, float desktop_dpi)
 {
@@ -16,12 +17,39 @@ float scale_for_dpi(float ddpi)
     return std::clamp(ddpi / BASE_DPI, MIN_UI_SCALE, MAX_UI_SCALE);
 }
 
+float fitting_scale(float ddpi, int usable_width, int usable_height)
+{
+    float scale = scale_for_dpi(ddpi);
+    if (usable_width > 0) scale = std::min(scale, float(usable_width) / float(WINDOW_MIN_DESIGN_WIDTH));
+    if (usable_height > 0) scale = std::min(scale, float(usable_height) / float(WINDOW_MIN_DESIGN_HEIGHT));
+    return std::max(scale, MIN_UI_SCALE);
+}
+
 WindowSize window_size_for(float scale, int usable_width, int usable_height)
 {
     WindowSize size;
-    size.width = std::min(usable_width * 9 / 10, static_cast<int>(WINDOW_DESIGN_WIDTH * scale));
-    size.height = std::min(usable_height * 9 / 10, static_cast<int>(WINDOW_DESIGN_HEIGHT * scale));
     size.min_width = std::min(static_cast<int>(WINDOW_MIN_DESIGN_WIDTH * scale), usable_width);
     size.min_height = std::min(static_cast<int>(WINDOW_MIN_DESIGN_HEIGHT * scale), usable_height);
+    size.width = std::min(usable_width * 9 / 10, static_cast<int>(WINDOW_DESIGN_WIDTH * scale));
+    size.height = std::min(usable_height * 9 / 10, static_cast<int>(WINDOW_DESIGN_HEIGHT * scale));
+    // Opened smaller than its own minimum, the window would only be pushed out again.
+    size.width = std::max(size.width, size.min_width);
+    size.height = std::max(size.height, size.min_height);
     return size;
+}
+
+bool parse_scale(const char* text, float& scale)
+{
+    if (!text || !*text) return false;
+    int dots = 0, digits = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '.') dots++;
+        else if (*p >= '0' && *p <= '9') digits++;
+        else return false;
+    }
+    if (dots > 1 || digits == 0) return false;
+    const float value = std::strtof(text, nullptr);
+    if (!(value >= MIN_UI_SCALE && value <= MAX_UI_SCALE)) return false;
+    scale = value;
+    return true;
 }

@@ -20,6 +20,15 @@ struct WindowSize {
 float effective_dpi(float display_dpi, float desktop_dpi);
 // ddpi / 96 clamped to 1..4; a DPI that is not positive (unknown) counts as 96.
 float scale_for_dpi(float ddpi);
-// Nine tenths of the usable area at most, the design size times the scale at most; the
-// minimum is 640 x 480 times the scale, never more than the usable area.
+// The scale the launcher draws at: the largest one, never below 1 and never above the DPI's
+// (scale_for_dpi), at which the smallest window (640 x 480 times the scale) fits the usable
+// area, so a small screen with a high DPI still shows a useful part of the list. A usable
+// area that is not positive limits nothing.
+float fitting_scale(float ddpi, int usable_width, int usable_height);
+// Nine tenths of the usable area at most, the design size times the scale at most, but never
+// less than the minimum; the minimum is 640 x 480 times the scale, never more than the usable
+// area.
 WindowSize window_size_for(float scale, int usable_width, int usable_height);
+// A --scale value: a plain decimal number from 1 to 4 ("1", "1.5", "2.25"). False for
+// anything else, the value then untouched.
+bool parse_scale(const char* text, float& scale);
