@@ -300,8 +300,8 @@ TEST_F(DialogBesideTheWindow, OnlyAQuitGetsThroughUntilTheAnswerIsStored)
     ASSERT_TRUE(browse_for_path(SET_ROM));
     ASSERT_TRUE(file_dialog.running);
 
-    // Keys that would quit, move or play are dropped; the loop goes on drawing.
-    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_DOWN, SDLK_F5}) push_key(key);
+    // Keys that would move, act or play are dropped; the loop goes on drawing.
+    for (SDL_Keycode key : {SDLK_RETURN, SDLK_DOWN, SDLK_F5}) push_key(key);
     int row = state.selected_row;
     EXPECT_FALSE(wait_while_dialog_runs());
     SDL_Event left;
@@ -314,6 +314,34 @@ TEST_F(DialogBesideTheWindow, OnlyAQuitGetsThroughUntilTheAnswerIsStored)
     while (file_dialog.running) EXPECT_FALSE(wait_while_dialog_runs());
     EXPECT_EQ(settings.rom, "/roms/new.sfc");
     EXPECT_TRUE(state.show_rom_missing);
+}
+
+TEST_F(DialogBesideTheWindow, EscapeOrPadBOrBackCancelsItFromTheLauncher)
+{
+    struct Case {
+        const char* name;
+        SDL_Event event;
+    } cases[3] = {{"Escape", {}}, {"pad B", {}}, {"pad Back", {}}};
+    cases[0].event.type = SDL_KEYDOWN;
+    cases[0].event.key.keysym.sym = SDLK_ESCAPE;
+    cases[1].event.type = cases[2].event.type = SDL_CONTROLLERBUTTONDOWN;
+    cases[1].event.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    cases[2].event.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_status("%s", "2 lines of quel.ini could not be read.");
+        ASSERT_TRUE(browse_for_path(SET_ROM));
+        // Meanwhile the window says what is going on, and how to get out of it.
+        EXPECT_STREQ(state.status_message, DIALOG_HINT);
+        pid_t dialog = pid_t(file_dialog.process);
+        SDL_PushEvent(&c.event);
+        EXPECT_FALSE(wait_while_dialog_runs());
+        EXPECT_FALSE(file_dialog.running);
+        waitpid(dialog, nullptr, 0);
+        EXPECT_EQ(kill(dialog, 0), -1);  // the dialog program is gone
+        EXPECT_EQ(settings.rom, "old.sfc");
+        EXPECT_STREQ(state.status_message, "2 lines of quel.ini could not be read.");
+    }
 }
 
 TEST_F(DialogBesideTheWindow, AQuitRequestEndsTheDialogAndTheLauncher)

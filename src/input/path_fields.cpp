@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,10 @@ bool has_cartridge_extension(const char* path)
 
 // The path setting the running dialog was opened for.
 int browse_code = SET_ROM;
+// The status message the dialog's hint replaced, and whether its window is marked as the
+// launcher's dialog yet.
+std::string previous_status;
+bool dialog_kept_above = false;
 
 }  // namespace
 
@@ -59,21 +64,45 @@ std::string dialog_start_path(int code)
 
 bool browse_for_path(int code)
 {
+    // Said before the dialog starts: where it runs beside the window, this is what the
+    // window shows meanwhile; the message it replaces comes back afterwards.
+    previous_status = state.status_message;
+    set_status("%s", DIALOG_HINT);
     FileDialogKind kind = code == SET_ROM ? DIALOG_OPEN_CARTRIDGE : DIALOG_SAVE_HIGH_SCORES;
     if (!platform_start_file_dialog(kind, dialog_start_path(code).c_str(), window, file_dialog)) {
         set_status("No file dialog is available here, so type the path into the field instead.");
+        previous_status.clear();
         return false;
     }
     browse_code = code;
     state.held_direction = 0;
+    dialog_kept_above = false;
+    // The dialog has the focus, and SDL drops pad input while the launcher's window has not;
+    // a pad-only player must still be able to cancel it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     return true;
+}
+
+// The window's state from before the dialog, once it has ended: the hint goes, the message it
+// replaced comes back, and pads are heard only while the window has the focus again.
+void dialog_ended()
+{
+    if (std::strcmp(state.status_message, DIALOG_HINT) == 0) set_status("%s", previous_status.c_str());
+    previous_status.clear();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
 }
 
 bool poll_browse()
 {
     char chosen[DIALOG_BUFFER_SIZE] = "";
     FileDialogResult result = DIALOG_CANCELLED;
-    if (!platform_poll_file_dialog(file_dialog, result, chosen, sizeof chosen)) return false;
+    if (!platform_poll_file_dialog(file_dialog, result, chosen, sizeof chosen)) {
+        // zenity does not make its file chooser transient for the window it is attached to;
+        // until its window is found and marked, it is looked for again.
+        if (!dialog_kept_above) dialog_kept_above = platform_keep_dialog_above(window, file_dialog.process);
+        return false;
+    }
+    dialog_ended();
     if (result != DIALOG_CHOSEN) return true;
     if (has_line_break(chosen)) {
         set_status("%s", LINE_BREAK_MESSAGE);
@@ -83,7 +112,22 @@ bool poll_browse()
     return true;
 }
 
-void close_browse() { platform_close_file_dialog(file_dialog); }
+void close_browse()
+{
+    if (!file_dialog.running) return;
+    platform_close_file_dialog(file_dialog);
+    dialog_ended();
+}
+
+bool cancels_browse(const SDL_Event& event)
+{
+    if (event.type == SDL_KEYDOWN) return event.key.keysym.sym == SDLK_ESCAPE;
+    if (event.type == SDL_CONTROLLERBUTTONDOWN)
+        return event.cbutton.button == SDL_CONTROLLER_BUTTON_B || event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+    return false;
+}
+
+void raise_browse() { platform_raise_dialog(window, file_dialog.process); }
 
 void drop_file(const char* utf8_path)
 {

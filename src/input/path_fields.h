@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 #include "screen/path_setting.h"
 
+#include <SDL.h>
+
 #include <cstddef>
 #include <string>
 
@@ -30,8 +32,15 @@ bool browse_for_path(int code);
 // Looks at the dialog without blocking. Once it has ended, a chosen file, made relative, is
 // stored into the setting it was opened for, and true is returned (the frame changes).
 bool poll_browse();
-// Ends a dialog that is still open, storing nothing (the launcher is quitting).
+// Ends a dialog that is still open, storing nothing (the launcher is quitting, or the user
+// cancelled it from the launcher's window or a pad).
 void close_browse();
+// What the status line says while a dialog runs beside the window.
+constexpr const char* DIALOG_HINT = "Choose a file in the open dialog, or press Escape (on a pad: B) to cancel it.";
+// True for the input that cancels a running dialog from the launcher: Escape, pad B, pad Back.
+bool cancels_browse(const SDL_Event& event);
+// Brings the running dialog back over the launcher's window (a click on the window).
+void raise_browse();
 
 // A file dropped on the window: a .sfc or .smc file becomes the cartridge path.
 void drop_file(const char* utf8_path);

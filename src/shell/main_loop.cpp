@@ -96,7 +96,15 @@ bool wait_while_dialog_runs()
             case SDL_DROPFILE:
             case SDL_DROPTEXT: SDL_free(event.drop.file); break;
             case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
-            default: break;
+            // A click on the window, which the dialog may have gone behind, brings it back.
+            case SDL_MOUSEBUTTONDOWN: raise_browse(); break;
+            default:
+                // Escape, pad B or Back end the dialog; nothing is stored.
+                if (file_dialog.running && cancels_browse(event)) {
+                    close_browse();
+                    redraw = true;
+                }
+                break;
             }
         } while (SDL_PollEvent(&event));
     }
