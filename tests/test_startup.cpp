@@ -143,8 +143,10 @@ TEST(WindowSize, TheScaleIsTheLargestAtWhichTheSmallestWindowFits)
         EXPECT_LE(size.min_width, c.usable_w);
         EXPECT_LE(size.min_height, c.usable_h);
         EXPECT_GE(size.height, size.min_height);
-        // The smallest window at this scale holds at least three and a half rows.
-        EXPECT_GE((float(size.min_height) - 326 * scale) / (44 * scale), 3.49f);
+        // The smallest window at this scale holds at least three and a half rows, where the
+        // display has room for the smallest window at scale 1.
+        if (c.usable_h >= 480)
+            EXPECT_GE((float(size.min_height) - 326 * scale) / (44 * scale), 3.49f);
     }
 }
 
