@@ -71,7 +71,7 @@ else()
   #   link in bin/ for the command line.
   # - Into a game's folder (cmake --install build --component game --prefix <the game's folder>):
   #   the launcher and its fonts beside quel.exe, the desktop entry and icons in the user's menu.
-  # Both strip the program: its symbol table is of no use to players.
+  # Both strip the program (at the end of the install).
   set(QUEL_APP_DIR lib/quellmire)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-begin.cmake.in
                  ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake @ONLY)
