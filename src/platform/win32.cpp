@@ -12,6 +12,7 @@
 #endif
 #include <windows.h>
 #include <commdlg.h>
+#include <io.h>
 
 #include "platform/entry.h"
 #include "platform/platform.h"
@@ -85,6 +86,37 @@ std::string platform_font_path(const char* file_name)
     char path[FONT_PATH_SIZE];
     std::snprintf(path, sizeof path, "%s\\Fonts\\%s", windows_dir, file_name);
     return path;
+}
+
+std::FILE* platform_open_regular(const char* path, OpenProblem* problem)
+{
+    OpenProblem local;
+    OpenProblem& why = problem ? *problem : local;
+    why = OpenProblem{};
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        why.error = GetLastError();
+        why.missing = why.error == ERROR_FILE_NOT_FOUND || why.error == ERROR_PATH_NOT_FOUND;
+        return nullptr;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        why.folder = why.not_regular = true;
+        why.error = ERROR_DIRECTORY;
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        why.error = GetLastError();
+        return nullptr;
+    }
+    // A device name ("CON", "NUL") or a pipe is no file.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != FILE_TYPE_DISK) {
+        std::fclose(file);
+        why.not_regular = true;
+        why.error = ERROR_BAD_FILE_TYPE;
+        return nullptr;
+    }
+    return file;
 }
 
 namespace {
