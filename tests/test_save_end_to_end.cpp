@@ -336,3 +336,27 @@ TEST(SaveEndToEnd, APipeOrAFolderIsNeitherReadNorWrittenAndNothingHangs)
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(fs::is_fifo(dir.file("quel.ini")));
 }
+
+TEST(SaveEndToEnd, PathsAsTheSystemSeesThemLongLinesAndLongPaths)
+{
+    TempDir dir;
+    // link -> elsewhere/inner: link/.. is elsewhere, as the system opens it, not this folder.
+    fs::create_directories(dir.file("elsewhere/inner"));
+    fs::create_directory_symlink("elsewhere/inner", dir.file("link"));
+    write_file(dir.file("quel.ini"), OLD_TEXT);
+    // A line longer than the reader looks at, and a 256 KiB cartridge path that the Game tab
+    // shows cut from the left (under a timeout: that drawing once took minutes).
+    const std::string long_line = "up = Up," + std::string(1200, ' ') + "W\n";
+    const std::string rom_line = "rom = " + std::string(256 * 1024, 'r') + ".sfc\n";
+    write_file(dir.file("elsewhere/quel.ini"), "[game]\n" + rom_line + "[keyboard]\n" + long_line);
+    RunResult r = run_program("/usr/bin/timeout", {"60", QUEL_LAUNCHER_PATH, "--config", "link/../quel.ini", "--press",
+                                                   "ctrl+s,F5", "--screenshot", "s.png"},
+                              dir.path);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(file_exists(dir.file("s.png")));
+    EXPECT_EQ(read_file(dir.file("quel.ini")), OLD_TEXT);
+    std::string saved = read_file(dir.file("elsewhere/quel.ini"));
+    EXPECT_EQ(saved.rfind("[game]\n" + rom_line, 0), 0u);
+    EXPECT_NE(saved.find("[keyboard]\n" + long_line), std::string::npos);
+    EXPECT_NE(saved.find("[cheats]\n"), std::string::npos);
+}

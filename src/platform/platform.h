@@ -12,6 +12,9 @@ struct SDL_Window;
 // The folder of the running executable, ending in its separator; "" when unknown
 // (the caller then falls back to SDL_GetBasePath).
 std::string platform_executable_dir();
+// False when the executable's folder has a character that the system's text cannot hold
+// (Windows: outside the ANSI code page, where the folder would read with '?' in it).
+bool platform_executable_dir_has_ansi_form();
 
 // The path made absolute against the working directory the way the system resolves it: its
 // folder through symbolic links and ".." (Linux: realpath; as text where the folder does not

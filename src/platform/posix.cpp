@@ -39,6 +39,8 @@ std::string platform_executable_dir()
     return buffer;
 }
 
+bool platform_executable_dir_has_ansi_form() { return true; }
+
 std::string platform_full_path(const std::string& path)
 {
     if (path.empty()) return "";

@@ -68,6 +68,18 @@ std::string platform_executable_dir()
     return buffer;
 }
 
+bool platform_executable_dir_has_ansi_form()
+{
+    wchar_t wide[32768];
+    DWORD length = GetModuleFileNameW(nullptr, wide, 32768);
+    if (length == 0 || length >= 32768) return true;  // unknown: the folder's own checks decide
+    if (GetACP() == CP_UTF8) return true;
+    BOOL used_default = FALSE;
+    int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, static_cast<int>(length), nullptr, 0, nullptr,
+                                   &used_default);
+    return size > 0 && !used_default;
+}
+
 std::string platform_full_path(const std::string& path)
 {
     if (path.empty()) return "";
@@ -469,8 +481,17 @@ void platform_attach_console()
     if (!has_err && std::freopen("CONOUT$", "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
+namespace {
+int first_argument_without_ansi_form = -1;
+}
+
+int platform_argument_without_ansi_form() { return first_argument_without_ansi_form; }
+
 char** platform_ansi_arguments(int argc, char** argv)
 {
+    first_argument_without_ansi_form = -1;
+    for (int i = 1; i < argc && first_argument_without_ansi_form < 0; ++i)
+        if (!utf8_has_ansi_form(argv[i])) first_argument_without_ansi_form = i;
     // Kept for the whole run: the launcher holds on to pointers into its arguments.
     static std::vector<std::string> texts;
     static std::vector<char*> pointers;
