@@ -64,7 +64,8 @@ std::string save_over(const Settings& s, const std::string& base)
     if (!file || std::fwrite(base.data(), 1, base.size(), file) != base.size() || std::fclose(file) != 0) {
         fuzz_failure("the scratch file cannot be written");
     }
-    ConfigSave save = save_config(scratch_file, s);
+    Settings saved = s;
+    ConfigSave save = save_config(scratch_file, saved);
     if (!save.saved) fuzz_failure("the save failed: %s", save.message.c_str());
     return read_whole(scratch_file);
 }

@@ -3,7 +3,11 @@
 #include "config/config_reader.h"
 #include "config/config_template.h"
 #include "config/input_names.h"
+#include "config/other_edits.h"
 #include "config/setting_table.h"
+#include "screen/footer.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
@@ -204,6 +208,8 @@ struct SaveConfigTest : testing::Test {
         config_exists = exists;
         reset_settings(settings);
         reset_settings(default_settings);
+        // Nothing read yet: every setting is the launcher's to write.
+        forget_config();
     }
     // Reads the file back as start-up does; returns the reports.
     std::string load_back(Settings& out)
@@ -312,6 +318,83 @@ TEST_F(SaveConfigTest, AFileThatAppearedAfterStartUpIsTheBase)
     EXPECT_EQ(after.rfind("; made by hand meanwhile\n[audio]\nvolume = 100\n", 0), 0u) << after;
 }
 
+TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
+{
+    // Between start-up and Save another program edits the file; the user may edit too.
+    const std::string start_text = "[audio]\nvolume = 70\nenabled = on\n; after audio\n\n"
+                                   "[controller buttons]\nprev_weapon = l2\n"
+                                   "[keyboard player 1]\nup = W\n";
+    build_rows();
+    struct Case {
+        const char* name;
+        std::string before;                   // the file at start-up
+        std::function<void()> user;           // what the user does in the launcher
+        std::string from, to;                 // what the other program replaces in the file
+        std::string expected_part;            // found in the file after Save
+        std::function<bool()> screen;         // the launcher's values after Save
+        int saves = 1;
+    } cases[] = {
+        {"volume changed, the user did nothing", start_text, [] {}, "volume = 70", "volume = 30",
+         "[audio]\nvolume = 30\nenabled = on\n", [] { return settings.volume == 30; }},
+        {"the user stepped to 75", start_text, [] { settings.volume = 75; }, "volume = 70", "volume = 30",
+         "[audio]\nvolume = 75\n", [] { return settings.volume == 75; }},
+        {"the user stepped 70, 75, 70", start_text, [] { settings.volume = 75; settings.volume = 70; },
+         "volume = 70", "volume = 30", "[audio]\nvolume = 30\n", [] { return settings.volume == 30; }},
+        {"the later of two volume lines", "[audio]\nvolume = 70\nvolume = 70\n", [] {}, "volume = 70\nvolume = 70",
+         "volume = 70\nvolume = 30", "[audio]\nvolume = 70\nvolume = 30\n", [] { return settings.volume == 30; }},
+        {"the earlier of two volume lines", "[audio]\nvolume = 70\nvolume = 70\n", [] {}, "volume = 70\nvolume = 70",
+         "volume = 30\nvolume = 70", "[audio]\nvolume = 30\nvolume = 70\n", [] { return settings.volume == 70; }},
+        {"an older spelling of a key", start_text, [] {}, "prev_weapon = l2", "prev_weapon = r1",
+         "[controller buttons]\nprev_weapon = r1\n",
+         [] { return settings.pad_cycle[CYCLE_PREVIOUS_WEAPON].slots[0] == pad_input_from_name("r1"); }},
+        {"a key under an older section name", start_text, [] {}, "up = W", "up = E", "[keyboard player 1]\nup = E\n",
+         [] { return settings.key_buttons[0][SNES_UP].slots[0] == SDLK_e; }},
+        {"a bad value left alone", "[audio]\nvolume = 7x\n", [] {}, "", "", "[audio]\nvolume = 100\n",
+         [] { return settings.volume == 100; }},
+        {"a bad value mended by the other program", "[audio]\nvolume = 7x\n", [] {}, "7x", "50",
+         "[audio]\nvolume = 50\n", [] { return settings.volume == 50; }},
+        {"a value the other program broke", start_text, [] {}, "volume = 70", "volume = loud",
+         "[audio]\nvolume = 70\n", [] { return settings.volume == 70; }},
+        {"a line the other program deleted", start_text, [] {}, "volume = 70\n", "",
+         "[audio]\nenabled = on\nvolume = 70\n", [] { return settings.volume == 70; }},
+        {"Defaults on Audio changed no value", "[audio]\nvolume = 100\n",
+         [] {
+             state.current_tab = 2;
+             reset_tab_to_defaults();
+         },
+         "volume = 100", "volume = 30", "[audio]\nvolume = 30\n", [] { return settings.volume == 30; }},
+        {"two saves after the edit", start_text, [] {}, "volume = 70", "volume = 30", "[audio]\nvolume = 30\n",
+         [] { return settings.volume == 30; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(path, c.before);
+        testing::internal::CaptureStdout();
+        load_config(path.c_str(), "");
+        testing::internal::GetCapturedStdout();
+        c.user();
+        std::string text = read_file(path);
+        if (!c.from.empty()) {
+            size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, c.from.size(), c.to);
+            write_file(path, text);
+        }
+        for (int i = 0; i < c.saves; i++) {
+            ConfigSave result = save();
+            ASSERT_TRUE(result.saved) << result.message;
+        }
+        std::string after = read_file(path);
+        EXPECT_NE(after.find(c.expected_part), std::string::npos) << after;
+        EXPECT_TRUE(c.screen());
+        // The launcher's own values are what a fresh start-up would read from the saved file.
+        Settings saved = settings;
+        Settings back;
+        load_back(back);
+        EXPECT_EQ(visit_differences(back, saved), "") << after;
+    }
+}
+
 TEST_F(SaveConfigTest, AFileThatCannotBeReadIsLeftAsItWas)
 {
     // One byte over the limit (sparse, so cheap to make).
@@ -335,14 +418,14 @@ TEST_F(SaveConfigTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     write_file(path, "[audio]\nvolume = 3\n");
     ASSERT_TRUE(std::filesystem::create_directory(path + ".tmp"));
     write_file(path + ".tmp/keep", "x");
-    EXPECT_EQ(save().message, "Could not write quel.ini");
+    EXPECT_EQ(save().message, "Could not write quel.ini (a folder stands at its temporary name, quel.ini.tmp).");
     EXPECT_EQ(read_file(path), "[audio]\nvolume = 3\n");
     EXPECT_EQ(read_file(path + ".tmp/keep"), "x");
 
     // A folder that does not exist cannot take the file at all.
     std::string lost = dir.file("gone/quel.ini");
     use_file(lost, false);
-    EXPECT_EQ(save().message, "Could not write quel.ini");
+    EXPECT_EQ(save().message, "Could not write quel.ini (its folder does not exist).");
     EXPECT_FALSE(config_exists);
 }
 

@@ -16,9 +16,13 @@
 #include <functional>
 #include <grp.h>
 #include <random>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -193,37 +197,149 @@ TEST(PlatformSave, KeepsModeOwnerAndGroup)
     }
 }
 
-TEST(PlatformSave, AGroupThatCannotBeKeptGainsNoRightToRead)
+TEST(PlatformSave, AFileTheUserMayNotWriteOrWouldTakeOverIsLeftAsItWas)
 {
-    ASSERT_EQ(geteuid(), 0u) << "the save runs as another user, which needs root";
-    // Saved by nobody, who may write the folder but belongs to none of these groups: the new
-    // file is nobody's own, and its group gets no more than everyone else had.
+    if (geteuid() != 0) GTEST_SKIP() << "the save runs as another user, which needs root";
+    // Saved by nobody, who owns the folder (so a rename alone would succeed) and belongs to no
+    // group but its own.
     struct Case {
+        const char* name;
         mode_t mode;
         uid_t owner;
-        mode_t saved_mode;
+        gid_t group;
+        SaveProblemKind problem;
     } cases[] = {
-        {0640, NOBODY, 0600},
-        {0664, NOBODY, 0644},
-        {0644, NOBODY, 0644},
-        {0666, OTHER_USER, 0666},
-        {0606, OTHER_USER, 0606},
+        {"nobody's own file, mode 0444", 0444, NOBODY, NOBODY, SAVE_READ_ONLY},
+        {"root's file, mode 0644", 0644, 0, 0, SAVE_READ_ONLY},
+        {"root's file, mode 0604", 0604, 0, 0, SAVE_READ_ONLY},
+        {"root's file that anyone may write", 0666, 0, 0, SAVE_OWNER_NOT_KEPT},
+        {"nobody's file in a group nobody is not in", 0660, NOBODY, OTHER_GROUP, SAVE_GROUP_NOT_KEPT},
+        {"nobody's own file, mode 0640", 0640, NOBODY, NOBODY, SAVE_NO_PROBLEM},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TempDir dir;
-        ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+        ASSERT_EQ(chown(dir.path.c_str(), NOBODY, NOBODY), 0);
         std::string path = dir.file("quel.ini");
         write_file(path, "old\n");
-        ASSERT_EQ(chown(path.c_str(), c.owner, OTHER_GROUP), 0);
+        ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
-        ASSERT_EQ(in_child_as_nobody([&] { return platform_save_file(path.c_str(), "new\n", 4); }), 0)
-            << std::oct << c.mode;
+        int problem = in_child([&] {
+            if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) return 90;
+            SaveProblem why;
+            bool saved = platform_save_file(path.c_str(), "new\n", 4, &why);
+            return saved == (why.kind == SAVE_NO_PROBLEM) ? static_cast<int>(why.kind) : 91;
+        });
+        EXPECT_EQ(problem, static_cast<int>(c.problem));
         struct stat info;
         ASSERT_EQ(stat(path.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, c.saved_mode) << std::oct << c.mode;
-        EXPECT_EQ(info.st_uid, NOBODY) << std::oct << c.mode;
-        EXPECT_EQ(read_file(path), "new\n");
+        EXPECT_EQ(read_file(path), c.problem == SAVE_NO_PROBLEM ? "new\n" : "old\n");
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_FALSE(file_exists(path + ".tmp"));
     }
+}
+
+TEST(PlatformSave, AnUnchangeableFileIsLeftAsItWas)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "marking a file immutable needs root";
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    write_file(path, "old\n");
+    int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    bool marked = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    close(fd);
+    if (!marked) GTEST_SKIP() << "this file system has no immutable flag";
+    SaveProblem why;
+    EXPECT_FALSE(platform_save_file(path.c_str(), "new\n", 4, &why));
+    EXPECT_EQ(why.kind, SAVE_UNCHANGEABLE);
+    fd = open(path.c_str(), O_RDONLY);
+    flags &= ~FS_IMMUTABLE_FL;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    close(fd);
+    EXPECT_EQ(read_file(path), "old\n");
+    EXPECT_FALSE(file_exists(path + ".tmp"));
+}
+
+TEST(PlatformSave, KeepsTheAclAndExtendedAttributes)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    write_file(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), 0, 1), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0660), 0);
+    // user::rw- user:65534:rw- group::--- mask::rw- other::---, as the kernel stores it.
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    struct {
+        uint32_t version = 2;
+        Entry entries[5] = {{0x01, 6, 0xFFFFFFFF}, {0x02, 6, NOBODY}, {0x04, 0, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF},
+                            {0x20, 0, 0xFFFFFFFF}};
+    } acl;
+    if (setxattr(path.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACL: " << std::strerror(errno);
+    ASSERT_EQ(setxattr(path.c_str(), "user.origin", "hand", 4, 0), 0);
+    auto attribute = [&](const char* name) {
+        char value[256];
+        ssize_t length = getxattr(path.c_str(), name, value, sizeof value);
+        return length < 0 ? std::string("(none)") : std::string(value, static_cast<size_t>(length));
+    };
+    std::string acl_before = attribute("system.posix_acl_access");
+    mode_t mode_before = mode_of(path);
+
+    ASSERT_TRUE(platform_save_file(path.c_str(), "new\n", 4));
+    EXPECT_EQ(read_file(path), "new\n");
+    EXPECT_EQ(attribute("system.posix_acl_access"), acl_before);
+    EXPECT_EQ(attribute("user.origin"), "hand");
+    EXPECT_EQ(mode_of(path), mode_before);
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, 1u);
+    // What the ACL is for: nobody, in none of the file's groups, may still write it.
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    EXPECT_EQ(in_child_as_nobody([&] { return access(path.c_str(), W_OK) == 0; }), 0);
+}
+
+TEST(PlatformSave, OneSaveAtATime)
+{
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    int ready[2], go_on[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go_on), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        SaveLock lock;
+        char byte = platform_lock_saves(path.c_str(), lock, 0) == SAVE_LOCK_TAKEN ? 'y' : 'n';
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        if (read(go_on[0], &byte, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y');
+    SaveLock lock;
+    EXPECT_EQ(platform_lock_saves(path.c_str(), lock, 50), SAVE_LOCK_BUSY);
+    // A link's target is locked in its own folder, as that is where the save writes.
+    fs::create_symlink(path, dir.file("link.ini"));
+    EXPECT_EQ(platform_lock_saves(dir.file("link.ini").c_str(), lock, 0), SAVE_LOCK_BUSY);
+    // The holder lets go (or dies: the system drops its lock either way).
+    ASSERT_EQ(write(go_on[1], "x", 1), 1);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    EXPECT_EQ(platform_lock_saves(path.c_str(), lock, 1000), SAVE_LOCK_TAKEN);
+    platform_unlock_saves(lock);
+    EXPECT_EQ(lock.handle, -1);
+    for (int fd : {ready[0], ready[1], go_on[0], go_on[1]}) close(fd);
+
+    // Without a folder there is nothing to lock; the save itself then says why it failed.
+    EXPECT_EQ(platform_lock_saves(dir.file("gone/quel.ini").c_str(), lock, 0), SAVE_LOCK_UNAVAILABLE);
 }
 
 TEST(PlatformSave, ASymbolicLinkStaysAndItsTargetIsReplaced)
@@ -292,6 +408,7 @@ TEST(PlatformSave, TheTemporaryFileIsAlwaysMadeNew)
         {"a hard link to another file", [](const TempDir& d) { fs::create_hard_link(d.file("victim"), d.file("quel.ini.tmp")); }, true},
         {"a half-written file", [](const TempDir& d) { write_file(d.file("quel.ini.tmp"), "[audio]\nvolu"); }, true},
         {"a folder", [](const TempDir& d) { fs::create_directories(d.file("quel.ini.tmp/keep")); }, false},
+        {"a pipe", [](const TempDir& d) { mkfifo(d.file("quel.ini.tmp").c_str(), 0600); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,11 +416,15 @@ TEST(PlatformSave, TheTemporaryFileIsAlwaysMadeNew)
         write_file(dir.file("quel.ini"), "old\n");
         write_file(dir.file("victim"), "victim\n");
         c.plant(dir);
-        EXPECT_EQ(platform_save_file(dir.file("quel.ini").c_str(), "new\n", 4), c.saved);
+        SaveProblem why;
+        EXPECT_EQ(platform_save_file(dir.file("quel.ini").c_str(), "new\n", 4, &why), c.saved);
+        bool pipe = std::string(c.name) == "a pipe";
+        EXPECT_EQ(why.kind, c.saved ? SAVE_NO_PROBLEM : pipe ? SAVE_TEMPORARY_TAKEN : SAVE_TEMPORARY_FOLDER);
         EXPECT_EQ(read_file(dir.file("quel.ini")), c.saved ? "new\n" : "old\n");
         EXPECT_EQ(read_file(dir.file("victim")), "victim\n");
         EXPECT_FALSE(file_exists(dir.file("made")));
         if (c.saved) EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("quel.ini.tmp"))));
+        else if (pipe) EXPECT_TRUE(fs::is_fifo(dir.file("quel.ini.tmp")));
         else EXPECT_TRUE(fs::is_directory(dir.file("quel.ini.tmp/keep")));
     }
 }

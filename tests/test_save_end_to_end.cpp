@@ -1,13 +1,22 @@
 // Saving through the real launcher (--press ctrl+s): what a save keeps of the user's file and
 // what it never writes through. The rules themselves are tested on the platform layer; this
 // shows they hold for the program as players run it.
+#include "config/config_reader.h"
+#include "config/config_writer.h"
+#include "config/settings.h"
+#include "platform/platform.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -120,5 +129,179 @@ TEST(SaveEndToEnd, TheUsersFileKeepsItsModeOwnerAndLinks)
         ASSERT_EQ(r.exit_code, 0) << r.err;
         EXPECT_EQ(r.out, "");
         c.check(dir);
+    }
+}
+
+TEST(SaveEndToEnd, AFileTheUserMayNotWriteIsLeftAsItWas)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "running the launcher as another user needs root";
+    // An ordinary user, in a folder of their own: renaming over the file would be allowed.
+    struct Case {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+    } cases[] = {
+        {"mode 0444, the user's own", 0444, NOBODY, NOBODY},
+        {"root:root 0644", 0644, 0, 0},
+        {"root:root 0604", 0604, 0, 0},
+        {"root:root 0666, whose owner a save would lose", 0666, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(chown(dir.path.c_str(), NOBODY, NOBODY), 0);
+        write_file(dir.file("quel.ini"), OLD_TEXT);
+        ASSERT_EQ(chown(dir.file("quel.ini").c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(chmod(dir.file("quel.ini").c_str(), c.mode), 0);
+        RunResult r = run_program("/usr/bin/setpriv",
+                                  {"--reuid=65534", "--regid=65534", "--clear-groups", QUEL_LAUNCHER_PATH, "--config",
+                                   "quel.ini", "--press", "ctrl+s", "--screenshot", "s.png"},
+                                  dir.path);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(read_file(dir.file("quel.ini")), OLD_TEXT);
+        struct stat info = status_of(dir.file("quel.ini"));
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_FALSE(file_exists(dir.file("quel.ini.tmp")));
+    }
+}
+
+TEST(SaveEndToEnd, ASizeLimitOrAClosedOutputEndsNoSave)
+{
+    const std::string bad_text = "[audio]\nvolume = 7x\n" + std::string(8192, ';') + "\n";
+    {
+        // The save would write past the limit: it fails, and the launcher lives on to say so.
+        TempDir dir;
+        write_file(dir.file("quel.ini"), bad_text);
+        RunResult r = run_program("/usr/bin/prlimit", {"--fsize=4096", QUEL_LAUNCHER_PATH, "--config", "quel.ini",
+                                                       "--press", "ctrl+s", "--screenshot", "s.png"},
+                                  dir.path);
+        // The screenshot is larger than the limit too: a failed write, not a killed process.
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_NE(r.err.find("s.png"), std::string::npos) << r.err;
+        EXPECT_EQ(read_file(dir.file("quel.ini")), bad_text);
+        EXPECT_FALSE(file_exists(dir.file("quel.ini.tmp")));
+    }
+    {
+        // Nobody reads the reports: the save and the screenshot are made all the same.
+        TempDir dir;
+        write_file(dir.file("quel.ini"), bad_text);
+        std::string script = "exec 3>&1; { \"$0\" --config quel.ini --press ctrl+s --screenshot s.png; echo $? >&3; } | true";
+        RunResult r = run_program("/bin/sh", {"-c", script, QUEL_LAUNCHER_PATH}, dir.path);
+        EXPECT_EQ(r.out, "0\n") << r.err;
+        EXPECT_TRUE(file_exists(dir.file("s.png")));
+        EXPECT_NE(read_file(dir.file("quel.ini")).find("[audio]\nvolume = 100\n"), std::string::npos);
+    }
+}
+
+TEST(SaveEndToEnd, TwoLaunchersSavingAtOnceNeverBreakTheFile)
+{
+    // Two processes each save the same file 200 times, each time with a value of its own.
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    write_file(path, OLD_TEXT);
+    auto saver = [&](const char* who) {
+        testing::internal::CaptureStdout();
+        load_config(path.c_str(), "");
+        int failures = 0;
+        for (int i = 0; i < 200; i++) {
+            settings.rom = std::string(who) + std::to_string(i) + ".sfc";
+            ConfigSave result = save_config(config_file, settings);
+            // A save that says it is done was done: the file then holds a whole text.
+            std::string text = read_file(path);
+            bool whole = text.rfind("; mine\n[audio]\nvolume = 5\n", 0) == 0 &&
+                         text.find("[hotkeys]\nquit = Escape\nquick_save = F5\nquick_load = F9\n"
+                                   "toggle_smoothing = F6\nfullscreen = F11\n") != std::string::npos;
+            if (!result.saved || !whole) failures++;
+        }
+        return failures;
+    };
+    pid_t first = fork();
+    if (first == 0) _exit(saver("a-"));
+    pid_t second = fork();
+    if (second == 0) _exit(saver("b-"));
+    int status_first = 0, status_second = 0;
+    waitpid(first, &status_first, 0);
+    waitpid(second, &status_second, 0);
+    ASSERT_TRUE(WIFEXITED(status_first) && WIFEXITED(status_second));
+    EXPECT_EQ(WEXITSTATUS(status_first), 0);
+    EXPECT_EQ(WEXITSTATUS(status_second), 0);
+    std::string text = read_file(path);
+    EXPECT_TRUE(text.find("rom = a-199.sfc\n") != std::string::npos ||
+                text.find("rom = b-199.sfc\n") != std::string::npos) << text;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"quel.ini"});
+}
+
+TEST(SaveEndToEnd, EveryFailureSaysWhy)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "the saves run as another user, which needs root";
+    // Each save runs as nobody, in a folder nobody owns unless the case says otherwise.
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> prepare;
+        const char* message;
+    } cases[] = {
+        {"a read-only file", [](const TempDir& d) { chmod(d.file("quel.ini").c_str(), 0444); },
+         "quel.ini is read-only, so it was left as it was."},
+        {"another owner",
+         [](const TempDir& d) {
+             chown(d.file("quel.ini").c_str(), 0, 0);
+             chmod(d.file("quel.ini").c_str(), 0666);
+         },
+         "quel.ini belongs to another user, who would lose it, so it was left as it was."},
+        {"a read-only folder", [](const TempDir& d) { chmod(d.path.c_str(), 0555); },
+         "Could not write quel.ini (its folder is read-only)."},
+        {"a folder at the temporary name", [](const TempDir& d) { mkdir(d.file("quel.ini.tmp").c_str(), 0755); },
+         "Could not write quel.ini (a folder stands at its temporary name, quel.ini.tmp)."},
+        {"another save under way",
+         [](const TempDir& d) {
+             // Held by a process that outlives the save's wait: until the folder is gone.
+             pid_t holder = fork();
+             if (holder == 0) {
+                 int quiet = open("/dev/null", O_WRONLY);
+                 dup2(quiet, 1);
+                 dup2(quiet, 2);
+                 SaveLock lock;
+                 platform_lock_saves(d.file("quel.ini").c_str(), lock, 0);
+                 write_file(d.file("held"), "");
+                 for (int i = 0; i < 3000 && access(d.path.c_str(), F_OK) == 0; i++) usleep(10000);
+                 _exit(0);
+             }
+             wait_for_file(d.file("held"));
+         },
+         "Could not write quel.ini (another save of quel.ini is under way)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        write_file(dir.file("quel.ini"), OLD_TEXT);
+        ASSERT_EQ(chown(dir.file("quel.ini").c_str(), NOBODY, NOBODY), 0);
+        ASSERT_EQ(chown(dir.path.c_str(), NOBODY, NOBODY), 0);
+        c.prepare(dir);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t saver = fork();
+        if (saver == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(90);
+            testing::internal::CaptureStdout();
+            load_config(dir.file("quel.ini").c_str(), "");
+            ConfigSave result = save_config(config_file, settings);
+            std::string said = result.saved ? "saved" : result.message;
+            _exit(write(fds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+        }
+        close(fds[1]);
+        std::string said;
+        char piece[512];
+        for (ssize_t n; (n = read(fds[0], piece, sizeof piece)) > 0;) said.append(piece, static_cast<size_t>(n));
+        close(fds[0]);
+        int status = 0;
+        waitpid(saver, &status, 0);
+        EXPECT_EQ(said, c.message);
+        EXPECT_EQ(read_file(dir.file("quel.ini")), OLD_TEXT);
+        chmod(dir.path.c_str(), 0755);
     }
 }

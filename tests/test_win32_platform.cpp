@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 #include <windows.h>
 
@@ -113,8 +115,9 @@ TEST(Win32Files, ASaveKeepsTheOldFileWhileItIsHeldOpen)
     HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(platform_save_file(target.c_str(), "new\r\n", 5));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    SaveProblem why;
+    EXPECT_FALSE(platform_save_file(target.c_str(), "new\r\n", 5, &why));
+    EXPECT_EQ(why.error, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
     CloseHandle(held);
     EXPECT_EQ(read_file(target), "old\r\n");
     EXPECT_FALSE(file_exists(temp));
@@ -141,6 +144,71 @@ TEST(Win32Files, TheTemporaryFileIsAlwaysMadeNew)
     EXPECT_FALSE(platform_save_file(target.c_str(), "newer\r\n", 7));
     EXPECT_EQ(read_file(target), "new\r\n");
     EXPECT_TRUE(fs::is_directory(temp + "\\keep"));
+}
+
+TEST(Win32Files, AReadOnlyFileIsLeftAndAHiddenOneStaysHidden)
+{
+    TempDir dir;
+    std::string target = dir.path + "\\quel.ini";
+    write_file(target, "old\r\n");
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    SaveProblem why;
+    EXPECT_FALSE(platform_save_file(target.c_str(), "new\r\n", 5, &why));
+    EXPECT_EQ(why.kind, SAVE_READ_ONLY);
+    EXPECT_EQ(read_file(target), "old\r\n");
+    EXPECT_FALSE(file_exists(target + ".tmp"));
+
+    // ReplaceFile keeps the old file's attributes (and, on Windows itself, its security).
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(platform_save_file(target.c_str(), "new\r\n", 5));
+    EXPECT_EQ(read_file(target), "new\r\n");
+    EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+TEST(Win32Files, ASymbolicLinkLeadsTheSaveToItsTarget)
+{
+    TempDir dir;
+    std::string real = dir.path + "\\real.ini", link = dir.path + "\\quel.ini";
+    write_file(real, "old\r\n");
+    if (!CreateSymbolicLinkA(link.c_str(), real.c_str(), 0)) GTEST_SKIP() << "no symbolic links here";
+    // Wine makes the link a Unix one, and its GetFinalPathNameByHandle gives the link's own
+    // name back: there the save cannot see where the link leads.
+    HANDLE opened = CreateFileA(link.c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char final[1024] = "";
+    GetFinalPathNameByHandleA(opened, final, sizeof final, 0);
+    CloseHandle(opened);
+    if (std::string(final).find("real.ini") == std::string::npos)
+        GTEST_SKIP() << "GetFinalPathNameByHandle does not follow links here (Wine): " << final;
+    ASSERT_TRUE(platform_save_file(link.c_str(), "new\r\n", 5));
+    EXPECT_EQ(read_file(real), "new\r\n");
+    EXPECT_TRUE(GetFileAttributesA(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_FALSE(file_exists(real + ".tmp"));
+}
+
+TEST(Win32Files, OneSaveAtATime)
+{
+    TempDir dir;
+    std::string target = dir.path + "\\quel.ini";
+    // A mutex belongs to the thread that took it: another thread stands for another launcher.
+    HANDLE taken = CreateEventA(nullptr, TRUE, FALSE, nullptr), release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        SaveLock lock;
+        if (platform_lock_saves(target.c_str(), lock, 0) == SAVE_LOCK_TAKEN) SetEvent(taken);
+        WaitForSingleObject(release, 10000);
+        platform_unlock_saves(lock);
+    });
+    ASSERT_EQ(WaitForSingleObject(taken, 10000), WAIT_OBJECT_0);
+    SaveLock lock;
+    // The same file by another spelling of its path is the same lock.
+    std::string other_case = target;
+    for (char& c : other_case) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(platform_lock_saves(other_case.c_str(), lock, 50), SAVE_LOCK_BUSY);
+    SetEvent(release);
+    holder.join();
+    EXPECT_EQ(platform_lock_saves(target.c_str(), lock, 1000), SAVE_LOCK_TAKEN);
+    platform_unlock_saves(lock);
+    CloseHandle(taken);
+    CloseHandle(release);
 }
 
 TEST(Win32Game, AnExitCodeThatCannotBeReadIsNoCleanExit)
@@ -171,7 +239,7 @@ TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(save_settings());
     CloseHandle(held);
-    EXPECT_STREQ(state.status_message, "Could not write quel.ini");
+    EXPECT_STREQ(state.status_message, "Could not write quel.ini (another program has the file open).");
     EXPECT_EQ(read_file(ini), old_text);
     EXPECT_FALSE(file_exists(ini + ".tmp"));
 
@@ -189,7 +257,7 @@ TEST(Win32ErrorWords, SayWhyInWordsAndFallBackToTheSystemsText)
         {ERROR_ACCESS_DENIED, "permission denied"},
         {ERROR_SHARING_VIOLATION, "another program has the file open"},
         {ERROR_BAD_EXE_FORMAT, "it is not a program this system can run"},
-        {ERROR_ELEVATION_REQUIRED, "it asks to run as administrator"},
+        {740, "it asks to run as administrator"},
     };
     for (const auto& c : cases) EXPECT_STREQ(platform_error_words(c.code), c.words);
 

@@ -2,6 +2,7 @@
 // every unusable line reported and counted.
 #include "config/config_reader.h"
 
+#include "config/other_edits.h"
 #include "config/setting_table.h"
 #include "platform/platform.h"
 
@@ -43,8 +44,32 @@ char config_line_end(const char* text, size_t length)
     return '\r';
 }
 
-void read_config_text(Settings& s, const char* text, size_t length, const char* file_name)
+namespace {
+
+constexpr uint64_t HASH_START = 14695981039346656037ull;  // FNV-1a
+
+uint64_t hash_bytes(uint64_t hash, const void* data, size_t length)
 {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < length; i++) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+// One more line's value in a setting's hash; the length first, so that the lines stay apart.
+void hash_line(uint64_t& hash, const char* value)
+{
+    uint64_t length = std::strlen(value);
+    hash = hash_bytes(hash_bytes(hash, &length, sizeof length), value, length);
+}
+
+}  // namespace
+
+void read_config_text(Settings& s, const char* text, size_t length, const char* file_name, SettingLines* lines)
+{
+    if (lines) {
+        for (uint64_t& hash : lines->text_hash) hash = HASH_START;
+        for (bool& gave : lines->gave_value) gave = false;
+    }
     size_t at = 0;
     if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;
     const char line_end = config_line_end(text, length);
@@ -102,10 +127,16 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
         trim(value);
         int index = find_setting(section, key);
         if (index >= 0) {
+            std::string whole;
             if (setting_table[index].kind == SETTING_PATH && line_length > CONFIG_LINE_LIMIT) {
-                apply_setting(s, file_name, line, index, key, whole_value(start, line_length).c_str());
-            } else {
-                apply_setting(s, file_name, line, index, key, value);
+                whole = whole_value(start, line_length);
+                value = whole.data();
+            }
+            int reports = s.bad_lines;
+            apply_setting(s, file_name, line, index, key, value);
+            if (lines) {
+                hash_line(lines->text_hash[index], value);
+                if (s.bad_lines == reports) lines->gave_value[index] = true;
             }
         } else if (!is_ignored_key(section, key)) {
             config_error(s, file_name, line, "[%s] has no setting '%s'", section_name, key);
@@ -198,10 +229,13 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     reset_settings(default_settings);
     reset_settings(settings);
 
+    // What the file says of each setting now, so that a save can tell another program's edits.
+    SettingLines lines;
+    read_config_text(settings, "", 0, nullptr, &lines);
     if (config_exists) {
         TextBuffer text;
         if (read_config_file(config_file, text) == CONFIG_READ_OK) {
-            read_config_text(settings, text.data, text.length, config_file);
+            read_config_text(settings, text.data, text.length, config_file, &lines);
         }
         result.bad_lines = settings.bad_lines;
         if (settings.bad_lines != 0) {
@@ -216,5 +250,6 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     if (settings.rom.empty()) settings.rom = default_settings.rom;
     copy_text(settings.ini_path, sizeof settings.ini_path, config_file);
     settings.bad_lines = 0;
+    remember_config(settings, lines);
     return result;
 }

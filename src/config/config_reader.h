@@ -8,9 +8,11 @@
 #include "config/config_text.h"
 #include "config/config_values.h"
 #include "config/settings.h"
+#include "config/setting_table.h"
 #include "config/text_buffer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 constexpr int CONFIG_PATH_SIZE = 1024;
@@ -51,5 +53,15 @@ ConfigReadResult read_config_file(const char* path, TextBuffer& text);
 // to the line end), or a carriage return in a text that has no line feed at all.
 char config_line_end(const char* text, size_t length);
 
-// Applies every line of a file's text to the record; file_name is used in the reports.
-void read_config_text(Settings& s, const char* text, size_t length, const char* file_name);
+// What a file's lines say of each setting: a hash of the values (as the reader takes them) of
+// every line the reader applies to it, in file order, whatever spelling of section and key
+// the line uses; and whether one of those lines gave the setting a value without a report.
+struct SettingLines {
+    uint64_t text_hash[SETTING_COUNT];
+    bool gave_value[SETTING_COUNT];
+};
+
+// Applies every line of a file's text to the record; file_name is used in the reports, and
+// without one the text is read silently. lines, when given, is filled as well.
+void read_config_text(Settings& s, const char* text, size_t length, const char* file_name,
+                      SettingLines* lines = nullptr);

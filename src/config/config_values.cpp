@@ -67,6 +67,8 @@ PadInput pad_item_input(char* item, bool& is_chord_item)
 
 void config_error(Settings& s, const char* file_name, int line, const char* format, ...)
 {
+    s.bad_lines++;
+    if (!file_name) return;  // a silent read
     std::printf("config: %s:%d: ", file_name, line);
     va_list args;
     va_start(args, format);
@@ -75,7 +77,6 @@ void config_error(Settings& s, const char* file_name, int line, const char* form
     std::putchar('\n');
     // Whoever reads us through a pipe sees each report as it happens.
     std::fflush(stdout);
-    s.bad_lines++;
 }
 
 bool parse_on_off(const char* value, uint8_t& field)

@@ -22,7 +22,8 @@ void parse_key_list(Settings& s, const char* file_name, int line, const char* va
 void parse_pad_list(Settings& s, const char* file_name, int line, const char* value, BindingList& list,
                     bool chords_allowed);
 
-// Prints one report line on standard output and counts it.
+// Prints one report line on standard output and counts it; with no file_name (a silent read)
+// it only counts.
 void config_error(Settings& s, const char* file_name, int line, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 4, 5)))

@@ -4,6 +4,7 @@
 
 #include "config/config_reader.h"
 #include "config/config_template.h"
+#include "config/other_edits.h"
 #include "config/setting_table.h"
 #include "platform/platform.h"
 
@@ -26,6 +27,7 @@ struct MergeItem {
     const char* key;  // as a new line writes it
     const char* value;
     size_t value_length;
+    bool keep = false;  // its lines stay byte for byte (another program's edit)
 };
 
 // A line that holds an item's setting with another value than the item's; offsets in the text.
@@ -150,8 +152,8 @@ TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, 
                 normalize_name(normal);
                 int setting = find_setting(current, normal);
                 int k = setting >= 0 ? item_of_setting[setting] : -1;
-                if (k >= 0) {
-                    found[static_cast<size_t>(k)] = true;
+                if (k >= 0) found[static_cast<size_t>(k)] = true;
+                if (k >= 0 && !items[k].keep) {
                     const MergeItem& item = items[k];
                     std::string_view old_value;
                     if (setting_table[setting].kind == SETTING_PATH) {
@@ -327,14 +329,14 @@ void visit_settings(const Settings& s, SettingVisitor visit, void* user)
     }
 }
 
-TextBuffer merge_settings(const char* text, size_t length, const Settings& s)
+TextBuffer merge_settings(const char* text, size_t length, const Settings& s, const bool* keep)
 {
     std::string values[SETTING_COUNT];
     MergeItem items[SETTING_COUNT];
     for (int i = 0; i < SETTING_COUNT; i++) {
         const SettingInfo& info = setting_table[i];
         setting_value_text(s, info, values[i]);
-        items[i] = {info.section, info.key, values[i].c_str(), values[i].size()};
+        items[i] = {info.section, info.key, values[i].c_str(), values[i].size(), keep && keep[i]};
     }
     return merge_items(text, length, items, SETTING_COUNT);
 }
@@ -346,7 +348,7 @@ TextBuffer merge_setting(const TextBuffer& text, const char* section, const char
         out.failed = true;
         return out;
     }
-    MergeItem item{config_section(section), key, value, std::strlen(value)};
+    MergeItem item{config_section(section), key, value, std::strlen(value), false};
     return merge_items(text.data, text.length, &item, 1);
 }
 
@@ -366,15 +368,82 @@ TextBuffer config_template_text()
     return text;
 }
 
-ConfigSave save_config(const char* path, const Settings& s)
+namespace {
+
+// The status text for a save that the platform refused, saying why.
+std::string save_problem_text(const SaveProblem& problem, const char* name)
+{
+    char message[CONFIG_MESSAGE_SIZE];
+    switch (problem.kind) {
+    case SAVE_READ_ONLY:
+        std::snprintf(message, sizeof message, "%s is read-only, so it was left as it was.", name);
+        break;
+    case SAVE_UNCHANGEABLE:
+        std::snprintf(message, sizeof message, "%s is marked as unchangeable, so it was left as it was.", name);
+        break;
+    case SAVE_OWNER_NOT_KEPT:
+        std::snprintf(message, sizeof message,
+                      "%s belongs to another user, who would lose it, so it was left as it was.", name);
+        break;
+    case SAVE_GROUP_NOT_KEPT:
+        std::snprintf(message, sizeof message,
+                      "%s belongs to a group you are not in, which would lose it, so it was left as it was.", name);
+        break;
+    case SAVE_ATTRIBUTES_NOT_KEPT:
+        std::snprintf(message, sizeof message,
+                      "%s has access rules or attributes that could not be kept (%s), so it was left as it was.",
+                      name, platform_error_words(problem.error));
+        break;
+    case SAVE_FOLDER_READ_ONLY:
+        std::snprintf(message, sizeof message, "Could not write %s (its folder is read-only).", name);
+        break;
+    case SAVE_FOLDER_MISSING:
+        std::snprintf(message, sizeof message, "Could not write %s (its folder does not exist).", name);
+        break;
+    case SAVE_TEMPORARY_FOLDER:
+    case SAVE_TEMPORARY_TAKEN:
+        std::snprintf(message, sizeof message, "Could not write %s (%s stands at its temporary name, %s.tmp).", name,
+                      problem.kind == SAVE_TEMPORARY_FOLDER ? "a folder" : "something that is not a file", name);
+        break;
+    case SAVE_IS_FOLDER:
+        std::snprintf(message, sizeof message, "Could not write %s (it is a folder).", name);
+        break;
+    case SAVE_NOT_A_FILE:
+        std::snprintf(message, sizeof message, "Could not write %s (it is not a regular file).", name);
+        break;
+    default:
+        std::snprintf(message, sizeof message, "Could not write %s (%s).", name, platform_error_words(problem.error));
+        break;
+    }
+    return message;
+}
+
+}  // namespace
+
+ConfigSave save_config(const char* path, Settings& s)
 {
     ConfigSave result;
     const char* name = file_name_part(path);
     char message[CONFIG_MESSAGE_SIZE];
 
+    // One save at a time, from reading the file to replacing it: two launchers never share the
+    // temporary file, and neither undoes what the other wrote meanwhile.
+    SaveLock lock;
+    if (platform_lock_saves(path, lock, SAVE_LOCK_WAIT_MS) == SAVE_LOCK_BUSY) {
+        std::snprintf(message, sizeof message, "Could not write %s (another save of %s is under way).", name, name);
+        result.message = message;
+        return result;
+    }
+    struct Unlock {
+        SaveLock& lock;
+        ~Unlock() { platform_unlock_saves(lock); }
+    } unlock{lock};
+
     TextBuffer base;
+    bool from_file = false;
     switch (read_config_file(path, base)) {
     case CONFIG_READ_OK:
+        from_file = true;
         break;
     case CONFIG_READ_MISSING:
         base = config_template_text();
@@ -388,8 +457,14 @@ ConfigSave save_config(const char* path, const Settings& s)
         base.failed = true;
         break;
     }
+    // The values to write: the launcher's, except where another program changed a setting of
+    // this file that the user did not touch.
+    const bool own_file = std::strcmp(path, config_file) == 0;
+    Settings values = s;
+    bool keep[SETTING_COUNT] = {};
+    if (own_file && from_file && !base.failed) adopt_other_edits(base.data, base.length, values, keep);
     TextBuffer text;
-    if (!base.failed) text = merge_settings(base.data, base.length, s);
+    if (!base.failed) text = merge_settings(base.data, base.length, values, keep);
     if (base.failed || text.failed) {
         std::snprintf(message, sizeof message, "Out of memory writing %s", name);
         result.message = message;
@@ -404,12 +479,16 @@ ConfigSave save_config(const char* path, const Settings& s)
         return result;
     }
 
-    if (!platform_save_file(path, text.data, text.length)) {
-        std::snprintf(message, sizeof message, "Could not write %s", name);
-        result.message = message;
+    SaveProblem problem;
+    if (!platform_save_file(path, text.data, text.length, &problem)) {
+        result.message = save_problem_text(problem, name);
         return result;
     }
-    if (std::strcmp(path, config_file) == 0) config_exists = true;
+    s = values;
+    if (own_file) {
+        config_exists = true;
+        remember_config_text(s, text.data, text.length);
+    }
     result.saved = true;
     return result;
 }

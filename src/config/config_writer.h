@@ -28,17 +28,24 @@ struct ConfigSave {
     std::string message;
 };
 
+// How long a save waits for another save of the same file before it gives up.
+constexpr unsigned SAVE_LOCK_WAIT_MS = 3000;
+
 // Merges every setting of s into the text of the file at path (or the template when there is
-// no file) and replaces the file in one step. The file is left as it was when it cannot be
-// read, when memory runs out, when the result would be larger than a read takes, or when
-// writing fails. On success config_exists is set when path is config_file.
-ConfigSave save_config(const char* path, const Settings& s);
+// no file) and replaces the file in one step, holding the lock that every save of the file
+// honours. The file is left as it was when it cannot be read, when memory runs out, when the
+// result would be larger than a read takes, or when writing fails; the message then says why.
+// When path is config_file, a setting that another program changed in the file and the user
+// did not change in s keeps the file's lines, and on success s takes their value;
+// config_exists is set and the file's new text is remembered for the next save.
+ConfigSave save_config(const char* path, Settings& s);
 
 // Every setting of the file, in the order a save writes missing ones.
 void visit_settings(const Settings& s, SettingVisitor visit, void* user);
 
-// The text with every setting of s merged in. failed is set when memory ran out.
-TextBuffer merge_settings(const char* text, size_t length, const Settings& s);
+// The text with every setting of s merged in, except the settings marked in keep (when given),
+// whose lines stay as they are. failed is set when memory ran out.
+TextBuffer merge_settings(const char* text, size_t length, const Settings& s, const bool* keep = nullptr);
 
 // The text with one setting's value written in place, or added to its section; section and key
 // name one of the file's settings. The result has failed set when memory ran out.

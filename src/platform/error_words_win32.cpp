@@ -5,6 +5,11 @@
 
 #include <cstdio>
 
+// Missing from some SDKs' winerror.h (mingw-w64 among them).
+#ifndef ERROR_ELEVATION_REQUIRED
+#define ERROR_ELEVATION_REQUIRED 740L
+#endif
+
 const char* platform_error_words(unsigned long code)
 {
     switch (code) {
@@ -17,7 +22,10 @@ const char* platform_error_words(unsigned long code)
     case ERROR_DIRECTORY: return "a part of the path is not a folder";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE: return "another program has the file open";
+    case ERROR_USER_MAPPED_FILE:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return "another program has the file open";
     case ERROR_FILENAME_EXCED_RANGE: return "the name is too long";
     case ERROR_TOO_MANY_OPEN_FILES: return "too many files are open";
     case ERROR_NOT_ENOUGH_MEMORY:

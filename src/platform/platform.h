@@ -19,16 +19,59 @@ std::string platform_full_path(const std::string& path);
 // The full path of a system font file by its Windows file name ("arial.ttf", ...).
 std::string platform_font_path(const char* file_name);
 
+// Why a save did not replace the file.
+enum SaveProblemKind {
+    SAVE_NO_PROBLEM,
+    SAVE_SYSTEM_ERROR,       // error holds the system's error number
+    SAVE_READ_ONLY,          // the file's own permission (mode, ACL; Windows: its read-only mark) forbids writing it
+    SAVE_UNCHANGEABLE,       // the file is marked immutable or append-only
+    SAVE_OWNER_NOT_KEPT,     // the new file could not be given the old one's owner
+    SAVE_GROUP_NOT_KEPT,     // ... or its group
+    SAVE_ATTRIBUTES_NOT_KEPT,  // its ACL or other extended attributes could not be copied; error says why
+    SAVE_FOLDER_READ_ONLY,   // the folder takes no new file (its permission)
+    SAVE_FOLDER_MISSING,     // the folder that would hold the file does not exist
+    SAVE_TEMPORARY_FOLDER,   // a folder holds the temporary name
+    SAVE_TEMPORARY_TAKEN,    // something else that is no file holds it (a pipe, a device)
+    SAVE_IS_FOLDER,          // a folder stands at the path
+    SAVE_NOT_A_FILE,         // a device or a pipe stands at the path
+};
+struct SaveProblem {
+    SaveProblemKind kind = SAVE_NO_PROBLEM;
+    unsigned long error = 0;
+};
+
 // Replaces the file at path by the bytes in one step: whatever happens meanwhile (a crash, a
 // kill, a full disk), path holds either its old content or the new one. The bytes go to a
 // new file beside it, path with ".tmp" added, made durable before it takes the name.
 // - A symbolic link at path stays; the file it leads to is replaced (made, if it is missing).
-// - The new file gets the old one's mode, and its owner and group where the system allows.
-// - The temporary file is always made new: a file or link that stands at its name (left by
-//   an interrupted save, or planted) is unlinked first, never written through.
-// On failure path is as it was, only what this save made is removed, and errno (Windows:
-// GetLastError) tells why.
-bool platform_save_file(const char* path, const void* data, size_t size);
+// - The new file gets the old one's mode, owner, group, ACL and extended attributes (Windows:
+//   its attributes and security, by ReplaceFile). A file the user may not write, or whose
+//   owner or group cannot be kept, is not replaced.
+// - A file or link at the temporary name is what an interrupted save left: it is unlinked,
+//   never written through. Anything else there fails the save.
+// Call it with the lock of platform_lock_saves held, so that no other save uses the
+// temporary name meanwhile. On failure path is as it was, only what this save made is
+// removed, errno (Windows: GetLastError) tells why, and so does problem when given.
+bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem = nullptr);
+
+// The lock that every save of a file honours, held from reading the file to replacing it.
+// Linux: flock on the folder that holds the file; Windows: a named mutex made from the file's
+// full path.
+struct SaveLock {
+    intptr_t handle = -1;
+};
+enum SaveLockResult {
+    SAVE_LOCK_TAKEN,
+    SAVE_LOCK_BUSY,         // another save held it for all of wait_ms
+    SAVE_LOCK_UNAVAILABLE,  // the folder or file system takes no lock: the save goes on without
+};
+SaveLockResult platform_lock_saves(const char* path, SaveLock& lock, unsigned wait_ms);
+void platform_unlock_saves(SaveLock& lock);
+
+// Signals that would end the launcher for a failed write: a closed standard output (SIGPIPE)
+// and a file-size limit (SIGXFSZ) become error returns instead. The game starts with every
+// signal in its default state. Call it first.
+void platform_ignore_write_signals();
 
 // What a system error number means, in a few words that fit after "Could not write quel.ini
 // (...)": "the disk is full", "permission denied". code is an errno on Linux and a GetLastError

@@ -13,7 +13,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <pthread.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +78,13 @@ std::string platform_font_path(const char* file_name)
 
 namespace {
 
+// The folder that holds path: "." for a bare name, "/" for a name in the root.
+std::string folder_of(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 // As many links as the system itself follows before it gives up on a path.
 constexpr int MAX_LINKS_FOLLOWED = 40;
 
@@ -118,64 +130,162 @@ bool write_all(int fd, const void* data, size_t size)
     return true;
 }
 
-// Gives the new file the old one's owner, group and mode. The owner and group are kept where
-// the system lets us (as root, or a group we belong to); where the group cannot be kept, its
-// members get no more than everyone else had, so nobody gains a right to read the file.
-bool keep_owner_and_mode(int fd, const struct stat& old)
+// Gives the new file the old one's owner, group and mode. A file that would change hands is
+// not saved: the caller is told whose it would have lost.
+SaveProblemKind keep_owner_and_mode(int fd, const struct stat& old)
 {
-    bool group_kept = fchown(fd, old.st_uid, old.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
-    mode_t mode = old.st_mode & 07777;
-    if (!group_kept) mode &= ~(S_IRWXG & ~((mode & S_IRWXO) << 3));
-    return fchmod(fd, mode) == 0;
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+        return old.st_uid != geteuid() ? SAVE_OWNER_NOT_KEPT : SAVE_GROUP_NOT_KEPT;
+    }
+    return fchmod(fd, old.st_mode & 07777) == 0 ? SAVE_NO_PROBLEM : SAVE_SYSTEM_ERROR;
 }
 
-// A file or link at the temporary name is what an interrupted save left, or something
-// planted there; the name is unlinked (never followed) so the new file can be made fresh.
-// Anything else standing there is not ours to remove, and the save then fails.
-void remove_leftover(const char* path)
+// Attributes whose loss changes who may use the file or what it holds for its owner; the
+// others (security labels, trusted data) are copied where the system lets us.
+bool must_keep_attribute(const char* name)
 {
+    return std::strncmp(name, "system.posix_acl_", 17) == 0 || std::strncmp(name, "user.", 5) == 0;
+}
+
+// Copies the old file's ACL and other extended attributes to the new file. Set after the
+// mode, so the ACL's mask stands as it did.
+bool copy_attributes(const char* from, int fd)
+{
+    std::vector<char> names;
+    for (;;) {
+        ssize_t size = llistxattr(from, nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;
+        if (size == 0) return true;
+        names.resize(static_cast<size_t>(size));
+        size = llistxattr(from, names.data(), names.size());
+        if (size >= 0) {
+            names.resize(static_cast<size_t>(size));
+            break;
+        }
+        if (errno != ERANGE) return false;  // grew meanwhile: ERANGE, asked again
+    }
+    std::vector<char> value;
+    for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+        const char* name = names.data() + at;
+        if (!*name) continue;
+        bool must = must_keep_attribute(name);
+        ssize_t length;
+        for (;;) {
+            length = lgetxattr(from, name, nullptr, 0);
+            if (length < 0) break;
+            value.resize(static_cast<size_t>(length) + 1);
+            length = lgetxattr(from, name, value.data(), value.size());
+            if (length >= 0 || errno != ERANGE) break;
+        }
+        if (length < 0) {
+            if (errno == ENODATA) continue;  // removed meanwhile
+            if (must) return false;
+            continue;
+        }
+        if (fsetxattr(fd, name, value.data(), static_cast<size_t>(length), 0) != 0 && must) return false;
+    }
+    return true;
+}
+
+// Whether the user may write the file itself, as the system judges it: mode, ACL, immutable
+// and append-only flags, a read-only file system. Replacing needs only the folder's
+// permission, so this is asked first.
+SaveProblem check_may_write(const std::string& target)
+{
+    SaveProblem problem;
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) return problem;
+    problem.error = static_cast<unsigned long>(errno);
+    if (errno == EACCES) problem.kind = SAVE_READ_ONLY;
+    else if (errno == EPERM) problem.kind = SAVE_UNCHANGEABLE;
+    else problem.kind = SAVE_SYSTEM_ERROR;
+    return problem;
+}
+
+// A file or link at the temporary name is what a dead save left (the lock keeps live ones
+// out): it is unlinked, never followed. Anything else there is not ours to remove.
+SaveProblem clear_temporary(const std::string& path)
+{
+    SaveProblem problem;
     struct stat info;
-    if (lstat(path, &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) unlink(path);
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) problem = {SAVE_SYSTEM_ERROR, static_cast<unsigned long>(errno)};
+        return problem;
+    }
+    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+            problem = {errno == EACCES || errno == EPERM ? SAVE_FOLDER_READ_ONLY : SAVE_SYSTEM_ERROR,
+                       static_cast<unsigned long>(errno)};
+        }
+        return problem;
+    }
+    problem = {S_ISDIR(info.st_mode) ? SAVE_TEMPORARY_FOLDER : SAVE_TEMPORARY_TAKEN, EEXIST};
+    return problem;
 }
 
 // Syncs the folder of path, so that a rename into it is durable; a folder that cannot be
 // synced does not undo the rename.
 void sync_folder_of(const std::string& path)
 {
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
     }
 }
 
+bool fail(SaveProblem* out, SaveProblemKind kind, int error)
+{
+    if (out) *out = {kind, static_cast<unsigned long>(error)};
+    errno = error;
+    return false;
+}
+
 }  // namespace
 
-bool platform_save_file(const char* path, const void* data, size_t size)
+bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem)
 {
+    if (problem) *problem = SaveProblem{};
     std::string target;
-    if (!follow_links(path, target)) return false;
+    if (!follow_links(path, target)) return fail(problem, SAVE_SYSTEM_ERROR, errno);
     struct stat old;
     bool replacing = lstat(target.c_str(), &old) == 0;
-    if (!replacing && errno != ENOENT) return false;
+    if (!replacing && errno != ENOENT) return fail(problem, SAVE_SYSTEM_ERROR, errno);
     // A folder, a device or a pipe is never replaced by a file.
-    if (replacing && !S_ISREG(old.st_mode)) {
-        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
-        return false;
+    if (replacing && S_ISDIR(old.st_mode)) return fail(problem, SAVE_IS_FOLDER, EISDIR);
+    if (replacing && !S_ISREG(old.st_mode)) return fail(problem, SAVE_NOT_A_FILE, EINVAL);
+    if (replacing) {
+        SaveProblem denied = check_may_write(target);
+        if (denied.kind != SAVE_NO_PROBLEM) return fail(problem, denied.kind, static_cast<int>(denied.error));
     }
 
     std::string temporary = target + ".tmp";
-    remove_leftover(temporary.c_str());
+    SaveProblem blocked = clear_temporary(temporary);
+    if (blocked.kind != SAVE_NO_PROBLEM) return fail(problem, blocked.kind, static_cast<int>(blocked.error));
     // Made new, never opened through a name that exists; readable by us alone until it has the
     // old file's owner and mode. A new file gets the usual mode, as the process's mask allows.
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   replacing ? 0600 : 0666);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        int error = errno;
+        SaveProblemKind kind = error == EACCES || error == EPERM ? SAVE_FOLDER_READ_ONLY
+                               : error == ENOENT                 ? SAVE_FOLDER_MISSING
+                                                                 : SAVE_SYSTEM_ERROR;
+        return fail(problem, kind, error);
+    }
     struct stat made{};
+    SaveProblemKind kind = SAVE_SYSTEM_ERROR;
     bool ok = fstat(fd, &made) == 0;
-    if (ok && replacing) ok = keep_owner_and_mode(fd, old);
+    if (ok && replacing) {
+        SaveProblemKind kept = keep_owner_and_mode(fd, old);
+        if (kept != SAVE_NO_PROBLEM) {
+            ok = false;
+            kind = kept;
+        }
+    }
+    if (ok && replacing && !copy_attributes(target.c_str(), fd)) {
+        ok = false;
+        kind = SAVE_ATTRIBUTES_NOT_KEPT;
+    }
     if (ok) ok = write_all(fd, data, size);
     // The rename must never put a file in place whose bytes are still in flight.
     if (ok) ok = fsync(fd) == 0;
@@ -193,11 +303,89 @@ bool platform_save_file(const char* path, const void* data, size_t size)
         struct stat now;
         if (lstat(temporary.c_str(), &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino)
             unlink(temporary.c_str());
-        errno = error;
-        return false;
+        return fail(problem, kind, error);
     }
     sync_folder_of(target);
     return true;
+}
+
+namespace {
+
+volatile sig_atomic_t lock_wait_over = 0;
+void end_lock_wait(int) { lock_wait_over = 1; }
+
+// Waits for the lock in the kernel's queue, so a save that keeps coming back never starves
+// another; a timer aimed at this thread alone interrupts the wait when wait_ms have passed.
+bool wait_for_lock(int fd, unsigned wait_ms)
+{
+    struct sigaction quiet{}, old_action{};
+    quiet.sa_handler = end_lock_wait;  // without SA_RESTART: the wait ends with EINTR
+    sigemptyset(&quiet.sa_mask);
+    if (sigaction(SIGALRM, &quiet, &old_action) != 0) return false;
+    sigset_t alarm_only, old_mask;
+    sigemptyset(&alarm_only);
+    sigaddset(&alarm_only, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarm_only, &old_mask);
+    lock_wait_over = 0;
+
+    struct sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = SIGALRM;
+    event._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
+    timer_t timer;
+    bool taken = false;
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer) == 0) {
+        struct itimerspec when{};
+        when.it_value.tv_sec = wait_ms / 1000;
+        when.it_value.tv_nsec = static_cast<long>(wait_ms % 1000) * 1000000L;
+        if (timer_settime(timer, 0, &when, nullptr) == 0) {
+            while (!taken && !lock_wait_over) {
+                if (flock(fd, LOCK_EX) == 0) taken = true;
+                else if (errno != EINTR) break;
+            }
+        }
+        timer_delete(timer);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    sigaction(SIGALRM, &old_action, nullptr);
+    return taken;
+}
+
+}  // namespace
+
+SaveLockResult platform_lock_saves(const char* path, SaveLock& lock, unsigned wait_ms)
+{
+    lock.handle = -1;
+    std::string target;
+    if (!follow_links(path, target)) return SAVE_LOCK_UNAVAILABLE;
+    int fd = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return SAVE_LOCK_UNAVAILABLE;
+    int taken = flock(fd, LOCK_EX | LOCK_NB);
+    if (taken != 0 && errno != EWOULDBLOCK) {
+        // A file system that refuses locks: the save goes on as it always did.
+        close(fd);
+        return SAVE_LOCK_UNAVAILABLE;
+    }
+    if (taken == 0 || (wait_ms > 0 && wait_for_lock(fd, wait_ms))) {
+        lock.handle = fd;
+        return SAVE_LOCK_TAKEN;
+    }
+    close(fd);
+    return SAVE_LOCK_BUSY;
+}
+
+void platform_unlock_saves(SaveLock& lock)
+{
+    if (lock.handle < 0) return;
+    // Closing the last descriptor of the folder lets the lock go.
+    close(static_cast<int>(lock.handle));
+    lock.handle = -1;
+}
+
+void platform_ignore_write_signals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,

@@ -87,18 +87,97 @@ std::string platform_font_path(const char* file_name)
     return path;
 }
 
-bool platform_save_file(const char* path, const void* data, size_t size)
+namespace {
+
+bool fail(SaveProblem* out, SaveProblemKind kind, DWORD error)
 {
-    std::string temporary = std::string(path) + ".tmp";
-    // A file or link at the temporary name is what an interrupted save left, or something
-    // planted there: deleting a link deletes the link itself. A folder is not ours to remove.
+    if (out) *out = {kind, error};
+    SetLastError(error);
+    return false;
+}
+
+// The file a save must replace: where a symbolic link at path leads (as the system opens
+// it), else path itself. A path that does not open (a file not made yet) stays as it is.
+std::string final_path(const char* path)
+{
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return path;
+    char buffer[FULL_PATH_SIZE + 8];
+    DWORD length = GetFinalPathNameByHandleA(file, buffer, sizeof buffer, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(file);
+    if (length == 0 || length >= sizeof buffer) return path;
+    std::string final(buffer, length);
+    // "\\?\C:\..." and "\\?\UNC\server\..." back to the forms the "A" calls take.
+    if (final.rfind("\\\\?\\UNC\\", 0) == 0) final = "\\\\" + final.substr(8);
+    else if (final.rfind("\\\\?\\", 0) == 0) final = final.substr(4);
+    return final;
+}
+
+// The name a mutex takes for the saves of one file: its full path, without case, hashed
+// (a mutex name may not hold '\' and is limited in length).
+std::string save_mutex_name(const char* path)
+{
+    std::string full = platform_full_path(final_path(path));
+    if (full.empty()) full = path;
+    unsigned long long hash = 14695981039346656037ull;
+    for (char c : full) {
+        unsigned char byte = static_cast<unsigned char>(c == '/' ? '\\' : c);
+        if (byte >= 'A' && byte <= 'Z') byte = static_cast<unsigned char>(byte - 'A' + 'a');
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "Local\\quellmire-save-%016llx", hash);
+    return name;
+}
+
+}  // namespace
+
+bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem)
+{
+    if (problem) *problem = SaveProblem{};
+    std::string target = final_path(path);
+    DWORD old_attributes = GetFileAttributesA(target.c_str());
+    bool replacing = old_attributes != INVALID_FILE_ATTRIBUTES;
+    if (!replacing) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) return fail(problem, error == ERROR_PATH_NOT_FOUND ? SAVE_FOLDER_MISSING : SAVE_SYSTEM_ERROR, error);
+    }
+    if (replacing && (old_attributes & FILE_ATTRIBUTE_DIRECTORY)) return fail(problem, SAVE_IS_FOLDER, ERROR_DIRECTORY);
+    if (replacing && (old_attributes & FILE_ATTRIBUTE_READONLY)) return fail(problem, SAVE_READ_ONLY, ERROR_ACCESS_DENIED);
+    if (replacing) {
+        // The file's own security must let the user write it; renaming needs only the folder's.
+        HANDLE probe = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) {
+            DWORD error = GetLastError();
+            return fail(problem, error == ERROR_ACCESS_DENIED ? SAVE_READ_ONLY : SAVE_SYSTEM_ERROR, error);
+        }
+        CloseHandle(probe);
+    }
+
+    std::string temporary = target + ".tmp";
+    // A file or link at the temporary name is what a dead save left (the lock keeps live ones
+    // out): deleting a link deletes the link itself. A folder is not ours to remove.
     DWORD attributes = GetFileAttributesA(temporary.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        DeleteFileA(temporary.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return fail(problem, SAVE_TEMPORARY_FOLDER, ERROR_ALREADY_EXISTS);
+        if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryA(temporary.c_str())
+                                                               : DeleteFileA(temporary.c_str());
+        if (!removed) return fail(problem, SAVE_SYSTEM_ERROR, GetLastError());
+    }
     // CREATE_NEW: made new, never opened through a name that exists.
     HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        SaveProblemKind kind = error == ERROR_ACCESS_DENIED ? SAVE_FOLDER_READ_ONLY
+                               : error == ERROR_PATH_NOT_FOUND ? SAVE_FOLDER_MISSING
+                                                               : SAVE_SYSTEM_ERROR;
+        return fail(problem, kind, error);
+    }
     const char* bytes = static_cast<const char*>(data);
     bool ok = true;
     while (size > 0) {
@@ -118,16 +197,59 @@ bool platform_save_file(const char* path, const void* data, size_t size)
         ok = false;
         error = GetLastError();
     }
-    if (ok && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ok = false;
-        error = GetLastError();
+    // The old file's marks go on the new one first: Windows' ReplaceFile keeps them itself,
+    // other implementations of it (Wine's) do not.
+    if (ok && replacing)
+        SetFileAttributesA(temporary.c_str(), old_attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    if (ok) {
+        // ReplaceFile gives the new file the old one's attributes, security and streams.
+        BOOL replaced = replacing ? ReplaceFileA(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                                 nullptr, nullptr)
+                                  : MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (!replaced) {
+            ok = false;
+            error = GetLastError();
+            // The file passed the check for writing, so what stops the replace is a program
+            // that holds it open without letting it be deleted.
+            if (replacing && (error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+                              error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2))
+                error = ERROR_SHARING_VIOLATION;
+        }
     }
     if (!ok) {
         DeleteFileA(temporary.c_str());
-        SetLastError(error);
+        return fail(problem, SAVE_SYSTEM_ERROR, error);
     }
-    return ok;
+    return true;
 }
+
+SaveLockResult platform_lock_saves(const char* path, SaveLock& lock, unsigned wait_ms)
+{
+    lock.handle = -1;
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, save_mutex_name(path).c_str());
+    if (!mutex) return SAVE_LOCK_UNAVAILABLE;
+    DWORD waited = WaitForSingleObject(mutex, wait_ms);
+    // WAIT_ABANDONED: the save that held it died; the lock is ours now.
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+        lock.handle = reinterpret_cast<intptr_t>(mutex);
+        return SAVE_LOCK_TAKEN;
+    }
+    CloseHandle(mutex);
+    return waited == WAIT_TIMEOUT ? SAVE_LOCK_BUSY : SAVE_LOCK_UNAVAILABLE;
+}
+
+void platform_unlock_saves(SaveLock& lock)
+{
+    if (lock.handle == -1) return;
+    HANDLE mutex = reinterpret_cast<HANDLE>(lock.handle);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    lock.handle = -1;
+}
+
+// Windows has no signals for a closed output or a size limit: a failed write returns an error.
+void platform_ignore_write_signals() {}
 
 bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
                          GameProcess& process, unsigned long& error_code)

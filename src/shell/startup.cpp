@@ -47,6 +47,8 @@ int fail_with_sdl_error()
 
 int launcher_main(int argc, char** argv)
 {
+    // A closed output or a file-size limit must fail a write, not end the launcher.
+    platform_ignore_write_signals();
     CommandLine command_line;
     if (!parse_command_line(argc, argv, command_line)) {
         std::fprintf(stderr, USAGE_FORMAT, argc > 0 && argv[0] ? argv[0] : "quel-launcher");
