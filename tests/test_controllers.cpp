@@ -209,6 +209,112 @@ TEST_F(Controllers, PadsComeAndGoDuringACapture)
     }
 }
 
+namespace {
+
+// A plain joystick that exists only inside SDL: SDL has no mapping for it of its own.
+struct PlainJoystick {
+    PlainJoystick()
+    {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+        desc.naxes = 2;
+        desc.nbuttons = 8;
+        desc.vendor_id = VENDOR_NONE;
+        desc.product_id = PRODUCT_NONE;
+        desc.name = "Plain stick";
+        int device = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(device, 0) << SDL_GetError();
+        id = SDL_JoystickGetDeviceInstanceID(device);
+        char text[33];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), text, sizeof text);
+        guid = text;
+    }
+    ~PlainJoystick()
+    {
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
+        if (int index = device(); index >= 0) SDL_JoystickDetachVirtual(index);
+    }
+    int device() const
+    {
+        for (int i = 0; i < SDL_NumJoysticks(); i++)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
+        return -1;
+    }
+    SDL_JoystickID id = -1;
+    std::string guid;
+};
+
+}  // namespace
+
+TEST_F(Controllers, AMappingFileMakesAPlainJoystickAPadAndReportsWhatSDLRefuses)
+{
+    PlainJoystick stick;
+    pump();
+    ASSERT_GE(stick.device(), 0);
+    ASSERT_FALSE(SDL_IsGameController(stick.device()));
+
+    TempDir dir;
+    const std::string file = dir.file(PAD_MAPPINGS_FILE), platform = SDL_GetPlatform();
+    const std::string broken = "030000005e0400008e02000010010000 Xbox pad a:b0 platform:" + platform + ",";
+    write_file(file, "# Pads SDL does not know\r\n" + stick.guid +
+                         ",Plain stick,a:b0,b:b1,x:b2,y:b3,back:b4,start:b5,leftshoulder:b6,rightshoulder:b7,"
+                         "leftx:a0,lefty:a1,platform:" + platform + ",\r\n" + broken + "\r\n" +
+                         // For another system, or none: passed over, as SDL's own loader does.
+                         "03000000aaaa0000bbbb000000000000,Elsewhere,a:b0,platform:Nowhere,\r\n"
+                         "03000000aaaa0000bbbb000000000000,Anywhere,a:b0\r\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(load_pad_mappings(file.c_str()), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string expected = "pads: " + file + ":3: SDL cannot use this mapping (";
+    EXPECT_EQ(out.rfind(expected, 0), 0u) << out;
+    EXPECT_NE(out.find(broken + ")\n"), std::string::npos) << out;  // SDL's own words name the line
+    EXPECT_EQ(out.find("pads:", 1), std::string::npos) << out;
+
+    ASSERT_TRUE(SDL_IsGameController(stick.device()));
+    EXPECT_STREQ(SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000000000000")),
+                 nullptr);
+    // Connected before its mapping came, it is opened and drives the launcher.
+    open_new_pads();
+    pump();
+    EXPECT_NE(SDL_GameControllerFromInstanceID(stick.id), nullptr);
+    EXPECT_EQ(state.pad_style, 0);
+
+    // No file beside the launcher: nothing to say.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(load_pad_mappings(dir.file("missing.txt").c_str()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(Controllers, PadsThatCameOrWentWhileNoInputWasTakenAreOpenedOrClosedAfter)
+{
+    // As while the game or a file dialog runs: the pads' events reach no dispatcher.
+    VirtualPad& stays = plug(VENDOR_SONY, PRODUCT_DUALSHOCK4);
+    ASSERT_TRUE(stays.opened());
+    VirtualPad& goes = plug(VENDOR_NONE, PRODUCT_NONE);
+    ASSERT_TRUE(goes.opened());
+    const SDL_JoystickID gone = goes.id;
+    pads.push_back(std::make_unique<VirtualPad>(VENDOR_MICROSOFT, PRODUCT_XBOX360));
+    VirtualPad& comes = *pads.back();
+    goes.unplug();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) close_removed_pad(e);
+    EXPECT_FALSE(comes.opened());
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(gone), nullptr);
+
+    open_new_pads();
+    EXPECT_TRUE(comes.opened());
+    EXPECT_TRUE(stays.opened());
+    EXPECT_EQ(state.pad_style, 2);
+    // Opened once: its one removal closes it.
+    SDL_JoystickID id = comes.id;
+    open_new_pads();
+    comes.unplug();
+    pump();
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);
+}
+
 TEST_F(Controllers, ButtonsActOnTheScreen)
 {
     VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);

@@ -1,6 +1,7 @@
 // Play: the order of its checks, saving before the start, the game's arguments and working
-// folder, hiding while it runs and coming back with its exit code. In-process for the state it
-// leaves, and end to end through a copy of the launcher with the stand-in game as quel.exe.
+// folder, why a start failed, hiding while it runs, pads that come and go meanwhile, coming back
+// with how it ended, and --play. In-process for the state it leaves, and end to end through a
+// copy of the launcher with the stand-in game as quel.exe.
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "draw/fonts.h"
@@ -8,6 +9,7 @@
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/selection.h"
+#include "shell/carry_out.h"
 #include "shell/game_launch.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -17,8 +19,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -72,9 +76,8 @@ protected:
     void TearDown() override
     {
         // Never leave a game behind for the next test.
-        int code = 0;
-        unsigned long error = 0;
-        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, code, error); ++i)
+        GameEnd end;
+        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, end); ++i)
             SDL_Delay(10);
     }
     static bool window_shown() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }
@@ -148,15 +151,62 @@ TEST_F(GameLaunch, SavesStartsHidesAndComesBackWithTheExitCode)
     EXPECT_EQ(read_file(f.app + "/record.txt"), f.expected_record());
 }
 
-TEST_F(GameLaunch, GameThatCannotStartIsReportedAfterTheSave)
+TEST_F(GameLaunch, AGameThatCannotStartIsReportedWithItsReasonAfterTheSave)
 {
+    struct Case {
+        const char* name;
+        const char* content;  // of quel.exe; nullptr keeps the stand-in game
+        fs::perms perms;
+        const char* reason;
+        int error;
+    } cases[] = {
+        {"not executable", nullptr, fs::perms::owner_read | fs::perms::owner_write, "it is not executable", EACCES},
+        {"a script without #!", "echo hello\n", fs::perms::owner_all, "it is not a program this system can run",
+         ENOEXEC},
+        {"no program format at all", "\x7f" "ELF but not really", fs::perms::owner_all,
+         "it is not a program this system can run", ENOEXEC},
+        {"its #! interpreter is missing", "#!/no/such/interpreter\n", fs::perms::owner_all,
+         "a program it needs to run (its #! interpreter or loader) is missing", ENOENT},
+    };
     f.place_cartridge();
-    fs::permissions(f.game, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(launch_game());
-    EXPECT_FALSE(game_process.running);
-    EXPECT_EQ(std::string(state.status_message), "Could not start " + f.game + " (error 13)");
-    EXPECT_TRUE(file_exists(f.config));
-    EXPECT_TRUE(window_shown());
+    for (const Case& c : cases) {
+        fs::remove(f.config);
+        if (c.content) write_file(f.game, c.content);
+        fs::permissions(f.game, c.perms);
+        EXPECT_FALSE(launch_game()) << c.name;
+        EXPECT_FALSE(game_process.running) << c.name;
+        EXPECT_EQ(std::string(state.status_message),
+                  "Could not start " + f.game + ": " + c.reason + " (error " + std::to_string(c.error) + ").")
+            << c.name;
+        EXPECT_TRUE(file_exists(f.config)) << c.name << ": saved before the start";
+        EXPECT_TRUE(window_shown()) << c.name;
+    }
+}
+
+TEST_F(GameLaunch, HowTheGameEndedIsSaid)
+{
+    struct Case {
+        const char* file;  // beside the stand-in game
+        const char* value;
+        const char* status;
+    } cases[] = {
+        {"signal.txt", "11", "The game crashed (segmentation fault)."},
+        {"signal.txt", "15", "The game was stopped by a signal (terminated)."},
+        {"exit-code.txt", "3", "The game stopped with exit code 3."},
+        {"exit-code.txt", "0", "an earlier message"},
+    };
+    f.place_cartridge();
+    for (const Case& c : cases) {
+        fs::remove(f.app + "/signal.txt");
+        write_file(f.app + "/" + c.file, c.value);
+        launch_game();
+        ASSERT_TRUE(game_process.running) << state.status_message;
+        set_status("an earlier message");
+        for (int i = 0; i < 200 && game_process.running; ++i) EXPECT_FALSE(wait_while_game_runs());
+        ASSERT_FALSE(game_process.running) << c.file << " " << c.value;
+        EXPECT_STREQ(state.status_message, c.status) << c.file << " " << c.value;
+        EXPECT_TRUE(window_shown()) << c.file << " " << c.value;
+    }
 }
 
 TEST_F(GameLaunch, CartridgeIsFoundFromTheConfigurationFolder)
@@ -322,4 +372,207 @@ TEST_F(PlayEndToEnd, QuitWhileTheGameRunsLeavesItRunning)
     EXPECT_FALSE(file_exists(f.app + "/released.txt"));
     fs::remove(f.app + "/hold");
     EXPECT_TRUE(wait_for_file(f.app + "/released.txt"));
+}
+
+namespace {
+
+// A game pad that exists only inside SDL; SDL maps it as a game controller of its own.
+int plug_virtual_pad()
+{
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(device, 0) << SDL_GetError();
+    return SDL_JoystickGetDeviceInstanceID(device);
+}
+
+void unplug_virtual_pad(SDL_JoystickID id)
+{
+    for (int i = 0; i < SDL_NumJoysticks(); i++)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+
+}  // namespace
+
+TEST_F(GameLaunch, PadsThatComeOrGoWhileTheGameRunsAreOpenedOrClosedWhenItEnds)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    flush_events();
+    const SDL_JoystickID before = plug_virtual_pad();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle_event(event);
+    ASSERT_NE(SDL_GameControllerFromInstanceID(before), nullptr);
+
+    f.place_cartridge();
+    write_file(f.app + "/hold", "");
+    launch_game();
+    ASSERT_TRUE(game_process.running) << state.status_message;
+    const SDL_JoystickID during = plug_virtual_pad();
+    unplug_virtual_pad(before);
+    EXPECT_FALSE(wait_while_game_runs());
+    ASSERT_TRUE(game_process.running);
+    // Not opened while the game has the pads; the one pulled out is closed.
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(during), nullptr);
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(before), nullptr);
+
+    fs::remove(f.app + "/hold");
+    for (int i = 0; i < 200 && game_process.running; ++i) EXPECT_FALSE(wait_while_game_runs());
+    ASSERT_FALSE(game_process.running);
+    EXPECT_NE(SDL_GameControllerFromInstanceID(during), nullptr);
+
+    SDL_GameControllerClose(SDL_GameControllerFromInstanceID(during));
+    unplug_virtual_pad(during);
+    flush_events();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// --play: the launcher starts the game before showing anything, and ends with it when it ends
+// well; otherwise its window comes, with what went wrong.
+TEST_F(GameLaunch, PlayAtOnceEndsWithACleanGameAndOtherwiseComesBack)
+{
+    f.place_cartridge();
+    SDL_HideWindow(window);
+    play_at_once(true);
+    EXPECT_FALSE(game_process.running) << "a message from start-up comes first";
+    EXPECT_FALSE(quit_after_clean_game);
+
+    for (int code : {0, 3}) {
+        f.set_exit_code(code);
+        SDL_HideWindow(window);
+        clear_status();
+        play_at_once(false);
+        ASSERT_TRUE(game_process.running) << state.status_message;
+        EXPECT_TRUE(quit_after_clean_game);
+        bool quit = false;
+        for (int i = 0; i < 200 && game_process.running; ++i) quit = wait_while_game_runs();
+        ASSERT_FALSE(game_process.running);
+        EXPECT_EQ(quit, code == 0) << code;
+        EXPECT_EQ(window_shown(), code != 0) << code;
+        EXPECT_STREQ(state.status_message, code == 0 ? "" : "The game stopped with exit code 3.");
+        EXPECT_FALSE(quit_after_clean_game) << code;
+    }
+
+    // A game started by Play later on comes back even when it ends well.
+    f.set_exit_code(0);
+    launch_game();
+    ASSERT_TRUE(game_process.running);
+    bool quit = false;
+    for (int i = 0; i < 200 && game_process.running; ++i) quit = wait_while_game_runs();
+    EXPECT_FALSE(quit);
+    EXPECT_TRUE(window_shown());
+}
+
+namespace {
+
+// Frames the launcher presented in dir, as SDL's dummy video driver saves them when asked to.
+int presented_frames(const std::string& dir)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        count += entry.path().filename().string().rfind("SDL_window", 0) == 0;
+    return count;
+}
+
+// Waits (half a minute at most) for the process to end by itself, leaving it for run_program to
+// reap; asks it to quit when it does not. True when it ended by itself.
+bool ends_by_itself(intptr_t process)
+{
+    const pid_t pid = static_cast<pid_t>(process);
+    for (int i = 0; i < 3000; ++i) {
+        siginfo_t info{};
+        if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return true;
+        SDL_Delay(10);
+    }
+    request_quit(process);
+    return false;
+}
+
+}  // namespace
+
+class PlayOption : public PlayEndToEnd {
+protected:
+    void SetUp() override
+    {
+        PlayEndToEnd::SetUp();
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    }
+    void TearDown() override { unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES"); }
+    // Runs the launcher with --play; when its window comes (a frame presented), asks it to quit.
+    RunResult play_at_once(bool& ended_by_itself)
+    {
+        ended_by_itself = false;
+        return run_program(launcher, {"--config", "../cfg/quel.ini", "--play"}, f.elsewhere, [&](intptr_t process) {
+            const pid_t pid = static_cast<pid_t>(process);
+            for (int i = 0; i < 3000; ++i) {
+                siginfo_t info{};
+                if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
+                    ended_by_itself = true;
+                    return;
+                }
+                if (presented_frames(f.elsewhere) > 0) break;
+                SDL_Delay(10);
+            }
+            request_quit(process);
+        });
+    }
+};
+
+TEST_F(PlayOption, EndsRightAfterAGameThatEndedWellWithoutShowingAFrame)
+{
+    f.place_cartridge();
+    RunResult r = run_program(launcher, {"--config", "../cfg/quel.ini", "--play"}, f.elsewhere, ends_by_itself);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(f.app + "/record.txt"), f.expected_record());
+    EXPECT_EQ(presented_frames(f.elsewhere), 0);
+}
+
+TEST_F(PlayOption, ShowsTheWindowWhenPlayStopsShortOrTheGameFails)
+{
+    struct Case {
+        const char* name;
+        bool cartridge;
+        const char* config;  // the text of quel.ini, nullptr for none
+        int exit_code;
+        bool starts;
+    } cases[] = {
+        {"the cartridge is missing", false, nullptr, 0, false},
+        {"quel.ini has a bad line", true, "[video]\nwindow_scale = huge\n", 0, false},
+        {"the game ends with 3", true, nullptr, 3, true},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(f.elsewhere)) fs::remove(entry.path());
+        fs::remove(f.app + "/record.txt");
+        fs::remove(f.config);
+        fs::remove(f.cfg + "/" + CARTRIDGE);
+        if (c.cartridge) f.place_cartridge();
+        if (c.config) write_file(f.config, c.config);
+        f.set_exit_code(c.exit_code);
+
+        bool ended_by_itself = true;
+        RunResult r = play_at_once(ended_by_itself);
+        EXPECT_FALSE(ended_by_itself) << c.name;
+        EXPECT_EQ(r.exit_code, 0) << c.name << ": " << r.err;
+        EXPECT_GT(presented_frames(f.elsewhere), 0) << c.name;
+        EXPECT_EQ(file_exists(f.app + "/record.txt"), c.starts) << c.name;
+        if (c.config) {
+            EXPECT_NE(r.out.find("config: " + f.config + ":2: "), std::string::npos) << r.out;
+        }
+    }
+}
+
+TEST(PlayOptionCommandLine, NeitherWithPressesNorWithAScreenshot)
+{
+    TempDir dir;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--play", "--press", "F5"}, {"--screenshot", "s.png", "--play"}, {"--play", "quel.ini"}}) {
+        RunResult r = run_launcher(args, dir.path);
+        EXPECT_EQ(r.exit_code, 2) << args[0] << " " << args[1];
+        EXPECT_EQ(r.err.rfind("usage: ", 0), 0u) << r.err;
+    }
+    EXPECT_FALSE(file_exists(dir.file("s.png")));
 }

@@ -1,14 +1,17 @@
-// The main loop's timers driven by a supplied clock, its wait times, and the message for a
-// game's exit code.
+// The main loop's timers driven by a supplied clock, its wait times, and the message for how
+// the game ended.
 #include "config/settings.h"
 #include "screen/dropdown.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "shell/game_messages.h"
 #include "shell/main_loop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -199,24 +202,49 @@ TEST_F(MainLoop, HeldDirectionMovesAnOpenListOnlyUpAndDown)
     EXPECT_EQ(state.selected_row, row);
 }
 
-TEST_F(MainLoop, GameExitMessage)
+TEST_F(MainLoop, HowTheGameEndedInWords)
 {
     struct Case {
-        uint32_t code;
-        unsigned long error;
+        GameEnd end;
         const char* status;
+        bool clean;
     } cases[] = {
-        {0, 0, "earlier message"},
-        {3, 0, "The game stopped with exit code 3."},
-        {137, 0, "The game stopped with exit code 137."},
-        {0xC0000005u, 0, "The game stopped with exit code -1073741819."},
-        {0xFFFFFFFFu, 0, "The game stopped with exit code -1."},
+        {{0, 0, 0}, "earlier message", true},
+        {{3, 0, 0}, "The game stopped with exit code 3.", false},
+        {{137, 0, 0}, "The game stopped with exit code 137.", false},
+        {{-1, 0, 0}, "The game stopped with exit code -1.", false},
+        // Windows' codes for a program that faulted, read as signed numbers.
+        {{int32_t(0xC0000005u), 0, 0}, "The game crashed (access violation, 0xC0000005).", false},
+        {{int32_t(0xC00000FDu), 0, 0}, "The game crashed (stack overflow, 0xC00000FD).", false},
+        {{int32_t(0xC000001Du), 0, 0}, "The game crashed (illegal instruction, 0xC000001D).", false},
+        {{int32_t(0xC0000094u), 0, 0}, "The game crashed (division by zero, 0xC0000094).", false},
+        {{int32_t(0xC0000374u), 0, 0}, "The game crashed (heap corruption, 0xC0000374).", false},
+        {{int32_t(0xC0000409u), 0, 0}, "The game crashed (stack buffer overrun, 0xC0000409).", false},
+        {{int32_t(0xC0000135u), 0, 0}, "The game could not start: a DLL it needs is missing or failed (0xC0000135).",
+         false},
+        {{int32_t(0xC0000142u), 0, 0}, "The game could not start: a DLL it needs is missing or failed (0xC0000142).",
+         false},
+        {{int32_t(0xC0000001u), 0, 0}, "The game stopped with exit code -1073741823.", false},
         // A code that could not be read is never taken for a clean exit.
-        {0, 6, "The game stopped, but its exit code could not be read (error 6)."},
+        {{0, 0, 6}, "The game stopped, but its exit code could not be read (error 6).", false},
+#ifndef _WIN32
+        {{0, SIGSEGV, 0}, "The game crashed (segmentation fault).", false},
+        {{0, SIGBUS, 0}, "The game crashed (bus error).", false},
+        {{0, SIGILL, 0}, "The game crashed (illegal instruction).", false},
+        {{0, SIGFPE, 0}, "The game crashed (arithmetic error).", false},
+        {{0, SIGABRT, 0}, "The game crashed (aborted).", false},
+        {{0, SIGTRAP, 0}, "The game crashed (trap).", false},
+        {{0, SIGSYS, 0}, "The game crashed (bad system call).", false},
+        {{0, SIGKILL, 0}, "The game was stopped by a signal (killed).", false},
+        {{0, SIGTERM, 0}, "The game was stopped by a signal (terminated).", false},
+        {{0, SIGHUP, 0}, "The game was stopped by a signal (hang-up).", false},
+        {{0, SIGINT, 0}, "The game was stopped by a signal (interrupted).", false},
+        {{0, SIGPIPE, 0}, "The game was stopped by a signal (broken pipe).", false},
+#endif
     };
     for (const Case& c : cases) {
         set_status("earlier message");
-        report_game_exit(c.code, c.error);
-        EXPECT_STREQ(state.status_message, c.status) << c.code;
+        EXPECT_EQ(report_game_end(c.end), c.clean) << c.status;
+        EXPECT_STREQ(state.status_message, c.status);
     }
 }

@@ -47,10 +47,10 @@ std::string write_script(const TempDir& dir, const std::string& name, const std:
 }
 
 // Polls until the game ends; gives up after a generous bound so a broken poll cannot hang.
-bool wait_for_game(GameProcess& process, int& exit_code, unsigned long& error_code)
+bool wait_for_game(GameProcess& process, GameEnd& end)
 {
     for (int i = 0; i < 2000; ++i) {
-        if (platform_poll_game(process, exit_code, error_code)) return true;
+        if (platform_poll_game(process, end)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
@@ -614,27 +614,28 @@ TEST(PlatformGame, StartsWithExactArgumentsInWorkDirAndReadsExitCode)
     unsigned long error = 12345;
     ASSERT_TRUE(platform_start_game(game.c_str(), config.c_str(), dir.file("work dir").c_str(), process, error));
     EXPECT_TRUE(process.running);
-    int code = -1;
-    error = 12345;
-    ASSERT_TRUE(wait_for_game(process, code, error));
-    EXPECT_EQ(code, 3);
-    EXPECT_EQ(error, 0u);
+    GameEnd end{-1, -1, 12345};
+    ASSERT_TRUE(wait_for_game(process, end));
+    EXPECT_EQ(end.exit_code, 3);
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.error, 0u);
     EXPECT_FALSE(process.running);
-    EXPECT_FALSE(platform_poll_game(process, code, error));  // released: nothing left to poll
+    EXPECT_FALSE(platform_poll_game(process, end));  // released: nothing left to poll
     EXPECT_EQ(read_file(record), "[" + game + "]\n[--config]\n[" + config + "]\n" + dir.file("work dir") + "\n");
     EXPECT_FALSE(file_exists(dir.file("work dir/pwned")));
 }
 
-TEST(PlatformGame, ExitCodes)
+TEST(PlatformGame, ExitCodesAndSignalsApart)
 {
     struct Case {
         const char* body;
-        int code;
+        int code, signal;
     } cases[] = {
-        {"exit 0\n", 0},
-        {"exit 255\n", 255},
-        {"kill -9 $$\n", 128 + 9},
-        {"kill -15 $$\n", 128 + 15},
+        {"exit 0\n", 0, 0},
+        {"exit 255\n", 255, 0},
+        {"exit 137\n", 137, 0},  // a code of its own, not a kill
+        {"kill -9 $$\n", 0, SIGKILL},
+        {"kill -15 $$\n", 0, SIGTERM},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -642,11 +643,11 @@ TEST(PlatformGame, ExitCodes)
         GameProcess process{};
         unsigned long error = 0;
         ASSERT_TRUE(platform_start_game(game.c_str(), "x.ini", dir.path.c_str(), process, error)) << c.body;
-        int code = -1;
-        error = 12345;
-        ASSERT_TRUE(wait_for_game(process, code, error)) << c.body;
-        EXPECT_EQ(code, c.code) << c.body;
-        EXPECT_EQ(error, 0u) << c.body;
+        GameEnd end{-1, -1, 12345};
+        ASSERT_TRUE(wait_for_game(process, end)) << c.body;
+        EXPECT_EQ(end.exit_code, c.code) << c.body;
+        EXPECT_EQ(end.signal, c.signal) << c.body;
+        EXPECT_EQ(end.error, 0u) << c.body;
     }
 }
 
@@ -660,10 +661,11 @@ TEST(PlatformGame, AnEndWithoutAStatusIsNoCleanExit)
     ASSERT_TRUE(platform_start_game(game.c_str(), "x.ini", dir.path.c_str(), process, error));
     int status = 0;
     ASSERT_EQ(waitpid(static_cast<pid_t>(process.handle), &status, 0), static_cast<pid_t>(process.handle));
-    int code = -1;
-    ASSERT_TRUE(platform_poll_game(process, code, error));
-    EXPECT_EQ(error, static_cast<unsigned long>(ECHILD));
-    EXPECT_EQ(code, 0);
+    GameEnd end{-1, -1, 0};
+    ASSERT_TRUE(platform_poll_game(process, end));
+    EXPECT_EQ(end.error, static_cast<unsigned long>(ECHILD));
+    EXPECT_EQ(end.exit_code, 0);
+    EXPECT_EQ(end.signal, 0);
     EXPECT_FALSE(process.running);
 }
 

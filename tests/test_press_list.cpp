@@ -135,9 +135,8 @@ protected:
     int starts()
     {
         for (int i = 0; game_process.running && i < 1000; i++) {
-            int code = 0;
-            unsigned long error = 0;
-            if (!platform_poll_game(game_process, code, error)) SDL_Delay(5);
+            GameEnd end;
+            if (!platform_poll_game(game_process, end)) SDL_Delay(5);
         }
         EXPECT_FALSE(game_process.running);
         std::string text = read_file(dir.file("starts"));

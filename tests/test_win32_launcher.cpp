@@ -71,6 +71,29 @@ TEST(Win32Launcher, PlayStartsTheGameBesideTheLauncherWithItsConfiguration)
     EXPECT_EQ(read_file(ini).find("nine"), std::string::npos);
 }
 
+TEST(Win32Launcher, PlayAtOnceEndsWithAGameThatEndedWell)
+{
+    TempDir dir;
+    std::string app = dir.path + "\\app";
+    fs::create_directories(app);
+    std::string launcher = app + "\\quel-launcher.exe";
+    fs::copy_file(QUEL_LAUNCHER_PATH, launcher);
+    fs::copy_file(QUEL_TEST_GAME_PATH, app + "\\quel.exe");
+    std::string ini = app + "\\quel.ini";
+    write_file(ini, "[game]\r\nrom = game.sfc\r\n");
+    write_file(app + "\\game.sfc", "cartridge");
+
+    bool ended_by_itself = false;
+    RunResult r = run_program(launcher, {"--config", ini, "--play"}, dir.path, [&](intptr_t process) {
+        HANDLE handle = reinterpret_cast<HANDLE>(process);
+        ended_by_itself = WaitForSingleObject(handle, 60000) == WAIT_OBJECT_0;
+        if (!ended_by_itself) TerminateProcess(handle, 1);
+    });
+    EXPECT_TRUE(ended_by_itself);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(app + "\\record.txt"), "\"" + app + "\\quel.exe\" --config \"" + ini + "\"\n" + app + "\n");
+}
+
 TEST(Win32Launcher, ArgumentPathsWithAnAccentNameTheFilesTheUserTyped)
 {
     TempDir dir;

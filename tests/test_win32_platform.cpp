@@ -7,11 +7,13 @@
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/save_settings.h"
+#include "shell/game_messages.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,10 +37,10 @@ std::string install_game(const std::string& folder, const char* exit_code)
 }
 
 // Polls until the game ends; the bound only keeps a broken poll from hanging the run.
-bool wait_for_game(GameProcess& process, int& exit_code, unsigned long& error_code)
+bool wait_for_game(GameProcess& process, GameEnd& end)
 {
     for (int i = 0; i < 4000; ++i) {
-        if (platform_poll_game(process, exit_code, error_code)) return true;
+        if (platform_poll_game(process, end)) return true;
         Sleep(5);
     }
     return false;
@@ -70,16 +72,47 @@ TEST(Win32Game, ExactCommandLineWorkingFolderAndFullExitCode)
         unsigned long error = 12345;
         ASSERT_TRUE(platform_start_game(game.c_str(), config.c_str(), work.c_str(), process, error)) << error;
         EXPECT_TRUE(process.running);
-        int code = 12345;
-        error = 12345;
-        ASSERT_TRUE(wait_for_game(process, code, error)) << c.exit_code_text;
-        EXPECT_EQ(code, c.exit_code) << c.exit_code_text;
-        EXPECT_EQ(error, 0u) << c.exit_code_text;
+        GameEnd end{12345, 12345, 12345};
+        ASSERT_TRUE(wait_for_game(process, end)) << c.exit_code_text;
+        EXPECT_EQ(end.exit_code, c.exit_code) << c.exit_code_text;
+        EXPECT_EQ(end.signal, 0) << c.exit_code_text;
+        EXPECT_EQ(end.error, 0u) << c.exit_code_text;
         EXPECT_FALSE(process.running);
-        EXPECT_FALSE(platform_poll_game(process, code, error));  // the handle is released
+        EXPECT_FALSE(platform_poll_game(process, end));  // the handle is released
         EXPECT_EQ(read_file(dir.path + "\\game dir\\record.txt"),
                   "\"" + game + "\" --config \"" + config + "\"\n" + dir.path + "\\work dir\n");
     }
+}
+
+TEST(Win32Game, AGameThatFaultsIsReportedAsACrash)
+{
+    // The stand-in writes through a null pointer; Windows (and Wine) end it with the
+    // exception's code as its exit code.
+    TempDir dir;
+    std::string game = install_game(dir.path + "\\game", "access-violation");
+    GameProcess process{};
+    unsigned long error = 0;
+    ASSERT_TRUE(platform_start_game(game.c_str(), "x.ini", dir.path.c_str(), process, error)) << error;
+    GameEnd end{};
+    ASSERT_TRUE(wait_for_game(process, end));
+    EXPECT_EQ(static_cast<uint32_t>(end.exit_code), 0xC0000005u);
+    EXPECT_FALSE(report_game_end(end));
+    EXPECT_STREQ(state.status_message, "The game crashed (access violation, 0xC0000005).");
+}
+
+TEST(Win32Game, StartFailuresSayWhy)
+{
+    TempDir dir;
+    std::string text = dir.path + "\\quel.exe";
+    write_file(text, "this is no program");
+    GameProcess process{};
+    unsigned long error = 0;
+    ASSERT_FALSE(platform_start_game(text.c_str(), "x.ini", dir.path.c_str(), process, error));
+    EXPECT_EQ(error, static_cast<unsigned long>(ERROR_BAD_EXE_FORMAT));
+    report_start_failure(text.c_str(), error);
+    EXPECT_EQ(std::string(state.status_message),
+              "Could not start " + text + ": it is not a program this system can run (error 193).");
+    EXPECT_EQ(platform_start_failure(740), START_NEEDS_ELEVATION);
 }
 
 TEST(Win32Game, FailureToStartGivesTheWindowsError)
@@ -217,11 +250,10 @@ TEST(Win32Game, AnExitCodeThatCannotBeReadIsNoCleanExit)
     HANDLE ended = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     ASSERT_NE(ended, nullptr);
     GameProcess process{reinterpret_cast<intptr_t>(ended), true};
-    int code = 12345;
-    unsigned long error = 0;
-    ASSERT_TRUE(platform_poll_game(process, code, error));
-    EXPECT_NE(error, 0u);
-    EXPECT_EQ(code, 0);
+    GameEnd end{12345, 0, 0};
+    ASSERT_TRUE(platform_poll_game(process, end));
+    EXPECT_NE(end.error, 0u);
+    EXPECT_EQ(end.exit_code, 0);
     EXPECT_FALSE(process.running);
 }
 

@@ -9,9 +9,39 @@
 #include "screen/selection.h"
 #include "screen/value_stepping.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
+
+SDL_GameController* open_pad_at(int device_index)
+{
+    return SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_index));
+}
+
+// Opens the pad at this device index, unless it is open already (a second open would take a
+// second reference that no removal gives back), and names the inputs after it.
+void open_pad(int device_index)
+{
+    SDL_GameController* pad = open_pad_at(device_index);
+    if (!pad) pad = SDL_GameControllerOpen(device_index);
+    if (pad) state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
+}
+
+// The value of the line's "platform:" field, up to its comma, is this system's name (in any
+// case). A line without one, or with the field last and no comma, is for no system: SDL's own
+// file loader passes over such lines too.
+bool meant_for_this_system(const std::string& line)
+{
+    static const std::string FIELD = "platform:";
+    std::string::size_type at = line.find(FIELD);
+    if (at == std::string::npos) return false;
+    at += FIELD.size();
+    std::string::size_type comma = line.find(',', at);
+    if (comma == std::string::npos) return false;
+    return SDL_strcasecmp(line.substr(at, comma - at).c_str(), SDL_GetPlatform()) == 0;
+}
 
 void take_pad_style(SDL_JoystickID instance)
 {
@@ -97,6 +127,44 @@ void handle_axis(const SDL_ControllerAxisEvent& axis)
 
 }  // namespace
 
+int load_pad_mappings(const char* path)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return 0;
+    int refused = 0, number = 0;
+    std::string line;
+    bool more = true;
+    while (more) {
+        line.clear();
+        int c;
+        while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
+        more = c != EOF;
+        if (!more && line.empty()) break;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!meant_for_this_system(line)) continue;
+        if (SDL_GameControllerAddMapping(line.c_str()) < 0) {
+            std::printf("pads: %s:%d: SDL cannot use this mapping (%s)\n", path, number, SDL_GetError());
+            ++refused;
+        }
+    }
+    std::fclose(file);
+    std::fflush(stdout);
+    return refused;
+}
+
+void open_new_pads()
+{
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i) && !open_pad_at(i)) open_pad(i);
+}
+
+void close_removed_pad(const SDL_Event& event)
+{
+    if (event.type != SDL_CONTROLLERDEVICEREMOVED) return;
+    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) SDL_GameControllerClose(pad);
+}
+
 int pad_style_of(SDL_GameControllerType type)
 {
     switch (type) {
@@ -141,12 +209,10 @@ Request handle_controller_event(const SDL_Event& event)
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         // Pads present at start-up arrive through this event too.
-        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
-            state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
+        open_pad(event.cdevice.which);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
-            SDL_GameControllerClose(pad);
+        close_removed_pad(event);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
         return handle_button_down(event.cbutton);

@@ -88,11 +88,32 @@ struct GameProcess {
 // error_code holds the system's error number.
 bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
                          GameProcess& process, unsigned long& error_code);
-// Polls without blocking. When the game has ended: fills exit_code (a signal death reads
-// as 128 + signal), releases the handle, clears running and returns true. error_code is 0,
-// or the system's error number when the game has ended but its exit code cannot be read
-// (exit_code is then 0 and means nothing).
-bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& error_code);
+
+// How the game ended, as the system tells it.
+struct GameEnd {
+    int exit_code = 0;        // what it exited with; on Windows all 32 bits, read as signed
+    int signal = 0;           // POSIX: the signal that ended it, 0 when it exited by itself
+    unsigned long error = 0;  // the system's error number when it has ended but how cannot be read
+};
+// Polls without blocking. When the game has ended: fills end, releases the handle, clears
+// running and returns true.
+bool platform_poll_game(GameProcess& process, GameEnd& end);
+
+// A signal that ended a program, in a few words ("segmentation fault", "killed"). crash is
+// set for the signals that a fault in the program itself raises. Never null; the text stays
+// valid until the next call.
+const char* platform_signal_words(int signal, bool& crash);
+
+// The start failures that the launcher words in its own way; every other error number is
+// START_FAILED_OTHERWISE (platform_error_words then says why).
+enum StartFailure {
+    START_FAILED_OTHERWISE,
+    START_NOT_EXECUTABLE,    // the file may not be run (POSIX: no execute permission)
+    START_NOT_A_PROGRAM,     // no program format this system runs
+    START_SOMETHING_MISSING, // a file the start needs is missing (POSIX: ENOENT)
+    START_NEEDS_ELEVATION,   // Windows: its manifest asks for an administrator
+};
+StartFailure platform_start_failure(unsigned long error_code);
 
 enum FileDialogKind { DIALOG_OPEN_CARTRIDGE, DIALOG_SAVE_HIGH_SCORES };
 enum FileDialogResult { DIALOG_CHOSEN, DIALOG_CANCELLED };

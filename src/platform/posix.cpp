@@ -443,23 +443,23 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     return true;
 }
 
-bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& error_code)
+bool platform_poll_game(GameProcess& process, GameEnd& end)
 {
     if (!process.running) return false;
     int status = 0;
     pid_t result = waitpid(static_cast<pid_t>(process.handle), &status, WNOHANG);
     if (result == 0) return false;
-    exit_code = 0;
-    error_code = 0;
+    end = GameEnd{};
     if (result < 0) {
         if (errno == EINTR) return false;
         // The child is gone without a status to read (reaped elsewhere): it has ended, and
-        // its code is unknown.
-        error_code = static_cast<unsigned long>(errno);
+        // how is unknown.
+        end.error = static_cast<unsigned long>(errno);
     } else if (WIFEXITED(status)) {
-        exit_code = WEXITSTATUS(status);
+        end.exit_code = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
-        exit_code = 128 + WTERMSIG(status);
+        // Kept apart from the exit code: 139 could be a code of the game's own.
+        end.signal = WTERMSIG(status);
     } else {
         return false;  // stopped or continued: still running
     }

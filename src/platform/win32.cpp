@@ -285,19 +285,22 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     return true;
 }
 
-bool platform_poll_game(GameProcess& process, int& exit_code, unsigned long& error_code)
+bool platform_poll_game(GameProcess& process, GameEnd& end)
 {
     if (!process.running) return false;
     HANDLE handle = reinterpret_cast<HANDLE>(process.handle);
     if (WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) return false;
+    end = GameEnd{};
     DWORD code = 0;
     // The game has ended either way; a code that cannot be read is reported as unknown,
     // never as a clean 0.
-    error_code = GetExitCodeProcess(handle, &code) ? 0 : GetLastError();
-    if (error_code != 0) code = 0;
+    if (!GetExitCodeProcess(handle, &code)) {
+        end.error = GetLastError();
+        code = 0;
+    }
     CloseHandle(handle);
     // Read as a signed 32-bit number: 0xC0000005 is -1073741819.
-    exit_code = static_cast<int>(code);
+    end.exit_code = static_cast<int>(code);
     process.handle = 0;
     process.running = false;
     return true;

@@ -1,19 +1,24 @@
-// Parsing --config, --press and --screenshot.
+// Parsing --config, --press, --screenshot and --play.
 #include "shell/command_line.h"
 
 #include <cstring>
 
 bool parse_command_line(int argc, char** argv, CommandLine& command_line)
 {
-    command_line = CommandLine{nullptr, nullptr, nullptr};
-    for (int i = 1; i < argc; i += 2) {
+    command_line = CommandLine{nullptr, nullptr, nullptr, false};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--play") == 0) {
+            command_line.play = true;
+            continue;
+        }
         const char** value = nullptr;
         if (std::strcmp(argv[i], "--config") == 0) value = &command_line.config_path;
         else if (std::strcmp(argv[i], "--press") == 0) value = &command_line.press_keys;
         else if (std::strcmp(argv[i], "--screenshot") == 0) value = &command_line.screenshot_path;
         if (!value || i + 1 >= argc) return false;
         // Whatever follows is the value, even when it looks like an option.
-        *value = argv[i + 1];
+        *value = argv[++i];
     }
-    return true;
+    // Playing at once shows no window, so nothing could be pressed in it or drawn from it.
+    return !(command_line.play && (command_line.press_keys || command_line.screenshot_path));
 }

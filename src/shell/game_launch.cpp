@@ -7,6 +7,7 @@
 #include "screen/save_settings.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "shell/game_messages.h"
 #include "shell/launcher_dir.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 
 GameProcess game_process;
+bool quit_after_clean_game = false;
 
 namespace {
 
@@ -58,11 +60,18 @@ bool launch_game()
 
     unsigned long error = 0;
     if (!platform_start_game(game_path, config_file, launcher_dir, game_process, error)) {
-        set_status("Could not start %s (error %lu)", game_path, error);
+        report_start_failure(game_path, error);
         return false;
     }
     state.held_direction = 0;
     state.dropdown_row = -1;
     SDL_HideWindow(window);
     return false;
+}
+
+void play_at_once(bool message_waiting)
+{
+    if (message_waiting) return;
+    launch_game();
+    quit_after_clean_game = game_process.running;
 }

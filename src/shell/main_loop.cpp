@@ -11,6 +11,7 @@
 #include "screen/launcher_state.h"
 #include "shell/carry_out.h"
 #include "shell/game_launch.h"
+#include "shell/game_messages.h"
 
 #include <SDL.h>
 
@@ -56,13 +57,17 @@ bool wait_while_game_runs()
     if (SDL_WaitEventTimeout(&event, WAIT_GAME_RUNNING_MS)) {
         do {
             if (event.type == SDL_QUIT) quit = true;
+            close_removed_pad(event);
         } while (SDL_PollEvent(&event));
     }
     if (quit) return true;
-    int code = 0;
-    unsigned long error = 0;
-    if (platform_poll_game(game_process, code, error)) {
-        report_game_exit(static_cast<uint32_t>(code), error);
+    GameEnd end;
+    if (platform_poll_game(game_process, end)) {
+        // A game started by --play that ended well ends the launcher, which was never shown.
+        bool quit_with_game = report_game_end(end) && quit_after_clean_game;
+        quit_after_clean_game = false;
+        if (quit_with_game) return true;
+        open_new_pads();
         present_frame();
         show_window();
         SDL_RaiseWindow(window);
@@ -73,6 +78,7 @@ bool wait_while_game_runs()
 bool wait_while_dialog_runs()
 {
     if (poll_browse()) {
+        open_new_pads();
         present_frame();
         return false;
     }
@@ -89,6 +95,7 @@ bool wait_while_dialog_runs()
                 break;
             case SDL_DROPFILE:
             case SDL_DROPTEXT: SDL_free(event.drop.file); break;
+            case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
             default: break;
             }
         } while (SDL_PollEvent(&event));
@@ -150,16 +157,14 @@ bool run_timers(uint32_t now)
     return redraw;
 }
 
-void report_game_exit(uint32_t code, unsigned long error)
-{
-    if (error != 0) set_status("The game stopped, but its exit code could not be read (error %lu).", error);
-    else if (code != 0) set_status("The game stopped with exit code %d.", static_cast<int32_t>(code));
-}
-
 int run_main_loop(bool stop)
 {
-    SDL_RenderPresent(renderer);
-    if (!game_process.running) show_window();
+    // A game that runs already (started by --play or a scripted press) keeps the window
+    // hidden and undrawn until it ends.
+    if (!game_process.running) {
+        SDL_RenderPresent(renderer);
+        show_window();
+    }
     while (!stop) {
         if (game_process.running)
             stop = wait_while_game_runs();

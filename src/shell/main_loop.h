@@ -13,8 +13,9 @@ constexpr uint32_t WAIT_DIALOG_MS = 100;
 // A held pad direction steps again this often once its first delay is over.
 constexpr uint32_t HELD_DIRECTION_REPEAT_MS = 70;
 
-// Presents the first frame, shows the window (unless a scripted press started the game),
-// runs until a quit (at once when stop is set) and shuts down. Always 0.
+// Presents the first frame and shows the window (unless --play or a scripted press started
+// the game), runs until a quit (at once when stop is set, or when a game started by --play
+// ends cleanly) and shuts down. Always 0.
 int run_main_loop(bool stop);
 
 // How long the next wait may sleep while no game runs.
@@ -27,21 +28,19 @@ bool run_timers(uint32_t now);
 // game), the timers run, and the frame is drawn once if anything changed. True on quit.
 bool wait_and_dispatch();
 // One wait of up to 250 ms while the game runs: every event is dropped, but a quit request
-// ends the launcher (true; the game keeps running). When the game has ended, its exit code
-// is reported and the window comes back, drawn anew and raised.
+// ends the launcher (true; the game keeps running) and a pad that goes away is closed. When
+// the game has ended, how it ended is reported, pads that came meanwhile are opened and the
+// window comes back, drawn anew and raised; a game started by --play that ended cleanly ends
+// the launcher instead (true).
 bool wait_while_game_runs();
 // One wait of up to 100 ms while a file dialog runs beside the window: window events are
-// handled and the frame drawn anew after them, every other event is dropped, but a quit
-// request closes the dialog and ends the launcher (true). When the dialog has ended, its
-// answer is stored and the frame drawn.
+// handled and the frame drawn anew after them, a pad that goes away is closed, every other
+// event is dropped, but a quit request closes the dialog and ends the launcher (true). When
+// the dialog has ended, its answer is stored, pads that came meanwhile are opened and the
+// frame drawn.
 bool wait_while_dialog_runs();
 // A moment has come when now - moment, as a signed 32-bit number, is not negative; the wrap
 // of the tick counter then does no harm.
 bool tick_reached(uint32_t now, uint32_t moment);
-// The game has ended with this code (as the system reports it): a code other than 0 goes to
-// the status line, read as a signed 32-bit number. error is the system's error number when
-// the code could not be read; the status line then says so instead.
-void report_game_exit(uint32_t code, unsigned long error);
-
 // Releases the font atlases, the logo, the font files, the renderer and the window, then SDL.
 void shut_down();

@@ -6,11 +6,13 @@
 #include "draw/frame.h"
 #include "draw/logo.h"
 #include "draw/render_context.h"
+#include "input/controllers.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "shell/command_line.h"
 #include "shell/display_scale.h"
+#include "shell/game_launch.h"
 #include "shell/launcher_dir.h"
 #include "shell/main_loop.h"
 #include "shell/press_list.h"
@@ -20,6 +22,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -68,6 +71,9 @@ int launcher_main(int argc, char** argv)
     if (loaded.path_too_long) return fail_with_box(CONFIG_PATH_TOO_LONG, nullptr);
     if (!loaded.message.empty()) set_status("%s", loaded.message.c_str());
     state.selected_row = first_selectable_row();
+    // Pads connected now were announced before their mappings came: opened here instead.
+    load_pad_mappings((std::string(launcher_dir) + PAD_MAPPINGS_FILE).c_str());
+    open_new_pads();
 
     font_regular = load_font_file(false);
     if (!font_regular.data) return fail_with_box("The launcher could not find a font to draw with.", nullptr);
@@ -97,7 +103,9 @@ int launcher_main(int argc, char** argv)
 
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StopTextInput();
-    take_drawn_frame(draw_frame());
+    if (command_line.play) play_at_once(!loaded.message.empty());
+    // A game started at once needs no frame until it ends.
+    if (!game_process.running) take_drawn_frame(draw_frame());
 
     bool stop = command_line.press_keys ? apply_press_list(command_line.press_keys) : false;
     if (command_line.screenshot_path) {

@@ -2,13 +2,16 @@
 // arguments one a line (its own path first), "cwd: " and its working folder, and "config: "
 // with "present" or "missing" for the file after --config. While a file named hold lies beside
 // it, it waits (a minute at most) and then writes released.txt. It exits with the number in
-// exit-code.txt beside it (0 when there is none).
+// exit-code.txt beside it (0 when there is none), or, when signal.txt beside it holds a signal
+// number, ends itself by that signal.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -34,6 +37,15 @@ int main(int argc, char** argv)
     for (int i = 0; i < 6000 && fs::exists(dir + "hold", ec); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ofstream(dir + "released.txt") << "released\n";
+
+    int signal_number = 0;
+    if (std::ifstream(dir + "signal.txt") >> signal_number) {
+        // No core file, and the default action even where a sanitizer catches the signal.
+        struct rlimit no_core = {0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        std::signal(signal_number, SIG_DFL);
+        std::raise(signal_number);
+    }
 
     int code = 0;
     std::ifstream in(dir + "exit-code.txt");

@@ -1,6 +1,7 @@
 // A stand-in for quel.exe in the Windows tests. It writes record.txt beside itself: its command
 // line as Windows gave it, then its current folder, one a line. It then exits with the number
-// in exit-code.txt beside it (0 when there is none; 0x... for hexadecimal).
+// in exit-code.txt beside it (0 when there is none; 0x... for hexadecimal), or, when that file
+// says "access-violation", writes through a null pointer.
 // A GUI program like the game, so that no console is made for it.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -24,11 +25,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     GetCurrentDirectoryA(MAX_PATH, current);
 
     unsigned long code = 0;
+    bool fault = false;
     if (FILE* in = std::fopen((dir + "exit-code.txt").c_str(), "rb")) {
         char text[32] = "";
         size_t n = std::fread(text, 1, sizeof text - 1, in);
         text[n] = '\0';
         code = std::strtoul(text, nullptr, 0);
+        fault = std::strcmp(text, "access-violation") == 0;
         std::fclose(in);
     }
 
@@ -39,5 +42,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     std::fprintf(out, "%s\n%s\n", GetCommandLineA(), current);
     if (std::fclose(out) != 0) return 92;
     if (!MoveFileExA(temp.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING)) return 93;
+    if (fault) {
+        // A real fault, unhandled: no error box, and the system picks the exit code.
+        SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+        // Through a pointer the compiler cannot see is null, or it would put a trap there instead.
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    }
     ExitProcess(static_cast<UINT>(code));
 }
