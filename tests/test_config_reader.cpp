@@ -368,14 +368,49 @@ TEST_F(LoadConfigTest, WithoutAnyFileAFirstSaveGoesBesideTheLauncher)
     EXPECT_EQ(settings.volume, 100);
 }
 
-TEST_F(LoadConfigTest, AnUnreadableFileKeepsTheDefaultsSilently)
+TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
 {
-    // A folder opens on some systems but never reads.
+    // Nothing that is not a regular file is read, and the status line says which and why.
     ASSERT_TRUE(fs::create_directory(dir.file("folder.ini")));
     std::string out = load("folder.ini");
     EXPECT_EQ(out, "");
+    EXPECT_FALSE(config_exists);
     EXPECT_EQ(settings.volume, 100);
-    EXPECT_EQ(message, "");
+    EXPECT_EQ(message, "Could not read folder.ini (it is a folder), so the launcher started with the defaults.");
+    // A path that ends in a separator is named whole.
+    load("folder.ini/");
+    EXPECT_EQ(message, "Could not read folder.ini/ (it is a folder), so the launcher started with the defaults.");
+
+    // A folder named quel.ini here: the one beside the launcher is read, and the status says so.
+    std::string folder = dir.file("launcher") + "/";
+    fs::create_directory(folder);
+    write_file(folder + "quel.ini", "[audio]\nvolume = 44\n");
+    launcher = folder;
+    ASSERT_TRUE(fs::create_directory(dir.file("quel.ini")));
+    load(nullptr);
+    EXPECT_TRUE(config_exists);
+    EXPECT_EQ(slashes(config_file), slashes(folder + "quel.ini"));
+    EXPECT_EQ(settings.volume, 44);
+    EXPECT_EQ(message, "quel.ini in the current folder could not be read (it is a folder), so the one beside the "
+                       "launcher is used.");
+}
+
+TEST_F(LoadConfigTest, ReportsCannotDriveATerminalNorFloodIt)
+{
+    // A control sequence in the file is shown, not sent; past 200 reports the rest are counted.
+    std::string text = "[audio]\nvolume = \x1b]0;title\x07\x1b[2J\xc2\x9b" "1m\n";
+    for (int i = 0; i < 299; i++) text += "volume = loud\n";
+    write_file(dir.file("bad.ini"), text);
+    std::string out = load("bad.ini");
+    EXPECT_EQ(out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(out.find('\x9b'), std::string::npos);
+    EXPECT_NE(out.find("volume wants 0 to 100, not '\\x1b]0;title\x07\\x1b[2J\xc2\\x9b" "1m'\n"), std::string::npos)
+        << out.substr(0, 300);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 201);
+    std::string last = std::string("config: ") + config_file + ": 100 more problems are not listed.\n";
+    EXPECT_EQ(out.substr(out.size() - last.size()), last);
+    EXPECT_EQ(bad_lines, 300);
+    EXPECT_EQ(message.rfind("300 lines of bad.ini could not be read.", 0), 0u) << message;
 }
 
 TEST(LauncherBinary, ReportsABadFileOnStandardOutput)

@@ -395,6 +395,27 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
     }
 }
 
+TEST_F(SaveConfigTest, ALineLongerThanTheReaderLooksAtIsNeverShortened)
+{
+    // The reader takes "Up," of the first line; the save keeps the rest unless the user changes it.
+    const std::string long_line = "up = Up," + std::string(1200, ' ') + "W\n";
+    const std::string long_volume = "volume = 7" + std::string(1200, ' ') + "x\n";
+    write_file(path, "[keyboard]\n" + long_line + "[audio]\n" + long_volume);
+    testing::internal::CaptureStdout();
+    load_config(path.c_str(), "");
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(save().saved);
+    std::string after = read_file(path);
+    EXPECT_NE(after.find("[keyboard]\n" + long_line), std::string::npos);
+    EXPECT_NE(after.find("[audio]\n" + long_volume), std::string::npos);
+
+    settings.key_buttons[0][SNES_UP].slots[1] = SDLK_w;
+    ASSERT_TRUE(save().saved);
+    after = read_file(path);
+    EXPECT_NE(after.find("[keyboard]\nup = Up, W\n"), std::string::npos);
+    EXPECT_NE(after.find("[audio]\n" + long_volume), std::string::npos);
+}
+
 TEST_F(SaveConfigTest, AFileThatCannotBeReadIsLeftAsItWas)
 {
     // One byte over the limit (sparse, so cheap to make).

@@ -15,8 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -258,9 +262,9 @@ TEST(RomPath, JoinedToTheConfigFolderUnlessAbsolute)
     for (const Case& c : cases) {
         std::strcpy(settings.ini_path, c.ini);
         settings.rom = c.rom;
-        char out[ROM_PATH_SIZE];
-        EXPECT_FALSE(resolve_rom_path(out, sizeof out)) << c.rom;
-        EXPECT_STREQ(out, c.resolved);
+        std::string out;
+        EXPECT_FALSE(resolve_rom_path(out)) << c.rom;
+        EXPECT_EQ(out, c.resolved);
     }
 }
 
@@ -279,31 +283,45 @@ TEST(RomPath, OpensOnlyAReadableFile)
         {"other.sfc", false},
         {"", false},   // the folder itself is no cartridge
         {".", false},
+#ifndef _WIN32
+        {"pipe.sfc", false},  // a pipe without a writer: not found, and no wait
+#endif
     };
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(dir.file("pipe.sfc").c_str(), 0600), 0);
+#endif
     for (const auto& c : cases) {
         settings.rom = c.rom;
-        char out[ROM_PATH_SIZE];
-        EXPECT_EQ(resolve_rom_path(out, sizeof out), c.opens) << c.rom;
+        std::string out;
+        EXPECT_EQ(resolve_rom_path(out), c.opens) << c.rom;
     }
     // The absolute path of an existing file is used as it is.
     settings.rom = dir.path + "/game.sfc";
     std::strcpy(settings.ini_path, "/nowhere/quel.ini");
-    char out[ROM_PATH_SIZE];
-    EXPECT_TRUE(resolve_rom_path(out, sizeof out));
+    std::string out;
+    EXPECT_TRUE(resolve_rom_path(out));
 }
 
-TEST(RomPath, ACutPathIsNotFound)
+TEST(RomPath, AnExistingCartridgeIsFoundWhateverTheLengthOfItsPath)
 {
     TempDir dir;
-    write_file(dir.file("g"), "cartridge");
+    std::string folder = dir.path;
+#ifdef _WIN32
+    // The ANSI file calls take 260 characters at most.
+    const int depth = 1;
+#else
+    const int depth = 6;
+#endif
+    for (int i = 0; i < depth; i++) {
+        folder += "/" + std::string(200, static_cast<char>('a' + i));
+        std::filesystem::create_directory(folder);
+    }
+    write_file(folder + "/g.sfc", "cartridge");
     std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s/quel.ini", dir.path.c_str());
-    char out[ROM_PATH_SIZE];
-    settings.rom = "g";
-    ASSERT_TRUE(resolve_rom_path(out, sizeof out));
-    // "<dir>/gX" cut by a short buffer to "<dir>/g" names the other, existing file.
-    settings.rom = "gX";
-    EXPECT_FALSE(resolve_rom_path(out, dir.path.size() + 3));
-    EXPECT_EQ(std::string(out), dir.path + "/g");
+    settings.rom = folder.substr(dir.path.size() + 1) + "/g.sfc";
+    std::string out;
+    EXPECT_TRUE(resolve_rom_path(out));
+    EXPECT_EQ(out, folder + "/g.sfc");
 }
 
 TEST(CaptureCountdown, PromptByRowKind)

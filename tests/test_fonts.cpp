@@ -474,6 +474,22 @@ TEST_F(Fonts, ElisionCutsFromTheLeft)
     EXPECT_EQ(only_dots, render([&] { draw_text(font_body, 2, 2, "...", WHITE); }));
 }
 
+TEST_F(Fonts, ALongTextElidesAsItsShownTailDoes)
+{
+    // The work goes by what is shown: a 256 KiB path and a short one with the same end draw alike.
+    const std::string tail = "/roms/quellmire.sfc";
+    const std::string huge = std::string(256 * 1024, 'x') + tail, short_one = std::string(200, 'x') + tail;
+    const float limit = text_width(font_body, tail.c_str()) * 2;
+    auto drawn = [&](const std::string& text) {
+        return render([&] { draw_text_elided(font_body, 2, 2, limit, text.c_str(), WHITE); });
+    };
+    EXPECT_EQ(drawn(huge), drawn(short_one));
+    auto wrapped = [&](const std::string& text) {
+        return render([&] { draw_wrapped(font_body, 2, 2, limit, text.c_str(), WHITE, 2, false); });
+    };
+    EXPECT_EQ(wrapped(huge), wrapped(short_one));
+}
+
 TEST_F(Fonts, WrappingIntoLimitedLines)
 {
     const char* text = "alpha beta gamma delta";

@@ -576,3 +576,32 @@ TEST(PlayOptionCommandLine, NeitherWithPressesNorWithAScreenshot)
     }
     EXPECT_FALSE(file_exists(dir.file("s.png")));
 }
+
+TEST_F(PlayEndToEnd, ACartridgeOfAnyPathLengthIsFoundAndAFolderIsNoGame)
+{
+    // A cartridge whose full path is well over 1024 bytes is there: Play saves and starts.
+    std::string folder = f.cfg, relative;
+    for (int i = 0; i < 6; i++) {
+        std::string part(200, static_cast<char>('a' + i));
+        folder += "/" + part;
+        relative += part + "/";
+        fs::create_directory(folder);
+    }
+    write_file(folder + "/g.sfc", "cartridge");
+    write_file(f.config, "[game]\nrom = " + relative + "g.sfc\n");
+    RunResult r = play("F5");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(file_exists(f.app + "/record.txt"));
+
+    // A folder named quel.exe is no game: checked before the save, so nothing is written.
+    fs::remove(f.app + "/record.txt");
+    fs::remove(f.game);
+    fs::create_directory(f.game);
+    const std::string unsaved = "[game]\nrom = " + relative + "g.sfc\n[audio]\nvolume = loud\n";
+    write_file(f.config, unsaved);
+    RunResult folder_game =
+        run_program(launcher, {"--config", "../cfg/quel.ini", "--press", "F5", "--screenshot", "s.png"}, f.elsewhere);
+    EXPECT_EQ(folder_game.exit_code, 0) << folder_game.err;
+    EXPECT_EQ(read_file(f.config), unsaved);
+    EXPECT_FALSE(file_exists(f.app + "/record.txt"));
+}

@@ -116,14 +116,51 @@ TEST(PlatformFullPath, RelativeToWorkingDirectoryAndFileNeedNotExist)
     EXPECT_EQ(platform_full_path(""), "");
 }
 
-TEST(PlatformFullPath, DoesNotFollowSymlinks)
+TEST(PlatformFullPath, TheFolderIsResolvedAsTheSystemDoes)
 {
     TempDir dir;
     fs::create_directories(dir.file("real/deep"));
     fs::create_directory_symlink(dir.file("real/deep"), dir.file("link"));
-    // Followed, link/.. would be real/; lexically it is the folder that holds the link.
-    EXPECT_EQ(platform_full_path(dir.file("link/../quel.ini")), dir.file("quel.ini"));
-    EXPECT_EQ(platform_full_path(dir.file("link/quel.ini")), dir.file("link/quel.ini"));
+    fs::create_symlink("real/deep/q.ini", dir.file("file-link.ini"));
+    std::string real = fs::canonical(dir.path).string();
+    // link/.. is real/, as the kernel opens it; the file's own name is kept, even a link.
+    EXPECT_EQ(platform_full_path(dir.file("link/../quel.ini")), real + "/real/quel.ini");
+    EXPECT_EQ(platform_full_path(dir.file("link/quel.ini")), real + "/real/deep/quel.ini");
+    EXPECT_EQ(platform_full_path(dir.file("file-link.ini")), real + "/file-link.ini");
+    EXPECT_EQ(platform_full_path(dir.file("link/..")), real + "/real");
+}
+
+TEST(PlatformOpen, OnlyARegularFileOpensAndNothingBlocks)
+{
+    TempDir dir;
+    write_file(dir.file("file.ini"), "x");
+    fs::create_directory(dir.file("folder.ini"));
+    ASSERT_EQ(mkfifo(dir.file("pipe.ini").c_str(), 0600), 0);
+    fs::create_symlink("file.ini", dir.file("link.ini"));
+    const struct {
+        const char* name;
+        bool opens, missing, folder, not_regular;
+    } cases[] = {
+        {"file.ini", true, false, false, false},
+        {"link.ini", true, false, false, false},
+        {"folder.ini", false, false, true, true},
+        {"pipe.ini", false, false, false, true},  // no writer: a blocking open would wait for ever
+        {"none.ini", false, true, false, false},
+        {"file.ini/x", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenProblem why;
+        std::FILE* file = platform_open_regular(dir.file(c.name).c_str(), &why);
+        EXPECT_EQ(file != nullptr, c.opens);
+        if (file) {
+            EXPECT_EQ(std::fgetc(file), 'x');
+            std::fclose(file);
+        }
+        EXPECT_EQ(why.missing, c.missing);
+        EXPECT_EQ(why.folder, c.folder);
+        EXPECT_EQ(why.not_regular, c.not_regular);
+    }
 }
 
 TEST(PlatformSave, WritesTheBytesExactlyInOneStep)

@@ -305,3 +305,58 @@ TEST(SaveEndToEnd, EveryFailureSaysWhy)
         chmod(dir.path.c_str(), 0755);
     }
 }
+
+TEST(SaveEndToEnd, APipeOrAFolderIsNeitherReadNorWrittenAndNothingHangs)
+{
+    // Run under timeout: a launcher stuck on the pipe is killed and fails the test.
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> plant;
+    } cases[] = {
+        {"--config names a pipe", [](const TempDir& d) { mkfifo(d.file("quel.ini").c_str(), 0600); }},
+        {"--config names a folder", [](const TempDir& d) { fs::create_directory(d.file("quel.ini")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.plant(dir);
+        fs::file_type before = fs::symlink_status(dir.file("quel.ini")).type();
+        RunResult r = run_program("/usr/bin/timeout", {"60", QUEL_LAUNCHER_PATH, "--config", "quel.ini", "--press",
+                                                       "ctrl+s", "--screenshot", "s.png"},
+                                  dir.path);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_TRUE(file_exists(dir.file("s.png")));
+        EXPECT_EQ(fs::symlink_status(dir.file("quel.ini")).type(), before);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("quel.ini.tmp"))));
+    }
+    // A pipe named quel.ini in the current folder: the launcher starts, and nothing is written there.
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("quel.ini").c_str(), 0600), 0);
+    RunResult r = run_program("/usr/bin/timeout", {"60", QUEL_LAUNCHER_PATH, "--screenshot", "s.png"}, dir.path);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(fs::is_fifo(dir.file("quel.ini")));
+}
+
+TEST(SaveEndToEnd, PathsAsTheSystemSeesThemLongLinesAndLongPaths)
+{
+    TempDir dir;
+    // link -> elsewhere/inner: link/.. is elsewhere, as the system opens it, not this folder.
+    fs::create_directories(dir.file("elsewhere/inner"));
+    fs::create_directory_symlink("elsewhere/inner", dir.file("link"));
+    write_file(dir.file("quel.ini"), OLD_TEXT);
+    // A line longer than the reader looks at, and a 256 KiB cartridge path that the Game tab
+    // shows cut from the left (under a timeout: that drawing once took minutes).
+    const std::string long_line = "up = Up," + std::string(1200, ' ') + "W\n";
+    const std::string rom_line = "rom = " + std::string(256 * 1024, 'r') + ".sfc\n";
+    write_file(dir.file("elsewhere/quel.ini"), "[game]\n" + rom_line + "[keyboard]\n" + long_line);
+    RunResult r = run_program("/usr/bin/timeout", {"60", QUEL_LAUNCHER_PATH, "--config", "link/../quel.ini", "--press",
+                                                   "ctrl+s,F5", "--screenshot", "s.png"},
+                              dir.path);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(file_exists(dir.file("s.png")));
+    EXPECT_EQ(read_file(dir.file("quel.ini")), OLD_TEXT);
+    std::string saved = read_file(dir.file("elsewhere/quel.ini"));
+    EXPECT_EQ(saved.rfind("[game]\n" + rom_line, 0), 0u);
+    EXPECT_NE(saved.find("[keyboard]\n" + long_line), std::string::npos);
+    EXPECT_NE(saved.find("[cheats]\n"), std::string::npos);
+}

@@ -38,6 +38,7 @@ TEST(CommandLine, BadArgumentsGiveUsageAndExitTwo)
         {"-c", "quel.ini"},
         {"--screenshot", "shot.png", "--press"},
         {"--config", "a.ini", "b.ini"},
+        {"--config", ""},
         {""},
     };
     TempDir dir;

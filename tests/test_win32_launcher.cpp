@@ -114,4 +114,24 @@ TEST(Win32Launcher, ArgumentPathsWithAnAccentNameTheFilesTheUserTyped)
     EXPECT_TRUE(file_exists(ansi_folder + "\\caf\xE9.png"));
 }
 
+TEST(Win32Launcher, TextsWithoutAnAnsiFormAreRefusedAtStartUp)
+{
+    TempDir dir;
+    // Under code page 1252 Cyrillic has no ANSI form: converted, the path would name another file.
+    RunResult r = run_launcher({"--config", dir.path + "\\\xD0\x9F\xD1\x80\xD0\xB8.ini", "--press", "ctrl+s",
+                                "--screenshot", dir.path + "\\s.png"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("code page cannot hold"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(dir.path));
+
+    // A launcher in a folder named outside the code page says so at once.
+    fs::path folder = fs::path(dir.path) / fs::path(L"\u0418\u0433\u0440\u0430");
+    fs::create_directories(folder);
+    fs::copy_file(QUEL_LAUNCHER_PATH, folder / "quel-launcher.exe");
+    std::u8string program = (folder / "quel-launcher.exe").u8string();
+    RunResult moved = run_program(std::string(program.begin(), program.end()), {"--screenshot", "s.png"}, dir.path);
+    EXPECT_EQ(moved.exit_code, 1);
+    EXPECT_NE(moved.err.find("launcher's folder"), std::string::npos) << moved.err;
+}
+
 #endif

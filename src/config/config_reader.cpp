@@ -36,6 +36,14 @@ std::string whole_value(const char* line, size_t length)
     return std::string(first, last);
 }
 
+// Why a file could not be opened, in words for the status line.
+std::string open_problem_words(const OpenProblem& problem)
+{
+    if (problem.folder) return "it is a folder";
+    if (problem.not_regular) return "it is not a regular file";
+    return platform_error_words(problem.error);
+}
+
 }  // namespace
 
 char config_line_end(const char* text, size_t length)
@@ -142,13 +150,16 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
             config_error(s, file_name, line, "[%s] has no setting '%s'", section_name, key);
         }
     }
+    config_report_unshown(s, file_name);
 }
 
 ConfigReadResult read_config_file(const char* path, TextBuffer& text)
 {
     text = TextBuffer();
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return errno == ENOENT || errno == ENOTDIR ? CONFIG_READ_MISSING : CONFIG_READ_FAILED;
+    // Only a regular file is read: a pipe would hold the launcher up, a folder is no text.
+    OpenProblem problem;
+    std::FILE* file = platform_open_regular(path, &problem);
+    if (!file) return problem.missing ? CONFIG_READ_MISSING : CONFIG_READ_FAILED;
     // A file measured too large is refused at once. Reading still goes in pieces and counts
     // for itself: the file may change under us, and a folder opens but does not read.
     if (std::fseek(file, 0, SEEK_END) == 0) {
@@ -189,18 +200,29 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
 {
     std::string chosen;
     bool found = false;
+    std::string unreadable;  // what the status line says of a file that is there but was not read
+    char message[CONFIG_MESSAGE_SIZE];
     if (path) {
         chosen = path;
-    } else if (std::FILE* here = std::fopen(CONFIG_FILE_NAME, "rb")) {
-        std::fclose(here);
-        chosen = CONFIG_FILE_NAME;
-        found = true;
     } else {
-        std::string beside = std::string(launcher_dir) + CONFIG_FILE_NAME;
-        if (std::FILE* there = std::fopen(beside.c_str(), "rb")) {
-            std::fclose(there);
-            chosen = beside;
+        OpenProblem here;
+        if (std::FILE* file = platform_open_regular(CONFIG_FILE_NAME, &here)) {
+            std::fclose(file);
+            chosen = CONFIG_FILE_NAME;
             found = true;
+        } else {
+            if (!here.missing) {
+                std::snprintf(message, sizeof message,
+                              "quel.ini in the current folder could not be read (%s), so the one beside the launcher is used.",
+                              open_problem_words(here).c_str());
+                unreadable = message;
+            }
+            std::string beside = std::string(launcher_dir) + CONFIG_FILE_NAME;
+            if (std::FILE* there = platform_open_regular(beside.c_str())) {
+                std::fclose(there);
+                chosen = beside;
+                found = true;
+            }
         }
     }
     if (!path && !found) chosen = std::string(launcher_dir) + CONFIG_FILE_NAME;
@@ -217,9 +239,15 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
 
     config_exists = found;
     if (path) {
-        if (std::FILE* file = std::fopen(path, "rb")) {
+        OpenProblem problem;
+        if (std::FILE* file = platform_open_regular(path, &problem)) {
             std::fclose(file);
             config_exists = true;
+        } else if (!problem.missing) {
+            // Neither read nor, later, written: a save then says it could not read the file.
+            std::snprintf(message, sizeof message, "Could not read %s (%s), so the launcher started with the defaults.",
+                          display_name(path), open_problem_words(problem).c_str());
+            unreadable = message;
         }
     }
     copy_text(config_file, sizeof config_file, full.c_str());
@@ -239,13 +267,13 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
         }
         result.bad_lines = settings.bad_lines;
         if (settings.bad_lines != 0) {
-            char message[CONFIG_MESSAGE_SIZE];
             std::snprintf(message, sizeof message,
                           "%d line%s of %s could not be read. They keep their defaults, and Save writes those in.",
-                          settings.bad_lines, settings.bad_lines == 1 ? "" : "s", file_name_part(config_file));
+                          settings.bad_lines, settings.bad_lines == 1 ? "" : "s", display_name(config_file));
             result.message = message;
         }
     }
+    if (!unreadable.empty()) result.message = result.message.empty() ? unreadable : unreadable + " " + result.message;
 
     if (settings.rom.empty()) settings.rom = default_settings.rom;
     copy_text(settings.ini_path, sizeof settings.ini_path, config_file);

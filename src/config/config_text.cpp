@@ -31,6 +31,12 @@ void normalize_name(char* text)
     }
 }
 
+const char* display_name(const char* path)
+{
+    const char* name = file_name_part(path);
+    return name[0] ? name : path;
+}
+
 const char* file_name_part(const char* path)
 {
     const char* name = path;

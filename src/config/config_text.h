@@ -17,5 +17,8 @@ void trim(char* text);
 void normalize_name(char* text);
 // The part of a path after its last '/' or '\'.
 const char* file_name_part(const char* path);
+// The name a message gives the file: its name without the folder, or the whole path when that
+// ends in a separator ("/", "dir/").
+const char* display_name(const char* path);
 // Copies text into a buffer of size bytes, cut to fit.
 void copy_text(char* out, size_t size, const char* text);

@@ -27,7 +27,8 @@ struct MergeItem {
     const char* key;  // as a new line writes it
     const char* value;
     size_t value_length;
-    bool keep = false;  // its lines stay byte for byte (another program's edit)
+    bool keep = false;       // its lines stay byte for byte (another program's edit)
+    bool keep_long = false;  // its lines longer than the reader looks at stay byte for byte
 };
 
 // A line that holds an item's setting with another value than the item's; offsets in the text.
@@ -153,7 +154,10 @@ TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, 
                 int setting = find_setting(current, normal);
                 int k = setting >= 0 ? item_of_setting[setting] : -1;
                 if (k >= 0) found[static_cast<size_t>(k)] = true;
-                if (k >= 0 && !items[k].keep) {
+                // The reader judged only the start of a longer line; the user did not change
+                // the setting, so rewriting from that start would cut the rest away.
+                bool long_line = content_end - content > CONFIG_LINE_LIMIT;
+                if (k >= 0 && !items[k].keep && !(long_line && items[k].keep_long)) {
                     const MergeItem& item = items[k];
                     std::string_view old_value;
                     if (setting_table[setting].kind == SETTING_PATH) {
@@ -329,14 +333,15 @@ void visit_settings(const Settings& s, SettingVisitor visit, void* user)
     }
 }
 
-TextBuffer merge_settings(const char* text, size_t length, const Settings& s, const bool* keep)
+TextBuffer merge_settings(const char* text, size_t length, const Settings& s, const bool* keep, const bool* changed)
 {
     std::string values[SETTING_COUNT];
     MergeItem items[SETTING_COUNT];
     for (int i = 0; i < SETTING_COUNT; i++) {
         const SettingInfo& info = setting_table[i];
         setting_value_text(s, info, values[i]);
-        items[i] = {info.section, info.key, values[i].c_str(), values[i].size(), keep && keep[i]};
+        items[i] = {info.section, info.key, values[i].c_str(), values[i].size(), keep && keep[i],
+                    changed && !changed[i]};
     }
     return merge_items(text, length, items, SETTING_COUNT);
 }
@@ -348,7 +353,7 @@ TextBuffer merge_setting(const TextBuffer& text, const char* section, const char
         out.failed = true;
         return out;
     }
-    MergeItem item{config_section(section), key, value, std::strlen(value), false};
+    MergeItem item{config_section(section), key, value, std::strlen(value), false, false};
     return merge_items(text.data, text.length, &item, 1);
 }
 
@@ -423,7 +428,7 @@ std::string save_problem_text(const SaveProblem& problem, const char* name)
 ConfigSave save_config(const char* path, Settings& s)
 {
     ConfigSave result;
-    const char* name = file_name_part(path);
+    const char* name = display_name(path);
     char message[CONFIG_MESSAGE_SIZE];
 
     // One save at a time, from reading the file to replacing it: two launchers never share the
@@ -462,9 +467,14 @@ ConfigSave save_config(const char* path, Settings& s)
     const bool own_file = std::strcmp(path, config_file) == 0;
     Settings values = s;
     bool keep[SETTING_COUNT] = {};
+    bool changed[SETTING_COUNT];
+    for (int i = 0; i < SETTING_COUNT; i++) {
+        changed[i] = !own_file || !config_baseline.known ||
+                     !same_setting_value(s, config_baseline.own, setting_table[i]);
+    }
     if (own_file && from_file && !base.failed) adopt_other_edits(base.data, base.length, values, keep);
     TextBuffer text;
-    if (!base.failed) text = merge_settings(base.data, base.length, values, keep);
+    if (!base.failed) text = merge_settings(base.data, base.length, values, keep, changed);
     if (base.failed || text.failed) {
         std::snprintf(message, sizeof message, "Out of memory writing %s", name);
         result.message = message;

@@ -44,8 +44,10 @@ ConfigSave save_config(const char* path, Settings& s);
 void visit_settings(const Settings& s, SettingVisitor visit, void* user);
 
 // The text with every setting of s merged in, except the settings marked in keep (when given),
-// whose lines stay as they are. failed is set when memory ran out.
-TextBuffer merge_settings(const char* text, size_t length, const Settings& s, const bool* keep = nullptr);
+// whose lines stay as they are. A setting not marked in changed (when given) keeps its lines
+// that are longer than the reader looks at. failed is set when memory ran out.
+TextBuffer merge_settings(const char* text, size_t length, const Settings& s, const bool* keep = nullptr,
+                          const bool* changed = nullptr);
 
 // The text with one setting's value written in place, or added to its section; section and key
 // name one of the file's settings. The result has failed set when memory ran out.

@@ -2,6 +2,7 @@
 #include "config/rom_path.h"
 
 #include "config/settings.h"
+#include "platform/platform.h"
 
 #include <cctype>
 #include <cstdio>
@@ -13,26 +14,19 @@ static bool is_absolute(const char* p)
     return std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
 }
 
-bool resolve_rom_path(char* out, size_t size)
+bool resolve_rom_path(std::string& out)
 {
-    if (size == 0) return false;
-    const char* rom = settings.rom.c_str();
+    const std::string& rom = settings.rom;
     const char* ini = settings.ini_path;
     const char* slash = std::strrchr(ini, '/');
     const char* backslash = std::strrchr(ini, '\\');
     const char* sep = slash > backslash ? slash : backslash;
-    int written;
-    if (sep && !is_absolute(rom))
-        written = std::snprintf(out, size, "%.*s%s", int(sep - ini + 1), ini, rom);
-    else
-        written = std::snprintf(out, size, "%s", rom);
-    // A cut path names some other file; never report that one as the cartridge.
-    if (written < 0 || size_t(written) >= size) return false;
-    std::FILE* f = std::fopen(out, "rb");
+    out.clear();
+    if (sep && !is_absolute(rom.c_str())) out.assign(ini, static_cast<size_t>(sep - ini + 1));
+    out += rom;
+    // Opened without blocking: a pipe at the path is no cartridge and must not hold us up.
+    std::FILE* f = platform_open_regular(out.c_str());
     if (!f) return false;
-    // Some systems open folders for reading; a folder is no cartridge, and reading tells.
-    std::fgetc(f);
-    const bool readable = !std::ferror(f);
     std::fclose(f);
-    return readable;
+    return true;
 }

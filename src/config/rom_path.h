@@ -2,10 +2,8 @@
 // configuration file, and whether it can be read.
 #pragma once
 
-#include <cstddef>
+#include <string>
 
-constexpr size_t ROM_PATH_SIZE = 1024;
-
-// Writes the resolved path into out (cut to size) and returns true when it opens for
-// reading. A path that does not fit the buffer, or names a folder, counts as not found.
-bool resolve_rom_path(char* out, size_t size);
+// Puts the resolved path, whole, into out and returns true when it is a regular file (or a
+// link to one) that opens for reading. A folder, a pipe or a device counts as not found.
+bool resolve_rom_path(std::string& out);

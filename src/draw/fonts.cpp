@@ -328,20 +328,28 @@ float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, con
 // character at least, so that every line takes something).
 const char* wrapped_line_end(const FontAtlas& atlas, const char* line, float max_width)
 {
-    // Spaces that open the text belong to its first word.
+    // Spaces that open the text belong to its first word. Widths add up as the words are
+    // taken, and the walk stops where the line is full: the cost is that of what fits.
     const char* end = line;
     while (*end == ' ') ++end;
+    float width = span_width(atlas, line, end);
     const char* taken = nullptr;
     for (;;) {
-        while (*end && *end != ' ') ++end;
-        if (span_width(atlas, line, end) > max_width) break;
+        while (*end && *end != ' ' && width <= max_width) {
+            int length = 1;
+            width += char_advance(atlas, end, length);
+            end += length;
+        }
+        if (width > max_width) break;
         taken = end;
         if (!*end) break;
+        int length = 1;
+        width += char_advance(atlas, end, length);
         ++end;  // exactly one space; a second one becomes part of the next candidate
     }
     if (taken) return taken;
     const char* fit = line;
-    float width = 0.0f;
+    width = 0.0f;
     while (fit < end) {
         int length = 1;
         const float advance = char_advance(atlas, fit, length);
@@ -367,17 +375,39 @@ float text_width(const FontAtlas& atlas, const char* text)
     return span_width(atlas, text, text + std::strlen(text));
 }
 
+// Whether the text fits in max_width; the measuring stops as soon as it cannot.
+static bool fits_width(const FontAtlas& atlas, const char* text, float max_width)
+{
+    float width = 0.0f;
+    for (const char* p = text; *p;) {
+        int length = 1;
+        width += char_advance(atlas, p, length);
+        if (width > max_width) return false;
+        p += length;
+    }
+    return true;
+}
+
 float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
                        uint32_t color)
 {
-    if (text_width(atlas, text) <= max_width) return draw_text(atlas, x, y, text, color);
+    if (fits_width(atlas, text, max_width)) return draw_text(atlas, x, y, text, color);
     const float ellipsis = text_width(atlas, "...");
-    // Whole characters go from the front, never a part of one.
-    const char* rest = text;
-    while (*rest && text_width(atlas, rest) + ellipsis > max_width)
-        rest = text + next_char_start(text, int(rest - text));
+    // Whole characters are taken from the end while they fit behind "...": the cost is that
+    // of what is shown, however long the text.
+    const char* end = text + std::strlen(text);
+    const char* rest = end;
+    float width = 0.0f;
+    while (rest > text) {
+        const char* start = text + previous_char_start(text, int(rest - text));
+        int length = 1;
+        const float advance = char_advance(atlas, start, length);
+        if (width + advance + ellipsis > max_width) break;
+        width += advance;
+        rest = start;
+    }
     x = draw_text(atlas, x, y, "...", color);
-    return draw_text(atlas, x, y, rest, color);
+    return draw_span(atlas, x, y, rest, end, color);
 }
 
 int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
@@ -390,7 +420,7 @@ int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, cons
         const float top = y + float(lines) * atlas.line_height;
         // What does not fit on the last line there is room for is cut from the left behind
         // "...": the cut shows, and the end of a long path stays in view.
-        if (lines == max_lines - 1 && text_width(atlas, line) > max_width) {
+        if (lines == max_lines - 1 && !fits_width(atlas, line, max_width)) {
             if (!measure_only) draw_text_elided(atlas, x, top, max_width, line, color);
             return lines + 1;
         }

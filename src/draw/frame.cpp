@@ -154,9 +154,8 @@ static void draw_description()
     if (!row) return;
     char message[STATUS_MESSAGE_SIZE] = "";
     if (row->kind == ROW_PATH && row->code == SET_ROM && state.show_rom_missing) {
-        char resolved[ROM_PATH_SIZE];
-        if (!resolve_rom_path(resolved, sizeof resolved))
-            std::snprintf(message, sizeof message, "Not found: %s", resolved);
+        std::string resolved;
+        if (!resolve_rom_path(resolved)) std::snprintf(message, sizeof message, "Not found: %s", resolved.c_str());
     } else if (row->kind == ROW_KEY_BINDING || row->kind == ROW_PAD_BINDING) {
         if (!binding_conflict(state.selected_row, message, sizeof message)) message[0] = '\0';
     }

@@ -25,8 +25,8 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
     const char* text = editing ? state.edit_text : path_setting(settings, row.code).c_str();
     bool missing = false;
     if (row.code == SET_ROM && !editing && state.show_rom_missing) {
-        char resolved[ROM_PATH_SIZE];
-        missing = !resolve_rom_path(resolved, sizeof resolved);
+        std::string resolved;
+        missing = !resolve_rom_path(resolved);
     }
 
     fill_rect(x, y, field, h, COLOR_HOVER);

@@ -11,3 +11,6 @@ void platform_attach_console();
 // The arguments converted from UTF-8 into the ANSI code page (utf8_to_ansi), so that a
 // --config or --screenshot path names the file the user typed. The copies live until exit.
 char** platform_ansi_arguments(int argc, char** argv);
+// The index of the first argument that has no ANSI form (converted, it would name another
+// file), or -1; known once platform_ansi_arguments has run.
+int platform_argument_without_ansi_form();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 struct SDL_Window;
@@ -11,13 +12,29 @@ struct SDL_Window;
 // The folder of the running executable, ending in its separator; "" when unknown
 // (the caller then falls back to SDL_GetBasePath).
 std::string platform_executable_dir();
+// False when the executable's folder has a character that the system's text cannot hold
+// (Windows: outside the ANSI code page, where the folder would read with '?' in it).
+bool platform_executable_dir_has_ansi_form();
 
-// The path made absolute against the working directory, "." and ".." resolved without
-// touching the file system. "" when it cannot be done.
+// The path made absolute against the working directory the way the system resolves it: its
+// folder through symbolic links and ".." (Linux: realpath; as text where the folder does not
+// exist), its file name kept as given, as the file need not exist. "" when it cannot be done.
 std::string platform_full_path(const std::string& path);
 
 // The full path of a system font file by its Windows file name ("arial.ttf", ...).
 std::string platform_font_path(const char* file_name);
+
+// Why a file was not opened for reading.
+struct OpenProblem {
+    bool missing = false;      // nothing stands at the path
+    bool folder = false;       // a folder stands there
+    bool not_regular = false;  // a folder, a pipe, a socket or a device stands there
+    unsigned long error = 0;   // the system's error number
+};
+// Opens a regular file, or a link to one, for binary reading without ever blocking on it: a
+// pipe, a socket, a device or a folder is not opened. nullptr on failure, with problem (when
+// given) saying why.
+std::FILE* platform_open_regular(const char* path, OpenProblem* problem = nullptr);
 
 // Why a save did not replace the file.
 enum SaveProblemKind {

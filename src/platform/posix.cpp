@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -38,6 +39,8 @@ std::string platform_executable_dir()
     return buffer;
 }
 
+bool platform_executable_dir_has_ansi_form() { return true; }
+
 std::string platform_full_path(const std::string& path)
 {
     if (path.empty()) return "";
@@ -50,7 +53,24 @@ std::string platform_full_path(const std::string& path)
         joined = std::string(cwd) + "/" + path;
     }
 
-    // Lexical resolution: a symlinked folder keeps its own name, and the file need not exist.
+    // The folder as the system resolves it (links, then ".."), the file name as given: the
+    // file need not exist yet.
+    size_t slash = joined.rfind('/');
+    std::string name = joined.substr(slash + 1);
+    if (name != "." && name != "..") {
+        std::string folder = slash == 0 ? "/" : joined.substr(0, slash);
+        if (char* real = realpath(folder.c_str(), nullptr)) {
+            std::string result = real;
+            std::free(real);
+            if (result.back() != '/') result += '/';
+            return result + name;
+        }
+    } else if (char* real = realpath(joined.c_str(), nullptr)) {
+        std::string result = real;
+        std::free(real);
+        return result;
+    }
+    // A folder that does not exist (yet): resolved as text.
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= joined.size()) {
@@ -74,6 +94,42 @@ std::string platform_full_path(const std::string& path)
 std::string platform_font_path(const char* file_name)
 {
     return platform_executable_dir() + "fonts/" + file_name;
+}
+
+std::FILE* platform_open_regular(const char* path, OpenProblem* problem)
+{
+    OpenProblem local;
+    OpenProblem& why = problem ? *problem : local;
+    why = OpenProblem{};
+    // Non-blocking, so that a pipe without a writer cannot hold the launcher up.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why.error = static_cast<unsigned long>(errno);
+        why.missing = errno == ENOENT || errno == ENOTDIR;
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        why.error = static_cast<unsigned long>(errno);
+        close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why.folder = S_ISDIR(info.st_mode);
+        why.not_regular = true;
+        why.error = static_cast<unsigned long>(why.folder ? EISDIR : ENODEV);
+        close(fd);
+        errno = static_cast<int>(why.error);
+        return nullptr;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        why.error = static_cast<unsigned long>(errno);
+        close(fd);
+    }
+    return file;
 }
 
 namespace {

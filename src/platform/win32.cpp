@@ -12,6 +12,7 @@
 #endif
 #include <windows.h>
 #include <commdlg.h>
+#include <io.h>
 
 #include "platform/entry.h"
 #include "platform/platform.h"
@@ -67,6 +68,18 @@ std::string platform_executable_dir()
     return buffer;
 }
 
+bool platform_executable_dir_has_ansi_form()
+{
+    wchar_t wide[32768];
+    DWORD length = GetModuleFileNameW(nullptr, wide, 32768);
+    if (length == 0 || length >= 32768) return true;  // unknown: the folder's own checks decide
+    if (GetACP() == CP_UTF8) return true;
+    BOOL used_default = FALSE;
+    int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, static_cast<int>(length), nullptr, 0, nullptr,
+                                   &used_default);
+    return size > 0 && !used_default;
+}
+
 std::string platform_full_path(const std::string& path)
 {
     if (path.empty()) return "";
@@ -85,6 +98,37 @@ std::string platform_font_path(const char* file_name)
     char path[FONT_PATH_SIZE];
     std::snprintf(path, sizeof path, "%s\\Fonts\\%s", windows_dir, file_name);
     return path;
+}
+
+std::FILE* platform_open_regular(const char* path, OpenProblem* problem)
+{
+    OpenProblem local;
+    OpenProblem& why = problem ? *problem : local;
+    why = OpenProblem{};
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        why.error = GetLastError();
+        why.missing = why.error == ERROR_FILE_NOT_FOUND || why.error == ERROR_PATH_NOT_FOUND;
+        return nullptr;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        why.folder = why.not_regular = true;
+        why.error = ERROR_DIRECTORY;
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        why.error = GetLastError();
+        return nullptr;
+    }
+    // A device name ("CON", "NUL") or a pipe is no file.
+    if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != FILE_TYPE_DISK) {
+        std::fclose(file);
+        why.not_regular = true;
+        why.error = ERROR_BAD_FILE_TYPE;
+        return nullptr;
+    }
+    return file;
 }
 
 namespace {
@@ -437,8 +481,17 @@ void platform_attach_console()
     if (!has_err && std::freopen("CONOUT$", "w", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
+namespace {
+int first_argument_without_ansi_form = -1;
+}
+
+int platform_argument_without_ansi_form() { return first_argument_without_ansi_form; }
+
 char** platform_ansi_arguments(int argc, char** argv)
 {
+    first_argument_without_ansi_form = -1;
+    for (int i = 1; i < argc && first_argument_without_ansi_form < 0; ++i)
+        if (!utf8_has_ansi_form(argv[i])) first_argument_without_ansi_form = i;
     // Kept for the whole run: the launcher holds on to pointers into its arguments.
     static std::vector<std::string> texts;
     static std::vector<char*> pointers;

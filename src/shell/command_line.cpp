@@ -16,6 +16,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& command_line)
         else if (std::strcmp(argv[i], "--press") == 0) value = &command_line.press_keys;
         else if (std::strcmp(argv[i], "--screenshot") == 0) value = &command_line.screenshot_path;
         if (!value || i + 1 >= argc) return false;
+        // An empty path names no file.
+        if (value == &command_line.config_path && argv[i + 1][0] == '\0') return false;
         // Whatever follows is the value, even when it looks like an option.
         *value = argv[++i];
     }

@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "draw/render_context.h"
 #include "config/rom_path.h"
+#include "platform/platform.h"
 #include "screen/save_settings.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
@@ -31,9 +32,10 @@ void show_cartridge_missing()
     clear_status();
 }
 
+// A regular file that opens; a folder or a pipe by that name is no game.
 bool readable(const char* path)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = platform_open_regular(path);
     if (!file) return false;
     std::fclose(file);
     return true;
@@ -43,8 +45,8 @@ bool readable(const char* path)
 
 bool launch_game()
 {
-    char rom_path[ROM_PATH_SIZE];
-    if (!resolve_rom_path(rom_path, sizeof rom_path)) {
+    std::string rom_path;
+    if (!resolve_rom_path(rom_path)) {
         show_cartridge_missing();
         return false;
     }

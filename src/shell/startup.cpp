@@ -22,6 +22,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#ifdef _WIN32
+#include "platform/entry.h"
+#endif
 #include <string>
 
 namespace {
@@ -31,6 +35,14 @@ constexpr const char* LAUNCHER_DIR_TOO_LONG =
     "The path of the launcher's folder is too long (1024 bytes or more), so the launcher did not start.";
 constexpr const char* CONFIG_PATH_TOO_LONG =
     "The path of the configuration file is too long (1024 bytes or more), so nothing was read or written.";
+constexpr const char* CONFIG_PATH_WITHOUT_ANSI_FORM =
+    "The path of the configuration file has characters this system's code page cannot hold, so nothing was "
+    "read or written.";
+constexpr const char* ARGUMENT_WITHOUT_ANSI_FORM =
+    "An argument has characters this system's code page cannot hold, so the launcher did not start.";
+constexpr const char* LAUNCHER_DIR_WITHOUT_ANSI_FORM =
+    "The launcher's folder has characters this system's code page cannot hold, so the launcher did not start. "
+    "Move it to a folder whose name has none.";
 
 // Standard error as well as the box: a run without a display still says what went wrong.
 int fail_with_box(const char* text, SDL_Window* parent)
@@ -63,6 +75,14 @@ int launcher_main(int argc, char** argv)
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return fail_with_sdl_error();
 
+#ifdef _WIN32
+    // Converted, such a text would name another file: it is refused, never guessed at.
+    if (int bad = platform_argument_without_ansi_form(); bad > 0) {
+        bool config = std::strcmp(argv[bad - 1], "--config") == 0;
+        return fail_with_box(config ? CONFIG_PATH_WITHOUT_ANSI_FORM : ARGUMENT_WITHOUT_ANSI_FORM, nullptr);
+    }
+#endif
+    if (!platform_executable_dir_has_ansi_form()) return fail_with_box(LAUNCHER_DIR_WITHOUT_ANSI_FORM, nullptr);
     if (!find_launcher_dir()) return fail_with_box(LAUNCHER_DIR_TOO_LONG, nullptr);
     build_rows();
     // Before the settings load: a file with bad lines leaves its message in the status line.
