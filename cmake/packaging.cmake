@@ -64,21 +64,39 @@ if(WIN32)
     target_compile_definitions(test_win32_resources PRIVATE QUEL_VERSION="${PROJECT_VERSION}")
   endif()
 else()
-  # The launcher looks for its fonts and, when no quel.ini is in the working folder, for the
-  # configuration and the game beside itself; so it is installed in a folder of its own with
-  # its fonts, and bin/ holds a link to it for the command line.
-  set(QUEL_APP_DIR lib/quel-launcher)
+  # Two installs, each writing the list of what it put there and a script that removes exactly
+  # that, so an uninstall needs neither this build folder nor guesses.
+  # - System-wide (cmake --install build --prefix /usr/local, or a DESTDIR stage): the launcher
+  #   in a folder of its own with its fonts, where the game's package puts quel.exe too, and a
+  #   link in bin/ for the command line.
+  # - Into a game's folder (cmake --install build --component game --prefix <the game's folder>):
+  #   the launcher and its fonts beside quel.exe, the desktop entry and icons in the user's menu.
+  # Both strip the program (at the end of the install).
+  set(QUEL_APP_DIR lib/quellmire)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-begin.cmake.in
+                 ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-end.cmake.in
+                 ${CMAKE_BINARY_DIR}/generated/install-linux-end.cmake @ONLY)
+  set(QUEL_FONT_FILES ${CMAKE_BINARY_DIR}/fonts/arial.ttf ${CMAKE_BINARY_DIR}/fonts/arialbd.ttf)
+
+  # System-wide: the default component.
+  install(CODE "set(QUEL_INSTALL_KIND system)")
+  install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake)
   install(TARGETS quel-launcher RUNTIME DESTINATION ${QUEL_APP_DIR})
-  install(FILES ${CMAKE_BINARY_DIR}/fonts/arial.ttf ${CMAKE_BINARY_DIR}/fonts/arialbd.ttf
-          DESTINATION ${QUEL_APP_DIR}/fonts)
+  install(FILES ${QUEL_FONT_FILES} DESTINATION ${QUEL_APP_DIR}/fonts)
   foreach(size ${QUEL_ICON_PNG_SIZES})
     install(FILES ${QUEL_ICON_DIR}/quel-launcher-${size}.png
             DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME quel-launcher.png)
   endforeach()
-  # The link in bin/ and the desktop entry are made when installing, for the prefix given then.
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-entry.cmake.in
-                 ${CMAKE_BINARY_DIR}/generated/install-linux-entry.cmake @ONLY)
-  install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-entry.cmake)
+  install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-end.cmake)
+
+  # Into a game's folder: only when asked for by name. The user's menu is outside the prefix,
+  # so the icons are copied by the end script rather than by install(FILES).
+  install(CODE "set(QUEL_INSTALL_KIND game)" COMPONENT game EXCLUDE_FROM_ALL)
+  install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake COMPONENT game EXCLUDE_FROM_ALL)
+  install(TARGETS quel-launcher RUNTIME DESTINATION . COMPONENT game EXCLUDE_FROM_ALL)
+  install(FILES ${QUEL_FONT_FILES} DESTINATION fonts COMPONENT game EXCLUDE_FROM_ALL)
+  install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-end.cmake COMPONENT game EXCLUDE_FROM_ALL)
 
   if(TARGET test_install)
     add_dependencies(test_install quel-launcher-icons)

@@ -1,12 +1,15 @@
-// The install rule: `cmake --install` gives a tree whose launcher runs wherever it was put,
-// with a desktop entry that names it and the icon in every size the entry can ask for.
+// The two installs: system-wide (a prefix, or a DESTDIR stage as packagers make) and into a
+// game's folder. Each gives a stripped launcher that runs where it was put, a desktop entry that
+// starts it in its folder, the icon in every size, and an uninstall that removes exactly that.
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -64,9 +67,60 @@ std::string exec_program(const std::string& exec)
     return program;
 }
 
+const uid_t NOBODY = 65534;
+
+// Runs cmake --install with these environment changes (env's NAME=value or -u NAME).
+RunResult run_install(const std::vector<std::string>& env, const std::string& prefix,
+                      const std::string& component = "")
+{
+    std::vector<std::string> args = env;
+    args.insert(args.end(), {QUEL_CMAKE_COMMAND, "--install", QUEL_BUILD_DIR, "--prefix", prefix});
+    if (!component.empty()) args.insert(args.end(), {"--component", component});
+    return run_program("/usr/bin/env", args, fs::temp_directory_path().string());
+}
+
+// Everything under dir, as paths relative to it; empty when dir does not exist.
+std::set<std::string> tree(const std::string& dir)
+{
+    std::set<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        found.insert(fs::relative(it->path(), dir).string());
+    return found;
+}
+
+// True when the ELF file has no symbol table left.
+bool stripped(const std::string& path)
+{
+    RunResult sections = run_program("/usr/bin/readelf", {"-S", "-W", path}, "");
+    return sections.exit_code == 0 && sections.out.find(".text") != std::string::npos &&
+           sections.out.find(".symtab") == std::string::npos;
+}
+
+// The command that runs program with args as an ordinary user (nobody) when the tests run as
+// root, else as the user running them; env's NAME=value settings go first.
+std::vector<std::string> as_user(const std::vector<std::string>& env, const std::string& program,
+                                 const std::vector<std::string>& args)
+{
+    std::vector<std::string> command = env;
+    if (geteuid() == 0) command.insert(command.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    command.push_back(program);
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+void give_to_user(const std::string& dir)
+{
+    if (geteuid() != 0) return;
+    ASSERT_EQ(lchown(dir.c_str(), NOBODY, NOBODY), 0) << dir;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        ASSERT_EQ(lchown(entry.path().c_str(), NOBODY, NOBODY), 0) << entry.path();
+}
+
 }  // namespace
 
-TEST(InstallTree, LauncherRunsFromTheInstalledTreeWithItsDesktopEntryAndIcons)
+TEST(InstallTree, SystemWideRunsFromItsFolderWithItsEntryAndIconsAndUninstallsCleanly)
 {
     struct Case {
         const char* name;
@@ -78,45 +132,117 @@ TEST(InstallTree, LauncherRunsFromTheInstalledTreeWithItsDesktopEntryAndIcons)
         {"staged with DESTDIR", "opt/quel", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TempDir dir;
         std::string prefix = dir.file(c.prefix);
         std::string stage = dir.file("stage");
-        std::vector<std::string> install = c.staged ? std::vector<std::string>{"DESTDIR=" + stage}
+        std::vector<std::string> destdir = c.staged ? std::vector<std::string>{"DESTDIR=" + stage}
                                                     : std::vector<std::string>{"-u", "DESTDIR"};
-        install.insert(install.end(), {QUEL_CMAKE_COMMAND, "--install", QUEL_BUILD_DIR, "--prefix", prefix});
-        RunResult installed = run_program("/usr/bin/env", install, dir.path);
-        ASSERT_EQ(installed.exit_code, 0) << c.name << "\n" << installed.out << installed.err;
+        RunResult installed = run_install(destdir, prefix);
+        ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
         std::string root = c.staged ? stage + prefix : prefix;
+        std::string app = root + "/lib/quellmire";
 
         // The command-line link leads to the launcher in its own folder, its fonts beside it.
-        EXPECT_EQ(fs::read_symlink(root + "/bin/quel-launcher"), "../lib/quel-launcher/quel-launcher") << c.name;
-        for (const char* font : {"arial.ttf", "arialbd.ttf"})
-            EXPECT_EQ(read_file(root + "/lib/quel-launcher/fonts/" + font),
-                      read_file(std::string(QUEL_BUILD_DIR) + "/fonts/" + font))
-                << c.name << ": " << font;
+        EXPECT_EQ(fs::read_symlink(root + "/bin/quel-launcher"), "../lib/quellmire/quel-launcher");
+        EXPECT_TRUE(stripped(app + "/quel-launcher"));
+        for (const char* font : {"arial.ttf", "arialbd.ttf"}) {
+            EXPECT_EQ(read_file(app + "/fonts/" + font), read_file(std::string(QUEL_BUILD_DIR) + "/fonts/" + font))
+                << font;
+        }
 
         // Started through the link from another folder, it finds its fonts and draws.
         fs::create_directory(dir.file("elsewhere"));
         RunResult shot = run_program(root + "/bin/quel-launcher", {"--screenshot", "shot.png"}, dir.file("elsewhere"));
-        EXPECT_EQ(shot.exit_code, 0) << c.name << "\n" << shot.err;
-        EXPECT_TRUE(is_png(read_file(dir.file("elsewhere/shot.png")))) << c.name;
+        EXPECT_EQ(shot.exit_code, 0) << shot.err;
+        EXPECT_TRUE(is_png(read_file(dir.file("elsewhere/shot.png"))));
 
-        // The desktop entry starts the installed program by its final path, not the staging one.
+        // The desktop entry starts the installed program by its final path, not the staging
+        // one, in the folder where the game's package puts quel.exe.
         std::string entry = read_file(root + "/share/applications/quel-launcher.desktop");
-        EXPECT_EQ(entry.substr(0, entry.find('\n')), "[Desktop Entry]") << c.name;
-        EXPECT_EQ(entry_value(entry, "Type"), "Application") << c.name;
-        EXPECT_EQ(entry_value(entry, "Name"), "Quellmire Launcher") << c.name;
-        EXPECT_EQ(exec_program(entry_value(entry, "Exec")), prefix + "/bin/quel-launcher") << c.name;
-        EXPECT_EQ(entry_value(entry, "Icon"), "quel-launcher") << c.name;
+        EXPECT_EQ(entry.substr(0, entry.find('\n')), "[Desktop Entry]");
+        EXPECT_EQ(entry_value(entry, "Type"), "Application");
+        EXPECT_EQ(entry_value(entry, "Name"), "Quellmire Launcher");
+        EXPECT_EQ(exec_program(entry_value(entry, "Exec")), prefix + "/bin/quel-launcher");
+        EXPECT_EQ(entry_value(entry, "Path"), prefix + "/lib/quellmire");
+        EXPECT_EQ(entry_value(entry, "Icon"), "quel-launcher");
 
         // The icon the entry names, in the theme's folder for each size.
         for (int size : ICON_SIZES) {
             std::string name = std::to_string(size) + "x" + std::to_string(size);
             std::string png = read_file(root + "/share/icons/hicolor/" + name + "/apps/quel-launcher.png");
-            ASSERT_TRUE(is_png(png)) << c.name << ": " << name;
-            EXPECT_EQ(big_endian(png, 16), static_cast<uint32_t>(size)) << c.name << ": " << name;
-            EXPECT_EQ(big_endian(png, 20), static_cast<uint32_t>(size)) << c.name << ": " << name;
-            EXPECT_EQ(png[25], 6) << c.name << ": " << name;  // RGBA: the corners are transparent
+            ASSERT_TRUE(is_png(png)) << name;
+            EXPECT_EQ(big_endian(png, 16), static_cast<uint32_t>(size)) << name;
+            EXPECT_EQ(big_endian(png, 20), static_cast<uint32_t>(size)) << name;
+            EXPECT_EQ(png[25], 6) << name;  // RGBA: the corners are transparent
+        }
+
+        // The list names the final paths, and the uninstall works from it alone: the build
+        // folder is not consulted. A quel.ini the user or the game's package put beside the
+        // launcher stays, with the folders holding it.
+        std::string list = read_file(app + "/quel-launcher-files.txt");
+        EXPECT_NE(list.find("file " + prefix + "/lib/quellmire/quel-launcher\n"), std::string::npos) << list;
+        if (c.staged) {
+            EXPECT_EQ(list.find(stage), std::string::npos) << list;
+        }
+        fs::remove(dir.file("elsewhere/shot.png"));
+        bool keep_settings = !c.staged;
+        if (keep_settings) write_file(app + "/quel.ini", "[game]\n");
+        std::vector<std::string> uninstall = destdir;
+        uninstall.push_back(app + "/quel-launcher-uninstall");
+        RunResult removed = run_program("/usr/bin/env", uninstall, dir.file("elsewhere"));
+        EXPECT_EQ(removed.exit_code, 0) << removed.err;
+        std::set<std::string> left = keep_settings ? std::set<std::string>{"lib", "lib/quellmire", "lib/quellmire/quel.ini"}
+                                                   : std::set<std::string>{};
+        EXPECT_EQ(tree(root), left);
+        if (keep_settings) {
+            EXPECT_EQ(read_file(app + "/quel.ini"), "[game]\n");
         }
     }
+}
+
+// The common case: the player has the game in a folder of their own. One install puts the
+// launcher beside quel.exe and the entry in their menu; run as that player through the entry,
+// Play starts the game from there, and the uninstall takes back all of it and nothing else.
+TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsCleanly)
+{
+    TempDir dir;
+    std::string game = dir.file("My Games/Quellmire"), home = dir.file("home");
+    fs::create_directories(game);
+    fs::create_directory(home);
+    fs::copy_file(QUEL_TEST_GAME_PATH, game + "/quel.exe");
+    write_file(game + "/Quellmire (USA).sfc", "cartridge");
+    const std::set<std::string> game_files = {"quel.exe", "Quellmire (USA).sfc"};
+
+    RunResult installed = run_install({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home}, game, "game");
+    ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+    EXPECT_TRUE(stripped(game + "/quel-launcher"));
+    for (const char* file : {"quel-launcher", "fonts/arial.ttf", "fonts/arialbd.ttf", "quel-launcher-uninstall"})
+        EXPECT_TRUE(file_exists(game + "/" + file)) << file;
+    EXPECT_FALSE(file_exists(game + "/quel.ini"));
+    std::string share = home + "/.local/share";
+    for (int size : ICON_SIZES) {
+        std::string name = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_TRUE(is_png(read_file(share + "/icons/hicolor/" + name + "/apps/quel-launcher.png"))) << name;
+    }
+    std::string entry = read_file(share + "/applications/quel-launcher.desktop");
+    std::string program = exec_program(entry_value(entry, "Exec"));
+    std::string folder = entry_value(entry, "Path");
+    EXPECT_EQ(program, game + "/quel-launcher");
+    EXPECT_EQ(folder, game);
+
+    // The player's own folders, as they would be.
+    give_to_user(dir.path);
+    RunResult played = run_program("/usr/bin/env", as_user({"HOME=" + home}, program, {"--play"}), folder);
+    EXPECT_EQ(played.exit_code, 0) << played.out << played.err;
+    EXPECT_EQ(read_file(game + "/record.txt"),
+              game + "/quel.exe\n--config\n" + game + "/quel.ini\ncwd: " + game + "\nconfig: present\n");
+    EXPECT_TRUE(file_exists(game + "/quel.ini"));
+
+    RunResult removed = run_program("/usr/bin/env", as_user({}, game + "/quel-launcher-uninstall", {}), dir.path);
+    EXPECT_EQ(removed.exit_code, 0) << removed.err;
+    std::set<std::string> left = game_files;
+    left.insert({"quel.ini", "record.txt", "released.txt"});
+    EXPECT_EQ(tree(game), left);
+    EXPECT_EQ(tree(home), std::set<std::string>{});
 }
