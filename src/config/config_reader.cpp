@@ -208,8 +208,15 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     if (path) {
         chosen = path;
     } else {
+        // Started in its own folder (a menu entry's working folder), the launcher judges the file
+        // there by the rules for the one beside it: a packaged read-only quel.ini only starts
+        // the user's own file.
+        std::string beside_full = platform_full_path(std::string(launcher_dir) + CONFIG_FILE_NAME);
+        bool here_is_beside = !beside_full.empty() && platform_full_path(CONFIG_FILE_NAME) == beside_full;
         OpenProblem here;
-        if (std::FILE* file = platform_open_regular(CONFIG_FILE_NAME, &here)) {
+        std::FILE* file = here_is_beside ? nullptr : platform_open_regular(CONFIG_FILE_NAME, &here);
+        if (here_is_beside) here.missing = true;
+        if (file) {
             std::fclose(file);
             chosen = CONFIG_FILE_NAME;
             found = true;
