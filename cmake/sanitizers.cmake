@@ -14,5 +14,9 @@ if(QUEL_SANITIZE)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(QUEL_FUZZ ON)
     add_compile_options(-fsanitize=fuzzer-no-link)
+    # Optimised enough for the checks to run at a fair speed, with line numbers in reports,
+    # and a good deal quicker to build than full optimisation and debug information.
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
   endif()
 endif()

@@ -360,6 +360,7 @@ TEST_F(LoadConfigTest, QuelIniInTheWorkingFolderComesBeforeTheLauncherFolder)
 TEST_F(LoadConfigTest, WithoutAnyFileAFirstSaveGoesBesideTheLauncher)
 {
     std::string folder = dir.file("launcher") + "/";
+    fs::create_directory(folder);
     launcher = folder;
     std::string out = load(nullptr);
     EXPECT_EQ(out, "");
@@ -391,8 +392,7 @@ TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
     EXPECT_TRUE(config_exists);
     EXPECT_EQ(slashes(config_file), slashes(folder + "quel.ini"));
     EXPECT_EQ(settings.volume, 44);
-    EXPECT_EQ(message, "quel.ini in the current folder could not be read (it is a folder), so the one beside the "
-                       "launcher is used.");
+    EXPECT_EQ(message, "quel.ini in the current folder could not be read (it is a folder).");
 }
 
 TEST_F(LoadConfigTest, ReportsCannotDriveATerminalNorFloodIt)

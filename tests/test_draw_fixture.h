@@ -12,11 +12,11 @@
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"
+#include "shell/png_encoder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
-
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,8 +112,13 @@ protected:
         std::vector<uint32_t> rgba(size_t(surface->w) * surface->h);
         for (int y = 0; y < surface->h; y++)
             for (int x = 0; x < surface->w; x++) rgba[size_t(y) * surface->w + x] = pixel(float(x), float(y));
-        stbi_write_png((std::string(folder) + "/" + name + ".png").c_str(), surface->w, surface->h, 4,
-                       rgba.data(), surface->w * 4);
+        std::vector<unsigned char> png;
+        if (!encode_png(reinterpret_cast<const unsigned char*>(rgba.data()), surface->w, surface->h, surface->w * 4, png))
+            return;
+        if (FILE* file = std::fopen((std::string(folder) + "/" + name + ".png").c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), file);
+            std::fclose(file);
+        }
     }
 
     SDL_Surface* surface = nullptr;

@@ -533,6 +533,86 @@ TEST(Screenshot, TheLaunchersPictureIsOpaqueEndToEnd)
     }
 }
 
+// The CRC-32 of the PNG format, bit by bit: the check the encoder's chunks must carry.
+uint32_t png_crc(const unsigned char* data, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; i++) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; bit++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+uint32_t png_u32(const std::vector<unsigned char>& png, size_t at)
+{
+    return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+}
+
+TEST(PngEncoder, DecodesToTheSamePixelsInWellFormedChunks)
+{
+    // Noise does not compress, so the largest picture needs more than one data chunk; the
+    // stride with spare bytes shows that only w pixels of each row are taken.
+    struct Case {
+        const char* name;
+        int w, h, stride;
+        bool noise;
+    } cases[] = {
+        {"one pixel", 1, 1, 4, false},      {"odd width, spare bytes in each row", 37, 23, 37 * 4 + 12, true},
+        {"a frame-sized gradient", 921, 691, 921 * 4, false}, {"noise in several data chunks", 1024, 400, 1024 * 4, true},
+    };
+    uint32_t seed = 12345;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> rgba(size_t(c.stride) * c.h);
+        for (int y = 0; y < c.h; y++)
+            for (int x = 0; x < c.w * 4; x++) {
+                seed = seed * 1664525u + 1013904223u;
+                rgba[size_t(y) * c.stride + x] = c.noise ? (unsigned char)(seed >> 24) : (unsigned char)(x / 4 + 3 * y + x % 4 * 60);
+            }
+        std::vector<unsigned char> png;
+        ASSERT_TRUE(encode_png(rgba.data(), c.w, c.h, c.stride, png));
+
+        int w = 0, h = 0, channels = 0;
+        unsigned char* decoded = stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &channels, 4);
+        ASSERT_NE(decoded, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(channels, 4);
+        ASSERT_EQ(w, c.w);
+        ASSERT_EQ(h, c.h);
+        size_t differ = 0;
+        for (int y = 0; y < h; y++)
+            differ += std::memcmp(decoded + size_t(y) * w * 4, rgba.data() + size_t(y) * c.stride, size_t(w) * 4) != 0;
+        stbi_image_free(decoded);
+        EXPECT_EQ(differ, 0u);
+
+        // Signature, then chunks with true lengths and CRCs: IHDR (8-bit RGBA), data, IEND last.
+        ASSERT_EQ(std::string(png.begin(), png.begin() + 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        std::vector<std::string> types;
+        size_t at = 8;
+        while (at + 12 <= png.size()) {
+            const uint32_t length = png_u32(png, at);
+            ASSERT_LE(at + 12 + length, png.size());
+            types.push_back(std::string(png.begin() + long(at) + 4, png.begin() + long(at) + 8));
+            EXPECT_EQ(png_u32(png, at + 8 + length), png_crc(png.data() + at + 4, length + 4)) << types.back();
+            at += 12 + length;
+        }
+        EXPECT_EQ(at, png.size());
+        ASSERT_GE(types.size(), 3u);
+        EXPECT_EQ(types.front(), "IHDR");
+        EXPECT_EQ(png[24], 8);
+        EXPECT_EQ(png[25], 6);
+        EXPECT_EQ(types.back(), "IEND");
+        for (size_t i = 1; i + 1 < types.size(); i++) EXPECT_EQ(types[i], "IDAT");
+        if (c.noise && c.w == 1024) {
+            EXPECT_GT(types.size(), 3u);
+        }
+    }
+    std::vector<unsigned char> png;
+    unsigned char pixel[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(encode_png(pixel, 0, 1, 4, png));
+    EXPECT_FALSE(encode_png(pixel, 1, 0, 4, png));
+}
+
 class FooterTextTest : public DrawTest {
 protected:
     // The description area's text lines by colour: 'D' dim, 'W' warning, '-' empty.

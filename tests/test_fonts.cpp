@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -160,6 +161,12 @@ TEST_F(Fonts, TooSmallFontFileFailsToBuild)
     EXPECT_EQ(font_body.texture, nullptr);
     EXPECT_FALSE(build_title_font());
     EXPECT_EQ(font_title.texture, nullptr);
+    // Bytes that are no font at all are refused before any glyph is looked for.
+    unsigned char junk[256];
+    std::memset(junk, 'x', sizeof junk);
+    font_regular = FontBuffer{junk, long(sizeof junk) - 1};
+    EXPECT_FALSE(build_fonts());
+    EXPECT_EQ(font_body.texture, nullptr);
     font_regular = saved;
 }
 
@@ -224,8 +231,48 @@ struct SquareTarget {
     SDL_Surface* surface;
 };
 
+// Each character once, on its own, as the frames of a long run would draw them all; a lone
+// byte is the character of its number on every system.
+void draw_every_character(const FontAtlas& atlas)
+{
+    for (uint32_t code = ATLAS_FIRST_CHAR; code <= ATLAS_LAST_CHAR; code++) {
+        const char text[2] = {char(code), 0};
+        draw_text(atlas, 0, 0, text, WHITE);
+    }
+}
+
 // The atlas holds the square's glyph boxes and offsets, so text lands on the same pixels, and
-// its texture is the square's used rows: white, with the coverage as alpha.
+// once every character has been drawn its texture is the square's used rows: white, with the
+// coverage as alpha.
+// The texels of an atlas's texture that differ from the coverage given for its rows: in alpha
+// anywhere, or in colour (white) inside the box of a drawn glyph or the one-pixel ring around
+// it, as far as filtering at a box's edge may reach. Texels beyond that are never sampled.
+size_t texels_unlike(const FontAtlas& atlas, const std::vector<uint32_t>& texels,
+                     const std::vector<unsigned char>& coverage, const std::string& drawn)
+{
+    const int n = atlas.width;
+    const int rows = int(texels.size()) / n;
+    std::vector<bool> reached(texels.size(), false);
+    for (unsigned char c : drawn) {
+        const stbtt_packedchar& g = atlas.glyphs[c - ATLAS_FIRST_CHAR];
+        if (g.x1 == g.x0 || g.y1 == g.y0) continue;  // no ink: never copied
+        for (int y = SDL_max(g.y0 - 1, 0); y < SDL_min(g.y1 + 1, rows); y++)
+            for (int x = SDL_max(g.x0 - 1, 0); x < SDL_min(g.x1 + 1, n); x++) reached[size_t(y) * n + x] = true;
+    }
+    size_t unlike = 0;
+    for (size_t i = 0; i < texels.size(); i++)
+        unlike += (texels[i] >> 24) != coverage[i] || (reached[i] && (texels[i] & 0xFFFFFF) != 0xFFFFFF);
+    return unlike;
+}
+
+// Every character of an atlas, each byte the character of its number.
+std::string every_character()
+{
+    std::string all;
+    for (uint32_t code = ATLAS_FIRST_CHAR; code <= ATLAS_LAST_CHAR; code++) all += char(code);
+    return all;
+}
+
 void expect_same_as_square(const FontAtlas& atlas, const SquareTarget& target, const unsigned char* font,
                            float pixel_height)
 {
@@ -236,11 +283,9 @@ void expect_same_as_square(const FontAtlas& atlas, const SquareTarget& target, c
     SDL_QueryTexture(atlas.texture, nullptr, nullptr, &w, &rows);
     EXPECT_EQ(w, n);
     EXPECT_LT(rows, n / 2) << pixel_height;
+    draw_every_character(atlas);
     const std::vector<uint32_t> texels = target.read(atlas.texture);
-    size_t wrong = 0;
-    for (size_t i = 0; i < texels.size(); i++)
-        if (texels[i] != ((uint32_t(square.coverage[i]) << 24) | 0xFFFFFFu)) wrong++;
-    EXPECT_EQ(wrong, 0u) << pixel_height;
+    EXPECT_EQ(texels_unlike(atlas, texels, square.coverage, every_character()), 0u) << pixel_height;
     size_t inked_below = 0;
     for (size_t i = size_t(n) * rows; i < square.coverage.size(); i++) inked_below += square.coverage[i] != 0;
     EXPECT_EQ(inked_below, 0u) << pixel_height;
@@ -264,9 +309,42 @@ TEST_F(Fonts, AtlasIsTheUsedRowsOfTheWholeSquare)
     }
 }
 
+TEST_F(Fonts, GlyphsAreRasterisedWhenFirstDrawnNotWhenMeasured)
+{
+    SquareTarget target(1024);
+    ASSERT_NE(renderer, nullptr);
+    FontAtlas atlas;
+    ASSERT_TRUE(build_atlas(atlas, font_regular.data, 19.0f));
+    std::string all;
+    for (char c = ' '; c < 127; c++) all += c;
+    auto inked = [&] {
+        size_t count = 0;
+        for (uint32_t texel : target.read(atlas.texture)) count += (texel >> 24) != 0;
+        return count;
+    };
+    // Measuring, eliding to nothing and wrapping without drawing leave the texture empty.
+    EXPECT_GT(text_width(atlas, all.c_str()), 0.0f);
+    EXPECT_GT(draw_wrapped(atlas, 0, 0, 100, all.c_str(), WHITE, 8, true), 1);
+    EXPECT_EQ(inked(), 0u);
+
+    // Drawn, "A" and "b" are in their boxes exactly as in the whole square; nothing else is.
+    draw_text(atlas, 0, 0, "Ab", WHITE);
+    SquareAtlas square = pack_whole_square(font_regular.data, 19.0f, 1024);
+    const std::vector<uint32_t> texels = target.read(atlas.texture);
+    std::vector<unsigned char> expected(texels.size(), 0);
+    for (char c : {'A', 'b'}) {
+        const stbtt_packedchar& g = atlas.glyphs[c - ATLAS_FIRST_CHAR];
+        for (size_t y = g.y0; y < g.y1; y++)
+            for (size_t x = g.x0; x < g.x1; x++) expected[y * 1024 + x] = square.coverage[y * 1024 + x];
+    }
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](unsigned char a) { return a != 0; }), 40);
+    EXPECT_EQ(texels_unlike(atlas, texels, expected, "Ab"), 0u);
+    SDL_DestroyTexture(atlas.texture);
+}
+
 TEST_F(Fonts, AtlasesBuiltTogetherLeaveNothingInEachOther)
 {
-    // build_fonts shares one scratch bitmap between its atlases; the smaller face after the
+    // build_fonts builds three atlases in a row, two of one face; the smaller face after the
     // larger one and the bold after both must come out as if each had been built alone.
     destroy_fonts();
     for (float scale : {1.0f, 2.0f, 3.16f}) {

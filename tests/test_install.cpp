@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -175,6 +176,28 @@ TEST(InstallTree, SystemWideRunsFromItsFolderWithItsEntryAndIconsAndUninstallsCl
             EXPECT_EQ(big_endian(png, 16), static_cast<uint32_t>(size)) << name;
             EXPECT_EQ(big_endian(png, 20), static_cast<uint32_t>(size)) << name;
             EXPECT_EQ(png[25], 6) << name;  // RGBA: the corners are transparent
+        }
+
+        // Run from the menu by an ordinary user, in the entry's folder: a packaged quel.ini there
+        // only starts the user's own file, which the first Save makes in their settings folder.
+        if (!c.staged && geteuid() == 0) {
+            ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+            std::string home = dir.file("home");
+            fs::create_directory(home);
+            give_to_user(home);
+            const std::string packaged = "; packaged\n[audio]\nvolume = 44\n";
+            write_file(app + "/quel.ini", packaged);
+            RunResult saved = run_program(
+                "/usr/bin/env",
+                as_user({"HOME=" + home, "XDG_CONFIG_HOME="}, exec_program(entry_value(entry, "Exec")),
+                        {"--press", "ctrl+s", "--screenshot", home + "/shot.png"}),
+                entry_value(entry, "Path"));
+            EXPECT_EQ(saved.exit_code, 0) << saved.err;
+            std::string own = read_file(home + "/.config/quellmire/quel.ini");
+            EXPECT_NE(own.find("volume = 44"), std::string::npos) << own;
+            EXPECT_NE(own.find("[cheats]"), std::string::npos) << own;
+            EXPECT_EQ(read_file(app + "/quel.ini"), packaged);
+            fs::remove(app + "/quel.ini");
         }
 
         // The list names the final paths, and the uninstall works from it alone: the build

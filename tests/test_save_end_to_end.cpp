@@ -360,3 +360,55 @@ TEST(SaveEndToEnd, PathsAsTheSystemSeesThemLongLinesAndLongPaths)
     EXPECT_NE(saved.find("[keyboard]\n" + long_line), std::string::npos);
     EXPECT_NE(saved.find("[cheats]\n"), std::string::npos);
 }
+
+TEST(SaveEndToEnd, SettingsGoWhereTheUserMayWrite)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+    // An installed launcher: its folder is root's, with a packaged quel.ini the user may only read.
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    fs::create_directories(dir.file("lib/quellmire"));
+    const std::string packaged = "; packaged\n[audio]\nvolume = 44\n";
+    write_file(dir.file("lib/quellmire/quel.ini"), packaged);
+    fs::create_directories(dir.file("home"));
+    ASSERT_EQ(chown(dir.file("home").c_str(), NOBODY, NOBODY), 0);
+    std::string copy = dir.file("lib/quellmire/quel-launcher");
+    fs::copy_file(QUEL_LAUNCHER_PATH, copy);
+    fs::create_directory_symlink(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "fonts", dir.file("lib/quellmire/fonts"));
+    auto run_as_user = [&](const std::string& presses, const std::string& folder = "home") {
+        return run_program("/usr/bin/env", {"HOME=" + dir.file("home"), "XDG_CONFIG_HOME=", "/usr/bin/setpriv",
+                                            "--reuid=65534", "--regid=65534", "--clear-groups", copy, "--press",
+                                            presses, "--screenshot", dir.file("home/s.png")},
+                           dir.file(folder));
+    };
+    // The packaged values start the user's own file, which the first save makes with its folder.
+    RunResult r = run_as_user("ctrl+s");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::string own = dir.file("home/.config/quellmire/quel.ini");
+    EXPECT_NE(read_file(own).find("volume = 44"), std::string::npos) << read_file(own);
+    EXPECT_EQ(read_file(dir.file("lib/quellmire/quel.ini")), packaged);
+    // From then on the user's file is read.
+    write_file(own, "[audio]\nvolume = 12\n");
+    ASSERT_EQ(chown(own.c_str(), NOBODY, NOBODY), 0);
+    r = run_as_user("ctrl+s");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(own).rfind("[audio]\nvolume = 12\n", 0), 0u);
+    // Started in the launcher's own folder, as a menu entry does, the packaged file there is still
+    // the one beside the launcher, not a file in the current folder the user would edit.
+    write_file(own, "[audio]\nvolume = 13\n");
+    ASSERT_EQ(chown(own.c_str(), NOBODY, NOBODY), 0);
+    r = run_as_user("ctrl+s", "lib/quellmire");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(own).rfind("[audio]\nvolume = 13\n", 0), 0u) << read_file(own);
+    EXPECT_NE(read_file(own).find("[cheats]"), std::string::npos) << "the save went elsewhere: " << read_file(own);
+    EXPECT_EQ(read_file(dir.file("lib/quellmire/quel.ini")), packaged);
+    write_file(own, "[audio]\nvolume = 12\n");
+    ASSERT_EQ(chown(own.c_str(), NOBODY, NOBODY), 0);
+    // Where the user may write the launcher's folder and its quel.ini, that one is used.
+    ASSERT_EQ(chown(dir.file("lib/quellmire").c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(chown(dir.file("lib/quellmire/quel.ini").c_str(), NOBODY, NOBODY), 0);
+    r = run_as_user("ctrl+s");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(read_file(dir.file("lib/quellmire/quel.ini")).find("[cheats]"), std::string::npos);
+    EXPECT_EQ(read_file(own).rfind("[audio]\nvolume = 12\n", 0), 0u);
+}

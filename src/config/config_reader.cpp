@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+bool config_in_user_folder;
 char config_file[CONFIG_PATH_SIZE];
 char config_dir[CONFIG_PATH_SIZE];
 bool config_exists;
@@ -200,32 +201,61 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
 {
     std::string chosen;
     bool found = false;
+    bool in_user_folder = false;
+    std::string start_from;  // a read-only quel.ini that the settings start from, the file being new
     std::string unreadable;  // what the status line says of a file that is there but was not read
     char message[CONFIG_MESSAGE_SIZE];
     if (path) {
         chosen = path;
     } else {
+        // Started in its own folder (a menu entry's working folder), the launcher judges the file
+        // there by the rules for the one beside it: a packaged read-only quel.ini only starts
+        // the user's own file.
+        std::string beside_full = platform_full_path(std::string(launcher_dir) + CONFIG_FILE_NAME);
+        bool here_is_beside = !beside_full.empty() && platform_full_path(CONFIG_FILE_NAME) == beside_full;
         OpenProblem here;
-        if (std::FILE* file = platform_open_regular(CONFIG_FILE_NAME, &here)) {
+        std::FILE* file = here_is_beside ? nullptr : platform_open_regular(CONFIG_FILE_NAME, &here);
+        if (here_is_beside) here.missing = true;
+        if (file) {
             std::fclose(file);
             chosen = CONFIG_FILE_NAME;
             found = true;
         } else {
             if (!here.missing) {
-                std::snprintf(message, sizeof message,
-                              "quel.ini in the current folder could not be read (%s), so the one beside the launcher is used.",
+                std::snprintf(message, sizeof message, "quel.ini in the current folder could not be read (%s).",
                               open_problem_words(here).c_str());
                 unreadable = message;
             }
+            // Beside the launcher when the user may keep settings there; else in the user's own
+            // folder, which a packaged quel.ini beside the launcher only starts.
             std::string beside = std::string(launcher_dir) + CONFIG_FILE_NAME;
-            if (std::FILE* there = platform_open_regular(beside.c_str())) {
-                std::fclose(there);
+            OpenProblem there;
+            std::FILE* packaged = platform_open_regular(beside.c_str(), &there);
+            if (packaged) std::fclose(packaged);
+            bool beside_usable = packaged ? platform_may_write_file(beside.c_str()) && platform_may_create_in(launcher_dir)
+                                          : there.missing && platform_may_create_in(launcher_dir);
+            bool no_ansi_form = false;
+            std::string own_folder = beside_usable ? "" : platform_user_settings_dir(no_ansi_form);
+            if (no_ansi_form) {
+                unreadable += std::string(unreadable.empty() ? "" : " ") +
+                              "Your settings folder has characters this system's code page cannot hold, so the "
+                              "quel.ini beside the launcher is used.";
+            }
+            if (beside_usable || own_folder.empty()) {
                 chosen = beside;
-                found = true;
+                found = packaged != nullptr;
+            } else {
+                chosen = own_folder + CONFIG_FILE_NAME;
+                in_user_folder = true;
+                if (std::FILE* own = platform_open_regular(chosen.c_str())) {
+                    std::fclose(own);
+                    found = true;
+                } else if (packaged) {
+                    start_from = beside;
+                }
             }
         }
     }
-    if (!path && !found) chosen = std::string(launcher_dir) + CONFIG_FILE_NAME;
 
     ConfigLoad result;
     std::string full = platform_full_path(chosen);
@@ -250,6 +280,7 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
             unreadable = message;
         }
     }
+    config_in_user_folder = in_user_folder;
     copy_text(config_file, sizeof config_file, full.c_str());
     copy_text(config_dir, sizeof config_dir, config_file);
     config_dir[file_name_part(config_dir) - config_dir] = '\0';
@@ -260,10 +291,14 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     // What the file says of each setting now, so that a save can tell another program's edits.
     SettingLines lines;
     read_config_text(settings, "", 0, nullptr, &lines);
-    if (config_exists) {
+    if (config_exists || !start_from.empty()) {
         TextBuffer text;
-        if (read_config_file(config_file, text) == CONFIG_READ_OK) {
-            read_config_text(settings, text.data, text.length, config_file, &lines);
+        const char* source = config_exists ? config_file : start_from.c_str();
+        if (read_config_file(source, text) == CONFIG_READ_OK) {
+            // Read from the packaged file, the values are the launcher's own: the user's file
+            // does not exist yet, and its first save writes them all.
+            SettingLines ignored;
+            read_config_text(settings, text.data, text.length, source, config_exists ? &lines : &ignored);
         }
         result.bad_lines = settings.bad_lines;
         if (settings.bad_lines != 0) {

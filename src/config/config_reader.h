@@ -22,6 +22,7 @@ constexpr size_t CONFIG_MAX_FILE_SIZE = 0x3FFFFFF;
 extern char config_file[CONFIG_PATH_SIZE];  // full path of the file Save writes and the game gets
 extern char config_dir[CONFIG_PATH_SIZE];   // config_file up to and including its last separator
 extern bool config_exists;                  // the file existed when it was read
+extern bool config_in_user_folder;          // config_file is in the user's own settings folder
 
 enum ConfigReadResult {
     CONFIG_READ_OK,
@@ -40,9 +41,12 @@ struct ConfigLoad {
 // Longest status text a load or a save gives, plus its NUL.
 constexpr int CONFIG_MESSAGE_SIZE = 1152;
 
-// Resets settings and default_settings, picks the file (the given path, else quel.ini in
-// the working directory, else in launcher_dir, the launcher's folder with its separator) and
-// reads it into settings. When the path or its full form does not fit config_file, nothing is
+// Resets settings and default_settings, picks the file and reads it into settings. The file is
+// the given path; else quel.ini in the working directory when it is a readable regular file;
+// else quel.ini in launcher_dir (the launcher's folder, with its separator) when the user may
+// write it and make files there, or when there is none and the folder may be written; else
+// the user's own quel.ini (platform_user_settings_dir), which a read-only quel.ini beside the
+// launcher starts when it does not exist yet. When the path or its full form does not fit config_file, nothing is
 // read or changed and path_too_long is set.
 ConfigLoad load_config(const char* path, const char* launcher_dir);
 

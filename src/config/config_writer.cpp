@@ -431,6 +431,8 @@ ConfigSave save_config(const char* path, Settings& s)
     const char* name = display_name(path);
     char message[CONFIG_MESSAGE_SIZE];
 
+    // The user's own settings folder is made by the first save.
+    if (std::strcmp(path, config_file) == 0 && config_in_user_folder) platform_make_folders(config_dir);
     // One save at a time, from reading the file to replacing it: two launchers never share the
     // temporary file, and neither undoes what the other wrote meanwhile.
     SaveLock lock;

@@ -1,4 +1,5 @@
-// Font files, their glyph atlases at the current scale, and the text operations.
+// Font files, their glyph atlases at the current scale (boxes laid out at once, glyphs
+// rasterised when first drawn), and the text operations.
 #include "draw/fonts.h"
 
 #include "config/text_chars.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 FontBuffer font_regular;
 FontBuffer font_bold_face;
@@ -77,32 +79,53 @@ float advance_of(const FontAtlas& atlas, uint32_t code)
     return atlas.glyphs[code - ATLAS_FIRST_CHAR].xadvance;
 }
 
-// The coverage bitmap of an N x N atlas and room for its pixels, shared by the atlases of one
-// build. Fresh from calloc it is zero without being written; afterwards only the rows a build
-// used are cleared again, so no atlas pays for clearing or converting rows it never touched.
-struct AtlasScratch {
-    unsigned char* coverage = nullptr;
-    uint32_t* pixels = nullptr;
-    int size = 0;
-};
+// The glyph boxes are laid out as stb_truetype's packer lays them out when it is handed the
+// whole character set (its built-in row packer, a gap of one pixel, no oversampling), so
+// every box, offset and advance is the one a build of the whole atlas gives; only the
+// rasterising waits until a glyph is first drawn.
+constexpr int GLYPH_GAP = 1;
 
-void release_scratch(AtlasScratch& scratch)
+bool place_glyphs(FontAtlas& atlas, int n)
 {
-    std::free(scratch.coverage);
-    scratch = AtlasScratch{};
-}
+    const stbtt_fontinfo& face = atlas.face;
+    // The packer's shelves: left to right, a new shelf below the tallest box when a row is full.
+    const int room = n - GLYPH_GAP;
+    int shelf_x = 0, shelf_y = 0, shelf_bottom = 0;
+    int missing_char = -1;
+    for (int c = 0; c < ATLAS_CHAR_COUNT; ++c) {
+        const int glyph = stbtt_FindGlyphIndex(&face, ATLAS_FIRST_CHAR + c);
+        // Every character the face lacks shares the box of the first one it lacks.
+        if (glyph == 0 && missing_char >= 0) {
+            atlas.glyphs[c] = atlas.glyphs[missing_char];
+            continue;
+        }
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&face, glyph, atlas.scale, atlas.scale, &x0, &y0, &x1, &y1);
+        const int w = x1 - x0 + GLYPH_GAP, h = y1 - y0 + GLYPH_GAP;
+        if (shelf_x + w > room) {
+            shelf_x = 0;
+            shelf_y = shelf_bottom;
+        }
+        if (shelf_y + h > room) return false;
+        const int left = shelf_x + GLYPH_GAP, top = shelf_y + GLYPH_GAP;
+        shelf_x += w;
+        if (shelf_y + h > shelf_bottom) shelf_bottom = shelf_y + h;
 
-bool reserve_scratch(AtlasScratch& scratch, int n)
-{
-    if (scratch.size >= n) return true;
-    release_scratch(scratch);
-    // One allocation: N x N coverage bytes, then N x N pixels (4-byte aligned, as N x N is).
-    const size_t texels = static_cast<size_t>(n) * n;
-    void* block = std::calloc(texels, 1 + sizeof(uint32_t));
-    if (!block) return false;
-    scratch.coverage = static_cast<unsigned char*>(block);
-    scratch.pixels = reinterpret_cast<uint32_t*>(scratch.coverage + texels);
-    scratch.size = n;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&face, glyph, &advance, &bearing);
+        const int box_w = w - GLYPH_GAP, box_h = h - GLYPH_GAP;
+        stbtt_packedchar& g = atlas.glyphs[c];
+        g.x0 = static_cast<unsigned short>(left);
+        g.y0 = static_cast<unsigned short>(top);
+        g.x1 = static_cast<unsigned short>(left + box_w);
+        g.y1 = static_cast<unsigned short>(top + box_h);
+        g.xadvance = atlas.scale * float(advance);
+        g.xoff = float(x0);
+        g.yoff = float(y0);
+        g.xoff2 = float(x0 + box_w);
+        g.yoff2 = float(y0 + box_h);
+        if (glyph == 0) missing_char = c;
+    }
     return true;
 }
 
@@ -115,55 +138,42 @@ int used_rows(const FontAtlas& atlas)
     return rows;
 }
 
-bool build_atlas_in(AtlasScratch& scratch, FontAtlas& atlas, const unsigned char* font, float pixel_height)
+// Rasterises the glyph of character index c into its box, with the ring of gap pixels around
+// it, which keeps filtering at the box's edges from reaching texels nothing has written.
+void rasterise_glyph(const FontAtlas& atlas, int c)
 {
-    std::memset(&atlas, 0, sizeof atlas);
-    const int n = pixel_height > 60.0f ? 2048 : 1024;
-    atlas.width = atlas.height = n;
-    if (!reserve_scratch(scratch, n)) return false;
+    const stbtt_packedchar& g = atlas.glyphs[c];
+    const int w = g.x1 - g.x0, h = g.y1 - g.y0;
+    int rows = 0;
+    SDL_QueryTexture(atlas.texture, nullptr, nullptr, nullptr, &rows);
+    const int left = g.x0 - GLYPH_GAP, top = g.y0 - GLYPH_GAP;
+    const int ring_w = w + 2 * GLYPH_GAP, ring_h = SDL_min(h + 2 * GLYPH_GAP, rows - top);
+    const size_t texels = size_t(ring_w) * size_t(ring_h);
+    // Zero coverage is the empty ring.
+    std::vector<unsigned char> coverage(texels, 0);
+    std::vector<uint32_t> pixels(texels);
+    const int glyph = stbtt_FindGlyphIndex(&atlas.face, ATLAS_FIRST_CHAR + c);
+    stbtt_MakeGlyphBitmapSubpixel(&atlas.face, coverage.data() + GLYPH_GAP * ring_w + GLYPH_GAP, w, h, ring_w,
+                                  atlas.scale, atlas.scale, 0.0f, 0.0f, glyph);
+    for (size_t i = 0; i < texels; ++i) pixels[i] = (uint32_t(coverage[i]) << 24) | 0xFFFFFFu;
+    const SDL_Rect area{left, top, ring_w, ring_h};
+    if (SDL_UpdateTexture(atlas.texture, &area, pixels.data(), 4 * ring_w) == 0) atlas.rasterised[c] = true;
+}
 
-    stbtt_pack_context pack;
-    // Handed the bitmap only after PackBegin, which would clear all of it; the scratch is
-    // already zero.
-    if (!stbtt_PackBegin(&pack, nullptr, n, n, n, 1, nullptr)) return false;
-    pack.pixels = scratch.coverage;
-    stbtt_PackSetOversampling(&pack, 1, 1);
-    stbtt_PackSetSkipMissingCodepoints(&pack, 0);
-    stbtt_pack_range range{};
-    range.font_size = pixel_height;
-    range.first_unicode_codepoint_in_range = ATLAS_FIRST_CHAR;
-    range.num_chars = ATLAS_CHAR_COUNT;
-    range.chardata_for_range = atlas.glyphs;
-    int packed = stbtt_PackFontRanges(&pack, font, 0, &range, 1);
-    stbtt_PackEnd(&pack);
-
-    // The texture holds the used rows at full width: every glyph keeps its place, so the
-    // glyph boxes are the texture coordinates they would be in the whole square.
-    const int rows = used_rows(atlas);
-    const size_t texels = static_cast<size_t>(n) * rows;
-    bool uploaded = false;
-    if (packed) {
-        for (size_t i = 0; i < texels; ++i) scratch.pixels[i] = (uint32_t(scratch.coverage[i]) << 24) | 0xFFFFFFu;
-        atlas.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, rows);
-        if (atlas.texture) {
-            SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
-            uploaded = SDL_UpdateTexture(atlas.texture, nullptr, scratch.pixels, 4 * n) == 0;
-        }
+// Every glyph of the characters from begin up to end in the texture, before any is copied
+// from it: an update of a texture the renderer has queued copies from makes it draw them
+// first.
+void rasterise_span(const FontAtlas& atlas, const char* begin, const char* end)
+{
+    for (const char* p = begin; p < end;) {
+        int length = 1;
+        const uint32_t code = decode_char(p, length);
+        p += length;
+        if (code < ATLAS_FIRST_CHAR || code > ATLAS_LAST_CHAR) continue;
+        const int c = int(code) - ATLAS_FIRST_CHAR;
+        const stbtt_packedchar& g = atlas.glyphs[c];
+        if (!atlas.rasterised[c] && g.x1 > g.x0 && g.y1 > g.y0) rasterise_glyph(atlas, c);
     }
-    // Clean again for the next atlas; every glyph drawn, even by a failed pack, lies above `rows`.
-    std::memset(scratch.coverage, 0, texels);
-    if (!uploaded) return false;
-
-    stbtt_fontinfo info;
-    int offset = stbtt_GetFontOffsetForIndex(font, 0);
-    if (offset >= 0 && stbtt_InitFont(&info, font, offset)) {
-        int ascender = 0, descender = 0, line_gap = 0;
-        stbtt_GetFontVMetrics(&info, &ascender, &descender, &line_gap);
-        float scale = stbtt_ScaleForPixelHeight(&info, pixel_height);
-        atlas.ascent = ascender * scale;
-        atlas.line_height = (ascender - descender + line_gap) * scale;
-    }
-    return true;
 }
 
 }  // namespace
@@ -201,7 +211,6 @@ bool build_fonts()
         {font_small, font_regular, 16.0f},
         {font_bold, font_bold_face, 19.0f},
     };
-    AtlasScratch scratch;
     bool built = true;
     for (Build& b : builds) {
         if (!usable(b.face)) {
@@ -209,12 +218,11 @@ bool build_fonts()
             built = false;
             break;
         }
-        if (!build_atlas_in(scratch, b.atlas, b.face.data, b.design_height * ui_scale)) {
+        if (!build_atlas(b.atlas, b.face.data, b.design_height * ui_scale)) {
             built = false;
             break;
         }
     }
-    release_scratch(scratch);
     if (built) title_height_due = TITLE_DESIGN_HEIGHT * ui_scale;
     return built;
 }
@@ -231,10 +239,25 @@ bool build_title_font()
 
 bool build_atlas(FontAtlas& atlas, const unsigned char* font, float pixel_height)
 {
-    AtlasScratch scratch;
-    bool built = build_atlas_in(scratch, atlas, font, pixel_height);
-    release_scratch(scratch);
-    return built;
+    std::memset(&atlas, 0, sizeof atlas);
+    const int n = pixel_height > 60.0f ? 2048 : 1024;
+    atlas.width = atlas.height = n;
+    const int offset = stbtt_GetFontOffsetForIndex(font, 0);
+    if (offset < 0 || !stbtt_InitFont(&atlas.face, font, offset)) return false;
+    atlas.scale = stbtt_ScaleForPixelHeight(&atlas.face, pixel_height);
+    if (!place_glyphs(atlas, n)) return false;
+
+    // The texture holds the used rows at full width: every glyph keeps its place, so the
+    // glyph boxes are the texture coordinates they would be in the whole square.
+    atlas.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, used_rows(atlas));
+    if (!atlas.texture) return false;
+    SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
+
+    int ascender = 0, descender = 0, line_gap = 0;
+    stbtt_GetFontVMetrics(&atlas.face, &ascender, &descender, &line_gap);
+    atlas.ascent = ascender * atlas.scale;
+    atlas.line_height = (ascender - descender + line_gap) * atlas.scale;
+    return true;
 }
 
 void destroy_fonts()
@@ -275,6 +298,7 @@ float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, con
         SDL_SetTextureColorMod(atlas.texture, color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
         SDL_SetTextureAlphaMod(atlas.texture, (color >> 24) & 0xFF);
     }
+        rasterise_span(atlas, begin, end);
     const float baseline = y + atlas.ascent;
     for (const char* p = begin; p < end;) {
         int length = 1;

@@ -1,7 +1,9 @@
-// Four glyph atlases rasterised from the regular and the bold TrueType face with
-// stb_truetype's packer, and the text operations of the frame: draw, measure, elide, wrap.
-// An atlas's texture holds only the rows its glyphs use, at the full width of the square
-// it was packed into (`width` x `height`), so glyph boxes are the same in either.
+// Four glyph atlases of the regular and the bold TrueType face, laid out as stb_truetype's
+// packer lays out the whole character set, and the text operations of the frame: draw,
+// measure, elide, wrap. An atlas's texture holds only the rows its glyphs use, at the full
+// width of the square it was packed into (`width` x `height`), so glyph boxes are the same in
+// either. A glyph is rasterised into its box the first time it is drawn; measuring never
+// rasterises, and the pixels drawn are those of an atlas rasterised whole.
 //
 // Text is read character by character as config/text_chars.h says (UTF-8 on Linux, one
 // byte a character on Windows). Characters 32..255 are drawn with their glyphs, characters
@@ -24,6 +26,11 @@ struct FontAtlas {
     int width, height;
     float ascent;
     float line_height;
+    // The face the glyphs are rasterised from, when first drawn, at this scale; which of them
+    // the texture holds so far. Drawing fills these in, so they change under a const atlas.
+    stbtt_fontinfo face;
+    float scale;
+    mutable bool rasterised[ATLAS_CHAR_COUNT];
 };
 
 // Whole font files, each followed by one zero byte; the bold one falls back to a copy

@@ -25,6 +25,20 @@ std::string platform_full_path(const std::string& path);
 // The full path of a system font file by its Windows file name ("arial.ttf", ...).
 std::string platform_font_path(const char* file_name);
 
+// The user's own folder for the launcher's settings, ending in its separator: Linux
+// $XDG_CONFIG_HOME/quellmire/ (by default ~/.config/quellmire/), Windows
+// <LocalAppData>\Quellmire\. "" when the system names none; on Windows also "" with
+// no_ansi_form set when that folder's name has no ANSI form.
+std::string platform_user_settings_dir(bool& no_ansi_form);
+// Whether the user may write the existing file itself (its mode and ACL; Windows: not marked
+// read-only).
+bool platform_may_write_file(const char* path);
+// Whether the user may make new files in the folder ("" is the current folder).
+bool platform_may_create_in(const char* folder);
+// Makes the folder, and those above it that are missing, for the user alone to enter where
+// the system has such modes. True when it is there afterwards.
+bool platform_make_folders(const std::string& folder);
+
 // Why a file was not opened for reading.
 struct OpenProblem {
     bool missing = false;      // nothing stands at the path

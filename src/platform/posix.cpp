@@ -41,6 +41,35 @@ std::string platform_executable_dir()
 
 bool platform_executable_dir_has_ansi_form() { return true; }
 
+std::string platform_user_settings_dir(bool& no_ansi_form)
+{
+    no_ansi_form = false;
+    // The XDG base directory rules: a relative value is to be ignored.
+    const char* config_home = std::getenv("XDG_CONFIG_HOME");
+    if (config_home && config_home[0] == '/') return std::string(config_home) + "/quellmire/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config/quellmire/";
+    return "";
+}
+
+bool platform_may_write_file(const char* path) { return faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0; }
+
+bool platform_may_create_in(const char* folder)
+{
+    return faccessat(AT_FDCWD, folder[0] ? folder : ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool platform_make_folders(const std::string& folder)
+{
+    struct stat info;
+    if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    size_t end = folder.find_last_not_of('/');
+    if (end == std::string::npos) return false;
+    size_t slash = folder.rfind('/', end);
+    if (slash != std::string::npos && slash > 0 && !platform_make_folders(folder.substr(0, slash))) return false;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
 std::string platform_full_path(const std::string& path)
 {
     if (path.empty()) return "";

@@ -12,6 +12,8 @@
 #endif
 #include <windows.h>
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 #include <io.h>
 
 #include "platform/entry.h"
@@ -66,6 +68,64 @@ std::string platform_executable_dir()
     if (!cut) return "";
     cut[1] = '\0';
     return buffer;
+}
+
+std::string platform_user_settings_dir(bool& no_ansi_form)
+{
+    no_ansi_form = false;
+    PWSTR wide = nullptr;
+    if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &wide) != S_OK) {
+        CoTaskMemFree(wide);
+        return "";
+    }
+    std::wstring folder = std::wstring(wide) + L"\\Quellmire\\";
+    CoTaskMemFree(wide);
+    BOOL used_default = FALSE;
+    bool utf8 = GetACP() == CP_UTF8;
+    int size = WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, nullptr, 0, nullptr,
+                                   utf8 ? nullptr : &used_default);
+    if (size <= 0 || used_default) {
+        no_ansi_form = true;
+        return "";
+    }
+    std::vector<char> ansi(static_cast<size_t>(size));
+    WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, ansi.data(), size, nullptr,
+                        utf8 ? nullptr : &used_default);
+    return ansi.data();
+}
+
+bool platform_may_write_file(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return false;
+    HANDLE probe = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_ACCESS_DENIED;
+    CloseHandle(probe);
+    return true;
+}
+
+bool platform_may_create_in(const char* folder)
+{
+    // Asked by trying: a file made new and deleted at once.
+    std::string probe = std::string(folder[0] ? folder : ".\\") + "quel-launcher-probe.tmp";
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
+    CloseHandle(file);
+    return true;
+}
+
+bool platform_make_folders(const std::string& folder)
+{
+    DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    size_t end = folder.find_last_not_of("\\/");
+    if (end == std::string::npos) return false;
+    size_t slash = folder.find_last_of("\\/", end);
+    if (slash != std::string::npos && slash > 2 && !platform_make_folders(folder.substr(0, slash))) return false;
+    return CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 bool platform_executable_dir_has_ansi_form()

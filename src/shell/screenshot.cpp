@@ -3,10 +3,9 @@
 
 #include "draw/frame.h"
 #include "draw/render_context.h"
+#include "shell/png_encoder.h"
 
 #include <SDL.h>
-
-#include <stb_image_write.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,18 +13,10 @@
 
 namespace {
 
-// The encoder hands over the finished file; it is kept until it can be written whole.
-void keep_png(void* context, void* data, int size)
-{
-    auto* png = static_cast<std::vector<unsigned char>*>(context);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    if (size > 0) png->insert(png->end(), bytes, bytes + size);
-}
-
 bool write_png(const char* path, const unsigned char* pixels, int w, int h)
 {
     std::vector<unsigned char> png;
-    if (!stbi_write_png_to_func(keep_png, &png, w, h, 4, pixels, w * 4) || png.empty()) return false;
+    if (!encode_png(pixels, w, h, w * 4, png)) return false;
     bool ok = false;
     if (FILE* file = std::fopen(path, "wb")) {
         ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
