@@ -35,11 +35,14 @@ constexpr const char* LAUNCHER_DIR_TOO_LONG =
     "The path of the launcher's folder is too long (1024 bytes or more), so the launcher did not start.";
 constexpr const char* CONFIG_PATH_TOO_LONG =
     "The path of the configuration file is too long (1024 bytes or more), so nothing was read or written.";
+#ifdef _WIN32
+// Only Windows arguments can lack a form in the system's text (Linux paths are UTF-8).
 constexpr const char* CONFIG_PATH_WITHOUT_ANSI_FORM =
     "The path of the configuration file has characters this system's code page cannot hold, so nothing was "
     "read or written.";
 constexpr const char* ARGUMENT_WITHOUT_ANSI_FORM =
     "An argument has characters this system's code page cannot hold, so the launcher did not start.";
+#endif
 constexpr const char* LAUNCHER_DIR_WITHOUT_ANSI_FORM =
     "The launcher's folder has characters this system's code page cannot hold, so the launcher did not start. "
     "Move it to a folder whose name has none.";
