@@ -3,7 +3,8 @@
 //
 // Each is called by the frame with the row's index, the row, its top-left corner, its size
 // and whether the row is selected; each records its own hit regions. They read settings and
-// state and write back only the drop-down's placement.
+// state and write neither: the drop-down list returns how it was shown, for the frame to hand
+// back (screen/drawn_frame.h).
 #pragma once
 
 #include "screen/drawn_frame.h"

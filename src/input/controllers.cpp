@@ -57,7 +57,7 @@ Request handle_button_down(const SDL_ControllerButtonEvent& button)
     case SDL_CONTROLLER_BUTTON_A:
         return activate_row(true);
     case SDL_CONTROLLER_BUTTON_B:
-        state.dropdown_row = -1;
+        close_dropdown();
         break;
     case SDL_CONTROLLER_BUTTON_X:
         if (!state.footer_focus) {

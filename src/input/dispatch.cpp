@@ -49,20 +49,20 @@ bool belongs_to_capture(const SDL_Event& event)
 void route_to_capture(const SDL_Event& event)
 {
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-        state.capturing = false;
+        end_capture();
         return;
     }
     const Row* row = row_at(state.capture_row);
     if (!row) {
-        state.capturing = false;
+        end_capture();
         return;
     }
     if (row->kind == ROW_KEY_BINDING) {
         // A held key binds once; its repeats are not new presses.
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0) bind_key(event.key.keysym.sym);
-        if (event.type == SDL_CONTROLLERBUTTONDOWN) state.capturing = false;
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) end_capture();
     } else if (row->kind == ROW_PAD_BINDING) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) state.capturing = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) end_capture();
         if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP ||
             event.type == SDL_CONTROLLERAXISMOTION)
             capture_controller_event(event);
@@ -97,7 +97,7 @@ void key_with_list_open(const SDL_Keysym& key)
 {
     switch (key.sym) {
     case SDLK_TAB:
-    case SDLK_ESCAPE: state.dropdown_row = -1; break;
+    case SDLK_ESCAPE: close_dropdown(); break;
     case SDLK_RETURN:
     case SDLK_SPACE:
     case SDLK_KP_ENTER: commit_dropdown(); break;
@@ -223,7 +223,7 @@ Request mouse_press(const SDL_MouseButtonEvent& button)
             state.dropdown_highlight = region->val2;
             commit_dropdown();
         } else {
-            state.dropdown_row = -1;
+            close_dropdown();
         }
         return REQUEST_NONE;
     }

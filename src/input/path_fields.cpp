@@ -146,9 +146,6 @@ void drop_file(const char* utf8_path)
     }
     if (refuse_without_ansi_form(utf8_path)) return;
     cancel_text_edit();
-    char relative[DROP_BUFFER_SIZE];
-    std::snprintf(relative, sizeof relative, "%s", make_relative(path));
-    if (settings.rom != relative) settings.rom = relative;
-    state.show_rom_missing = true;
+    set_path_setting(SET_ROM, make_relative(path));
     clear_status();
 }

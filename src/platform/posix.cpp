@@ -1,7 +1,9 @@
 // The platform layer for Linux (and other POSIX systems with glibc's spawn extensions).
 //
-// Implements platform.h except the file dialogs (file_dialog_posix.cpp) and the desktop's DPI
-// (desktop_dpi_posix.cpp).
+// Implements platform.h except the file dialogs (file_dialog_posix.cpp), the desktop's DPI
+// (desktop_dpi_posix.cpp), the window's icon and a dialog kept above it (x11_window_posix.cpp),
+// the words for errors (error_words_posix.cpp) and for how the game ended
+// (program_words_posix.cpp).
 // Requires: POSIX.1-2008, posix_spawn_file_actions_addchdir_np (glibc 2.29+); closes the
 // launcher's descriptors in the game with posix_spawn_file_actions_addclosefrom_np where
 // glibc has it (2.34+).

@@ -47,7 +47,7 @@ void start_capture(int row)
 
 void bind_key(Binding key)
 {
-    state.capturing = false;
+    end_capture();
     BindingList* list = capture_list(ROW_KEY_BINDING);
     if (!list) return;
     char name[KEY_NAME_BUFFER_SIZE];
@@ -84,7 +84,7 @@ void capture_pad_release(PadInput input)
 
 void bind_pad_input(Binding binding)
 {
-    state.capturing = false;
+    end_capture();
     BindingList* list = capture_list(ROW_PAD_BINDING);
     if (!list) return;
     char text[PAD_NAME_BUFFER_SIZE];

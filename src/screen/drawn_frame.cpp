@@ -13,7 +13,7 @@ void take_drawn_frame(const DrawnFrame& drawn)
     state.dropdown_rect = drawn.dropdown_rect;
     state.capture_seconds_shown = drawn.capture_seconds_shown;
     if (drawn.dropdown.closed) {
-        state.dropdown_row = -1;
+        close_dropdown();
         return;
     }
     state.dropdown_visible = drawn.dropdown.visible;

@@ -9,6 +9,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// The first entry of a window of v entries that holds the highlight and lies inside the list.
+int window_first(int first, int v, int count)
+{
+    if (state.dropdown_highlight < first) first = state.dropdown_highlight;
+    if (state.dropdown_highlight >= first + v) first = state.dropdown_highlight - v + 1;
+    if (first > count - v) first = count - v;
+    if (first < 0) first = 0;
+    return first;
+}
+
+}  // namespace
+
 void open_dropdown(int row)
 {
     if (state.editing) commit_text_edit();
@@ -24,11 +38,7 @@ void open_dropdown(int row)
     const int i = value_index(list, setting_value(settings, r->code));
     // The current value sits about in the middle of the window.
     state.dropdown_highlight = i >= 0 ? i : 0;
-    state.dropdown_first = state.dropdown_highlight - DROPDOWN_VISIBLE / 2;
-    if (state.dropdown_highlight >= state.dropdown_first + DROPDOWN_VISIBLE)
-        state.dropdown_first = state.dropdown_highlight - (DROPDOWN_VISIBLE - 1);
-    if (state.dropdown_first > list.count - DROPDOWN_VISIBLE) state.dropdown_first = list.count - DROPDOWN_VISIBLE;
-    if (state.dropdown_first < 0) state.dropdown_first = 0;
+    state.dropdown_first = window_first(state.dropdown_highlight - DROPDOWN_VISIBLE / 2, DROPDOWN_VISIBLE, list.count);
 }
 
 void move_dropdown(int distance)
@@ -43,20 +53,6 @@ void move_dropdown(int distance)
     state.dropdown_highlight = h;
     clamp_dropdown_window(n);
 }
-
-namespace {
-
-// The first entry of a window of v entries that holds the highlight and lies inside the list.
-int window_first(int first, int v, int count)
-{
-    if (state.dropdown_highlight < first) first = state.dropdown_highlight;
-    if (state.dropdown_highlight >= first + v) first = state.dropdown_highlight - v + 1;
-    if (first > count - v) first = count - v;
-    if (first < 0) first = 0;
-    return first;
-}
-
-}  // namespace
 
 void clamp_dropdown_window(int count)
 {
@@ -73,7 +69,7 @@ int dropdown_first_for(int visible, int count)
 void commit_dropdown()
 {
     const Row* r = row_at(state.dropdown_row);
-    state.dropdown_row = -1;
+    close_dropdown();
     if (!r) return;
     const ValueList list = value_list(*r);
     const int h = state.dropdown_highlight;

@@ -1,4 +1,5 @@
-// The interaction state record, its starting values and the status line.
+// The interaction state record, its starting values, the status line and the changes that
+// several operations share.
 #include "screen/launcher_state.h"
 
 #include <cstdarg>
@@ -14,7 +15,7 @@ void reset_launcher_state()
     state.hover_row = -1;
     state.slider_drag_row = -1;
     state.browse_press_row = -1;
-    state.dropdown_row = -1;
+    close_dropdown();
 }
 
 void set_status(const char* format, ...)
@@ -26,3 +27,7 @@ void set_status(const char* format, ...)
 }
 
 void clear_status() { state.status_message[0] = '\0'; }
+
+void close_dropdown() { state.dropdown_row = -1; }
+
+void end_capture() { state.capturing = false; }

@@ -64,3 +64,8 @@ void set_status(const char* format, ...)
 #endif
     ;
 void clear_status();
+
+// The named changes several operations make: the drop-down list closes without storing
+// anything, and a capture ends with nothing (more) bound.
+void close_dropdown();
+void end_capture();

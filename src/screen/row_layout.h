@@ -1,5 +1,6 @@
 // Where the rows of the current tab lie inside the scrolled list, and the list's own place
-// in the window. Lengths are design units; multiply by ui_scale for output pixels.
+// in the window. The constants are design lengths (multiplied by ui_scale); row_top and the
+// functions give output pixels.
 #pragma once
 
 #include "screen/rows.h"

@@ -10,8 +10,8 @@
 void switch_tab(int tab)
 {
     if (state.editing) commit_text_edit();
-    state.dropdown_row = -1;
-    state.capturing = false;
+    close_dropdown();
+    end_capture();
     state.current_tab = ((tab % TAB_COUNT) + TAB_COUNT) % TAB_COUNT;
     state.selected_row = first_selectable_row();
     state.scroll = 0;

@@ -27,7 +27,7 @@ void show_cartridge_missing()
     state.selected_row = first_selectable_row();
     state.scroll = 0;
     // A value list left open on another tab would otherwise show over the Game tab.
-    state.dropdown_row = -1;
+    close_dropdown();
     state.show_rom_missing = true;
     clear_status();
 }
@@ -66,7 +66,7 @@ bool launch_game()
         return false;
     }
     state.held_direction = 0;
-    state.dropdown_row = -1;
+    close_dropdown();
     SDL_HideWindow(window);
     return false;
 }

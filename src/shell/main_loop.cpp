@@ -151,7 +151,7 @@ bool run_timers(uint32_t now)
         if (tick_reached(now, state.capture_deadline)) {
             give_waiting_input_to_capture();
             // Time is up: the capture ends with nothing bound.
-            state.capturing = false;
+            end_capture();
             redraw = true;
         } else {
             if (capture_seconds_left(state.capture_deadline, now) != state.capture_seconds_shown) redraw = true;
