@@ -285,7 +285,7 @@ TEST_F(CaptureTest, BindingConflict)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         state.current_tab = c.tab;
-        char message[CONFLICT_MESSAGE_SIZE] = "untouched";
+        char message[STATUS_MESSAGE_SIZE] = "untouched";
         const bool found = binding_conflict(c.row, message, sizeof message);
         EXPECT_EQ(found, !c.message.empty());
         if (found) {

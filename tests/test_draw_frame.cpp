@@ -674,7 +674,7 @@ TEST_F(FooterTextTest, ConflictMessageTakesLinesFromTheDescription)
         // The widest window in which the message needs the lines this case wants.
         int width = 921;
         if (c.conflict) {
-            char message[CONFLICT_MESSAGE_SIZE];
+            char message[STATUS_MESSAGE_SIZE];
             ASSERT_TRUE(binding_conflict(1, message, sizeof message));
             while (width > 200 &&
                    draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true) < c.message_lines)

@@ -117,8 +117,8 @@ TEST_F(TextEdit, APathLongerThanTheFieldIsNotEditedIntoACutCopy)
         size_t length;
         bool edits;
     } cases[] = {
-        {CARTRIDGE_ROW, EDIT_TEXT_SIZE - 1, true},
-        {CARTRIDGE_ROW, EDIT_TEXT_SIZE, false},
+        {CARTRIDGE_ROW, PATH_SIZE - 1, true},
+        {CARTRIDGE_ROW, PATH_SIZE, false},
         {HIGH_SCORES_ROW, 3000, false},
     };
     for (const auto& c : cases) {

@@ -14,8 +14,8 @@
 #include <string>
 
 bool config_in_user_folder;
-char config_file[CONFIG_PATH_SIZE];
-char config_dir[CONFIG_PATH_SIZE];
+char config_file[PATH_SIZE];
+char config_dir[PATH_SIZE];
 bool config_exists;
 
 namespace {
@@ -204,7 +204,7 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     bool in_user_folder = false;
     std::string start_from;  // a read-only quel.ini that the settings start from, the file being new
     std::string unreadable;  // what the status line says of a file that is there but was not read
-    char message[CONFIG_MESSAGE_SIZE];
+    char message[STATUS_MESSAGE_SIZE];
     if (path) {
         chosen = path;
     } else {

@@ -7,20 +7,21 @@
 
 #include "config/config_text.h"
 #include "config/config_values.h"
+#include "config/message_size.h"
 #include "config/settings.h"
 #include "config/setting_table.h"
 #include "config/text_buffer.h"
+#include "platform/path_size.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-constexpr int CONFIG_PATH_SIZE = 1024;
 // Larger files are not read (and never replaced by a save).
 constexpr size_t CONFIG_MAX_FILE_SIZE = 0x3FFFFFF;
 
-extern char config_file[CONFIG_PATH_SIZE];  // full path of the file Save writes and the game gets
-extern char config_dir[CONFIG_PATH_SIZE];   // config_file up to and including its last separator
+extern char config_file[PATH_SIZE];  // full path of the file Save writes and the game gets
+extern char config_dir[PATH_SIZE];   // config_file up to and including its last separator
 extern bool config_exists;                  // the file existed when it was read
 extern bool config_in_user_folder;          // config_file is in the user's own settings folder
 
@@ -38,8 +39,6 @@ struct ConfigLoad {
     std::string message;
     bool path_too_long = false;  // the file was not chosen: its path cannot be held whole
 };
-// Longest status text a load or a save gives, plus its NUL.
-constexpr int CONFIG_MESSAGE_SIZE = 1152;
 
 // Resets settings and default_settings, picks the file and reads it into settings. The file is
 // the given path; else quel.ini in the working directory when it is a readable regular file;

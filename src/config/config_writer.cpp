@@ -378,7 +378,7 @@ namespace {
 // The status text for a save that the platform refused, saying why.
 std::string save_problem_text(const SaveProblem& problem, const char* name)
 {
-    char message[CONFIG_MESSAGE_SIZE];
+    char message[STATUS_MESSAGE_SIZE];
     switch (problem.kind) {
     case SAVE_READ_ONLY:
         std::snprintf(message, sizeof message, "%s is read-only, so it was left as it was.", name);
@@ -429,7 +429,7 @@ ConfigSave save_config(const char* path, Settings& s)
 {
     ConfigSave result;
     const char* name = display_name(path);
-    char message[CONFIG_MESSAGE_SIZE];
+    char message[STATUS_MESSAGE_SIZE];
 
     // The user's own settings folder is made by the first save.
     if (std::strcmp(path, config_file) == 0 && config_in_user_folder) platform_make_folders(config_dir);

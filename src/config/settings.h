@@ -7,10 +7,11 @@
 // Lists are filled from the front; empty slots follow.
 #pragma once
 
+#include "platform/path_size.h"
+
 #include <cstdint>
 #include <string>
 
-constexpr int SETTINGS_TEXT_SIZE = 1024;
 constexpr int MAX_BINDINGS = 4;
 
 constexpr int32_t NO_KEY = 0;
@@ -94,7 +95,7 @@ struct Settings {
     BindingList key_buttons[2][SNES_BUTTON_COUNT];
     BindingList key_hotkeys[HOTKEY_COUNT];
     // Not in the file.
-    char ini_path[SETTINGS_TEXT_SIZE];
+    char ini_path[PATH_SIZE];
     int32_t bad_lines;
 
     bool operator==(const Settings&) const = default;

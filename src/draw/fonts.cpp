@@ -25,7 +25,11 @@ namespace {
 constexpr long MAX_FONT_FILE_SIZE = 0x3FFFFFF;
 // Below the size of a font file's offset table stb_truetype would read past the buffer.
 constexpr long MIN_FONT_FILE_SIZE = 12;
-constexpr float TITLE_DESIGN_HEIGHT = 30.0f;
+// An atlas is a square of ATLAS_SIDE texels; glyphs taller than LARGE_ATLAS_FROM pixels need
+// the larger one.
+constexpr int ATLAS_SIDE = 1024;
+constexpr int LARGE_ATLAS_SIDE = 2048;
+constexpr float LARGE_ATLAS_FROM = 60.0f;
 
 // The pixel height font_title is to be built at when first asked for; 0 when none is due.
 float title_height_due = 0.0f;
@@ -207,9 +211,9 @@ bool build_fonts()
         const FontBuffer& face;
         float design_height;
     } builds[] = {
-        {font_body, font_regular, 19.0f},
-        {font_small, font_regular, 16.0f},
-        {font_bold, font_bold_face, 19.0f},
+        {font_body, font_regular, BODY_FONT_HEIGHT},
+        {font_small, font_regular, SMALL_FONT_HEIGHT},
+        {font_bold, font_bold_face, BODY_FONT_HEIGHT},
     };
     bool built = true;
     for (Build& b : builds) {
@@ -223,7 +227,7 @@ bool build_fonts()
             break;
         }
     }
-    if (built) title_height_due = TITLE_DESIGN_HEIGHT * ui_scale;
+    if (built) title_height_due = TITLE_FONT_HEIGHT * ui_scale;
     return built;
 }
 
@@ -240,7 +244,7 @@ bool build_title_font()
 bool build_atlas(FontAtlas& atlas, const unsigned char* font, float pixel_height)
 {
     std::memset(&atlas, 0, sizeof atlas);
-    const int n = pixel_height > 60.0f ? 2048 : 1024;
+    const int n = pixel_height > LARGE_ATLAS_FROM ? LARGE_ATLAS_SIDE : ATLAS_SIDE;
     atlas.width = atlas.height = n;
     const int offset = stbtt_GetFontOffsetForIndex(font, 0);
     if (offset < 0 || !stbtt_InitFont(&atlas.face, font, offset)) return false;

@@ -42,10 +42,15 @@ struct FontBuffer {
 extern FontBuffer font_regular;
 extern FontBuffer font_bold_face;
 
-extern FontAtlas font_body;   // regular, 19 x ui_scale
-extern FontAtlas font_small;  // regular, 16 x ui_scale
-extern FontAtlas font_bold;   // bold, 19 x ui_scale
-extern FontAtlas font_title;  // bold, 30 x ui_scale
+// The atlases' design heights, times ui_scale.
+constexpr float BODY_FONT_HEIGHT = 19.0f;   // font_body and font_bold
+constexpr float SMALL_FONT_HEIGHT = 16.0f;
+constexpr float TITLE_FONT_HEIGHT = 30.0f;
+
+extern FontAtlas font_body;   // regular, BODY_FONT_HEIGHT
+extern FontAtlas font_small;  // regular, SMALL_FONT_HEIGHT
+extern FontAtlas font_bold;   // bold, BODY_FONT_HEIGHT
+extern FontAtlas font_title;  // bold, TITLE_FONT_HEIGHT
 
 FontBuffer load_font_file(bool bold);
 void free_font_buffer(FontBuffer& buffer);

@@ -24,7 +24,6 @@
 #include <vector>
 
 static const char* const HEADING_TEXT = "QUELLMIRE";
-constexpr float HEADING_X = 28;
 constexpr float HEADING_Y = 18;
 constexpr float HEADING_RULE_OFFSET = 4;  // the heading row's rule, above its bottom
 constexpr float HEADING_TEXT_OFFSET = 8;  // the heading label's line box ends this far above
@@ -36,7 +35,7 @@ static void draw_heading()
 {
     const float s = ui_scale;
     if (draw_logo()) return;
-    if (build_title_font()) draw_text(font_title, HEADING_X * s, HEADING_Y * s, HEADING_TEXT, COLOR_ACCENT);
+    if (build_title_font()) draw_text(font_title, LAYOUT_MARGIN * s, HEADING_Y * s, HEADING_TEXT, COLOR_ACCENT);
 }
 
 static void draw_tab_strip()
@@ -58,7 +57,7 @@ static void draw_tab_strip()
         add_hit_region(tab_x, band, tab_w, TAB_STRIP_HEIGHT * s, HIT_TAB, -1, t);
         tab_x += tab_w;
     }
-    fill_rect(0, TAB_SEPARATOR_TOP * s, float(frame_width), s, COLOR_LINE);
+    fill_rect(0, TAB_SEPARATOR_TOP * s, float(frame_width), TAB_SEPARATOR_HEIGHT * s, COLOR_LINE);
 }
 
 static void draw_row(int i, const Row& row, float y, float h, DrawnFrame& drawn)

@@ -4,14 +4,16 @@
 // in screen/row_layout.h), the footer with the description area and the buttons.
 #pragma once
 
+#include "screen/row_layout.h"
+
 constexpr float LAYOUT_MARGIN = 28;            // left edge of labels, heading and footer
 constexpr float TAB_STRIP_X = 16;
-constexpr float TAB_STRIP_TOP = 122;
-constexpr float TAB_STRIP_HEIGHT = 48;
+constexpr float TAB_STRIP_TOP = HEADING_BAND_HEIGHT;
 constexpr float TAB_PADDING = 24;              // added to a title's width
-constexpr float TAB_UNDERLINE_TOP = 167;
 constexpr float TAB_UNDERLINE_HEIGHT = 3;
-constexpr float TAB_SEPARATOR_TOP = 169;
+constexpr float TAB_UNDERLINE_TOP = LIST_TOP - TAB_UNDERLINE_HEIGHT;  // on the strip's bottom
+constexpr float TAB_SEPARATOR_HEIGHT = 1;
+constexpr float TAB_SEPARATOR_TOP = LIST_TOP - TAB_SEPARATOR_HEIGHT;
 constexpr float VALUE_COLUMN_X = 278;
 constexpr float VALUE_COLUMN_MARGIN = 318;     // W minus this is a wide widget's width
 constexpr float VALUE_BOX_MAX_WIDTH = 460;

@@ -1,6 +1,7 @@
 // The logo bitmap made into a texture at a whole-number factor of the scale, and drawn.
 #include "draw/logo.h"
 
+#include "draw/frame_layout.h"
 #include "draw/render_context.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ int logo_factor_for(float scale)
 SDL_Rect logo_rect(float scale)
 {
     const int d = int(LOGO_HEIGHT_SHOWN * scale + 0.5f);
-    return {int(LOGO_LEFT * scale), int((LOGO_BAND_HEIGHT * scale - float(d)) / 2),
+    return {int(LAYOUT_MARGIN * scale), int((HEADING_BAND_HEIGHT * scale - float(d)) / 2),
             int(LOGO_WIDTH * shown_factor(scale) + 0.5f), d};
 }
 

@@ -11,9 +11,9 @@
 
 constexpr int LOGO_WIDTH = 210;
 constexpr int LOGO_HEIGHT = 173;
-constexpr float LOGO_LEFT = 28;         // design lengths, times ui_scale
+// A design length, times ui_scale; the logo stands at the layout's margin, centred vertically
+// in the heading band (frame_layout.h).
 constexpr float LOGO_HEIGHT_SHOWN = 104;
-constexpr float LOGO_BAND_HEIGHT = 122; // the logo is centred vertically in this band
 
 // Row by row from the top, ARGB8888 (alpha in the top byte), alpha 0 or 255.
 extern const uint32_t logo_bitmap[LOGO_WIDTH * LOGO_HEIGHT];

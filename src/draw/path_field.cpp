@@ -50,7 +50,7 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
     const float top = y + (h - font_body.line_height) / 2;
     const float room = field - 2 * PATH_TEXT_INSET * s;
     if (editing) {
-        char before[EDIT_TEXT_SIZE];
+        char before[PATH_SIZE];
         const int len = int(std::strlen(state.edit_text));
         const int cursor = state.edit_cursor < 0 ? 0 : state.edit_cursor > len ? len : state.edit_cursor;
         std::memcpy(before, state.edit_text, size_t(cursor));

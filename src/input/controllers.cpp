@@ -62,7 +62,7 @@ Request handle_button_down(const SDL_ControllerButtonEvent& button)
     case SDL_CONTROLLER_BUTTON_X:
         if (!state.footer_focus) {
             reveal_selected_row();
-            remove_binding(state.selected_row, -1);
+            remove_binding(state.selected_row, LAST_BINDING);
         }
         break;
     case SDL_CONTROLLER_BUTTON_START:

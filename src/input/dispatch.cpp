@@ -19,6 +19,12 @@
 
 namespace {
 
+// Page Up and Page Down move the list by this part of its height.
+constexpr float PAGE_FRACTION = 0.8f;
+// One notch of the wheel moves the list by this many rows, an open list by this many entries.
+constexpr float WHEEL_ROWS = 1.5f;
+constexpr int WHEEL_DROPDOWN_ENTRIES = 3;
+
 bool is_enter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
 // --- binding capture -------------------------------------------------------------------
@@ -103,10 +109,10 @@ void key_with_list_open(const SDL_Keysym& key)
     case SDLK_KP_ENTER: commit_dropdown(); break;
     case SDLK_UP: move_dropdown(-1); break;
     case SDLK_DOWN: move_dropdown(+1); break;
-    case SDLK_PAGEUP: move_dropdown(-9); break;
-    case SDLK_PAGEDOWN: move_dropdown(+9); break;
-    case SDLK_HOME: move_dropdown(-64); break;
-    case SDLK_END: move_dropdown(+64); break;
+    case SDLK_PAGEUP: move_dropdown(-DROPDOWN_PAGE); break;
+    case SDLK_PAGEDOWN: move_dropdown(+DROPDOWN_PAGE); break;
+    case SDLK_HOME: move_dropdown(-DROPDOWN_ENDS); break;
+    case SDLK_END: move_dropdown(+DROPDOWN_ENDS); break;
     default: break;
     }
 }
@@ -122,8 +128,7 @@ void browse_selected_row()
     browse_for_path(row->code);
 }
 
-// Page Up and Page Down move the list by four fifths of its height.
-float page_height() { return 0.8f * list_height(); }
+float page_height() { return PAGE_FRACTION * list_height(); }
 
 Request key_on_screen(const SDL_Keysym& key)
 {
@@ -150,7 +155,7 @@ Request key_on_screen(const SDL_Keysym& key)
     case SDLK_DELETE:
         if (!state.footer_focus) {
             reveal_selected_row();
-            remove_binding(state.selected_row, -1);
+            remove_binding(state.selected_row, LAST_BINDING);
         }
         break;
     case SDLK_TAB:
@@ -205,7 +210,7 @@ void mouse_motion(const SDL_MouseMotionEvent& motion)
         state.needs_redraw = moved;
         return;
     }
-    int hover = region && region->val >= 0 ? region->val : -1;
+    int hover = region && region->val >= 0 ? region->val : NO_ROW;
     state.needs_redraw = hover != state.hover_row;
     state.hover_row = hover;
 }
@@ -258,13 +263,13 @@ Request mouse_press(const SDL_MouseButtonEvent& button)
 
 void mouse_release(const SDL_MouseButtonEvent& button)
 {
-    state.slider_drag_row = -1;
+    state.slider_drag_row = NO_ROW;
     if (state.browse_press_row < 0 || button.button != SDL_BUTTON_LEFT) {
         state.needs_redraw = false;
         return;
     }
     int row = state.browse_press_row;
-    state.browse_press_row = -1;
+    state.browse_press_row = NO_ROW;
     // Released off the button, the press is taken back.
     const HitRegion* region = hit_test(button.x, button.y);
     if (!region || region->type != HIT_BROWSE || region->val != row) return;
@@ -275,12 +280,11 @@ void mouse_release(const SDL_MouseButtonEvent& button)
 void mouse_wheel(const SDL_MouseWheelEvent& wheel)
 {
     if (state.dropdown_row >= 0) {
-        state.dropdown_first -= 3 * wheel.y;
+        state.dropdown_first -= WHEEL_DROPDOWN_ENTRIES * wheel.y;
         if (state.dropdown_first < 0) state.dropdown_first = 0;
         return;
     }
-    // One notch moves the list by one and a half rows.
-    state.scroll -= float(wheel.y) * ROW_HEIGHT * ui_scale * 1.5f;
+    state.scroll -= float(wheel.y) * ROW_HEIGHT * ui_scale * WHEEL_ROWS;
     clamp_scroll();
     // The rows moved under a pointer that stayed: the hover goes to the row now under it.
     state.hover_row =

@@ -131,7 +131,7 @@ void raise_browse() { platform_raise_dialog(window, file_dialog.process); }
 
 void drop_file(const char* utf8_path)
 {
-    char path[DROP_BUFFER_SIZE];
+    char path[PATH_SIZE];
     if (!utf8_to_ansi(utf8_path, path, sizeof path)) {
         set_status("That path is too long, so it was not used.");
         return;

@@ -2,6 +2,7 @@
 // dialogs and a file dropped on the window (storing them is screen/path_setting.h).
 #pragma once
 
+#include "platform/path_size.h"
 #include "platform/platform.h"
 #include "screen/path_setting.h"
 
@@ -12,7 +13,6 @@
 
 // The file dialogs work in buffers of this size, as the system dialogs do.
 constexpr int DIALOG_BUFFER_SIZE = 260;
-constexpr int DROP_BUFFER_SIZE = 1024;
 
 // The dialog that Browse opened; while it runs the main loop keeps drawing the window and lets
 // only a quit request through.

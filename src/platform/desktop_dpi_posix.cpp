@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float BASE_DPI = 96.0f;
 // Anything outside this is no setting anyone means; the scale rules clamp what is inside.
 constexpr float MIN_DESKTOP_DPI = 24.0f;
 constexpr float MAX_DESKTOP_DPI = 2400.0f;

@@ -221,6 +221,9 @@ bool utf8_has_ansi_form(const char* text);
 // without case on Windows.
 bool platform_path_starts_with(const char* path, const char* folder);
 
+// The DPI at which one design length is one pixel: a scale of 1.
+constexpr float BASE_DPI = 96.0f;
+
 // The desktop's own DPI setting where the system has one beside the display's (Linux: the
 // Xft.dpi resource of the X server, else the toolkits' GDK_SCALE or QT_SCALE_FACTOR times 96);
 // 0 when there is none, and always 0 unless SDL draws on a desktop (x11, wayland). Asked only

@@ -17,6 +17,7 @@
 #include <io.h>
 
 #include "platform/entry.h"
+#include "platform/path_size.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -37,10 +38,8 @@ namespace {
 constexpr DWORD MODULE_PATH_SIZE = 260;
 constexpr UINT WINDOWS_DIR_SIZE = 260;
 constexpr size_t FONT_PATH_SIZE = 324;
-constexpr size_t FULL_PATH_SIZE = 1024;
 constexpr size_t COMMAND_LINE_SIZE = 2112;
 constexpr DWORD DIALOG_FILE_SIZE = 260;
-constexpr int WIDE_TEXT_SIZE = 1024;
 
 constexpr DWORD OPEN_CARTRIDGE_FLAGS =
     OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
@@ -143,7 +142,7 @@ bool platform_executable_dir_has_ansi_form()
 std::string platform_full_path(const std::string& path)
 {
     if (path.empty()) return "";
-    char buffer[FULL_PATH_SIZE];
+    char buffer[PATH_SIZE];
     if (!_fullpath(buffer, path.c_str(), sizeof buffer)) return "";
     return buffer;
 }
@@ -207,7 +206,7 @@ std::string final_path(const char* path)
     HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return path;
-    char buffer[FULL_PATH_SIZE + 8];
+    char buffer[PATH_SIZE + 8];
     DWORD length = GetFinalPathNameByHandleA(file, buffer, sizeof buffer, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     CloseHandle(file);
     if (length == 0 || length >= sizeof buffer) return path;
@@ -503,8 +502,9 @@ void platform_close_file_dialog(FileDialog& dialog) { dialog.running = false; }
 bool utf8_to_ansi(const char* text, char* out, size_t size)
 {
     if (size == 0) return text[0] == '\0';
-    wchar_t wide[WIDE_TEXT_SIZE];
-    int wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, WIDE_TEXT_SIZE);
+    // The longest text converted is a path.
+    wchar_t wide[PATH_SIZE];
+    int wide_length = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, PATH_SIZE);
     if (wide_length > 0) {
         // Without these checks Windows would put '?' or a look-alike letter where a character
         // has no ANSI form, and a path would silently name another file. On a system whose

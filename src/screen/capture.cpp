@@ -101,7 +101,7 @@ void remove_binding(int row, int slot)
     if (!list) return;
     const Binding empty = empty_slot(*r);
     const int filled = binding_count(*list, empty);
-    if (slot == -1) slot = filled - 1;
+    if (slot == LAST_BINDING) slot = filled - 1;
     if (slot < 0 || slot >= filled) return;
     for (int i = slot; i < MAX_BINDINGS - 1; i++) list->slots[i] = list->slots[i + 1];
     list->slots[MAX_BINDINGS - 1] = empty;

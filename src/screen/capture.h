@@ -10,6 +10,8 @@
 #include <cstdint>
 
 constexpr uint32_t CAPTURE_TIME_MS = 5000;
+// remove_binding's slot for the last filled one.
+constexpr int LAST_BINDING = -1;
 
 // Starts capturing for a binding row, unless its list is full (the status line says so).
 void start_capture(int row);
@@ -27,6 +29,6 @@ void capture_pad_release(PadInput input);
 // Ends the capture and adds a single input or chord to the capture row's list, unless the
 // file cannot name it or it is there already.
 void bind_pad_input(Binding binding);
-// Takes one binding off a binding row of the current tab (slot -1: the last filled one);
+// Takes one binding off a binding row of the current tab (slot LAST_BINDING: the last filled one);
 // later slots move forward.
 void remove_binding(int row, int slot);

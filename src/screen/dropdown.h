@@ -3,11 +3,13 @@
 #pragma once
 
 constexpr int DROPDOWN_VISIBLE = 10;    // entries shown at once, fewer only when the window has no room
+constexpr int DROPDOWN_PAGE = 9;        // Page Up and Page Down move the highlight this far
+constexpr int DROPDOWN_ENDS = 64;       // Home and End: farther than any list is long
 
 // Opens the row's list with the current value highlighted near the middle of the window.
 // Rows without a list (sliders, paths, bindings, headings) change nothing.
 void open_dropdown(int row);
-// Moves the highlight by distance (±1, ±9 for a page, ±64 for Home and End), stopping at the ends.
+// Moves the highlight by distance (±1, ±DROPDOWN_PAGE, ±DROPDOWN_ENDS), stopping at the ends.
 void move_dropdown(int distance);
 // Keeps the highlight inside the window of dropdown_visible entries and the window inside
 // the list of count entries.

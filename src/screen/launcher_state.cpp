@@ -12,9 +12,9 @@ void reset_launcher_state()
 {
     std::memset(&state, 0, sizeof state);
     state.footer_button = 3;
-    state.hover_row = -1;
-    state.slider_drag_row = -1;
-    state.browse_press_row = -1;
+    state.hover_row = NO_ROW;
+    state.slider_drag_row = NO_ROW;
+    state.browse_press_row = NO_ROW;
     close_dropdown();
 }
 
@@ -28,6 +28,6 @@ void set_status(const char* format, ...)
 
 void clear_status() { state.status_message[0] = '\0'; }
 
-void close_dropdown() { state.dropdown_row = -1; }
+void close_dropdown() { state.dropdown_row = NO_ROW; }
 
 void end_capture() { state.capturing = false; }

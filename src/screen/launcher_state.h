@@ -1,10 +1,13 @@
 // The one record of the screen's interaction state, and the status line.
 #pragma once
 
+#include "config/message_size.h"
+#include "platform/path_size.h"
+
 #include <cstdint>
 
-constexpr int EDIT_TEXT_SIZE = 1024;
-constexpr int STATUS_MESSAGE_SIZE = 1152;
+// The row index that names none: no hover, drag, press or open list.
+constexpr int NO_ROW = -1;
 
 struct FloatRect {
     float x, y, w, h;
@@ -17,12 +20,12 @@ struct LauncherState {
     bool footer_focus;
     int footer_button;          // 0..3, Play at start
     float scroll;               // output pixels
-    int hover_row;              // -1 none
+    int hover_row;              // NO_ROW none
     // text edit of a path row
     bool editing;
     int edit_row;
     int edit_cursor;
-    char edit_text[EDIT_TEXT_SIZE];
+    char edit_text[PATH_SIZE];
     // binding capture
     bool capturing;
     int capture_row;
@@ -31,11 +34,11 @@ struct LauncherState {
     uint32_t capture_deadline;  // SDL ticks
     int capture_seconds_shown;
     // mouse drags
-    int slider_drag_row;        // -1 none
-    int browse_press_row;       // -1 none
+    int slider_drag_row;        // NO_ROW none
+    int browse_press_row;       // NO_ROW none
     bool show_rom_missing;
     // drop-down list
-    int dropdown_row;           // -1 closed
+    int dropdown_row;           // NO_ROW closed
     int dropdown_highlight;
     int dropdown_first;
     int dropdown_visible;
@@ -54,7 +57,7 @@ struct LauncherState {
 extern LauncherState state;
 
 // Zeroes the record and sets the starting values that do not depend on the rows
-// (-1 for the "none" indices, Play focused). Start-up then sets selected_row.
+// (NO_ROW for the "none" indices, Play focused). Start-up then sets selected_row.
 void reset_launcher_state();
 
 // printf-style into the one status line, cut to fit.

@@ -7,7 +7,10 @@
 
 constexpr float HEADING_ROW_HEIGHT = 58.0f;
 constexpr float ROW_HEIGHT = 44.0f;
-constexpr float LIST_TOP = 170.0f;          // the list starts under the tab strip
+// The window's bands from the top: the heading (the logo), the tab strip, then the list.
+constexpr float HEADING_BAND_HEIGHT = 122.0f;
+constexpr float TAB_STRIP_HEIGHT = 48.0f;
+constexpr float LIST_TOP = HEADING_BAND_HEIGHT + TAB_STRIP_HEIGHT;
 constexpr float LIST_BOTTOM_SPACE = 156.0f; // description area and footer under the list
 constexpr float LIST_MARGIN = 10.0f;        // above the first row and below the last
 

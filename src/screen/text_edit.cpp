@@ -37,7 +37,7 @@ void start_text_edit(int row)
     if (!r || r->kind != ROW_PATH) return;
     const std::string& path = path_setting(settings, r->code);
     // Editing a cut copy would save the cut path over the whole one.
-    if (path.size() >= size_t(EDIT_TEXT_SIZE)) {
+    if (path.size() >= size_t(PATH_SIZE)) {
         set_status("That path is longer than the field can hold, so it was left as it was.");
         return;
     }
@@ -92,7 +92,8 @@ void text_edit_insert(const char* utf8)
 void text_edit_paste()
 {
     if (!state.editing || !SDL_HasClipboardText()) return;
-    char text[CLIPBOARD_BUFFER_SIZE];
+    // The clipboard is converted into a path-sized buffer.
+    char text[PATH_SIZE];
     char* clip = SDL_GetClipboardText();
     // A path is one line; whatever follows the first line break is not part of it, and only
     // what is pasted has to have an ANSI form.

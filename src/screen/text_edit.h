@@ -7,12 +7,12 @@
 // make the field 1023 bytes or longer is refused whole, so no character is ever cut.
 #pragma once
 
-// The field holds at most this many bytes (the buffer is one longer, for the NUL).
-constexpr int EDIT_MAX_LENGTH = 1022;
+#include "platform/path_size.h"
+
+// The field holds at most this many bytes: one short of the longest path.
+constexpr int EDIT_MAX_LENGTH = PATH_SIZE - 2;
 // One text-input event is converted into a buffer of this size.
 constexpr int TEXT_INPUT_BUFFER_SIZE = 64;
-// The clipboard is converted into a buffer of this size.
-constexpr int CLIPBOARD_BUFFER_SIZE = 1024;
 
 // Starts editing a path row of the current tab; any other row changes nothing.
 void start_text_edit(int row);

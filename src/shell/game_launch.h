@@ -1,12 +1,16 @@
 // Play: check the cartridge and quel.exe, save, start the game and hide until it ends.
 #pragma once
 
+#include "platform/path_size.h"
 #include "platform/platform.h"
 
 #include <cstddef>
+#include <string_view>
 
 constexpr const char* GAME_PROGRAM = "quel.exe";
-constexpr size_t GAME_PATH_SIZE = 1040;
+// launcher_dir and GAME_PROGRAM after it, with room to spare.
+constexpr size_t GAME_PATH_SIZE = PATH_SIZE + 16;
+static_assert(GAME_PATH_SIZE >= PATH_SIZE + std::string_view(GAME_PROGRAM).size(), "the game's path fits whole");
 
 // The running game; running is false when there is none.
 extern GameProcess game_process;

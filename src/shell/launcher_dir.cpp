@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-char launcher_dir[LAUNCHER_DIR_SIZE];
+char launcher_dir[PATH_SIZE];
 
 bool find_launcher_dir()
 {

@@ -1,6 +1,8 @@
 // The window's opening and smallest size for a scale and a usable area.
 #include "shell/window_size.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,7 +1,6 @@
 // The size the launcher's window opens at, from the display's DPI and usable area.
 #pragma once
 
-constexpr float BASE_DPI = 96.0f;
 constexpr float MIN_UI_SCALE = 1.0f;
 constexpr float MAX_UI_SCALE = 4.0f;
 // Design sizes, multiplied by the scale.
