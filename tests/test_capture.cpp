@@ -63,7 +63,7 @@ TEST_F(CaptureTest, StartCapture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_launcher_state();
-        state.current_tab = c.tab;
+        state.current_tab = Tab(c.tab);
         set_status("an older message");
         list_of(c.tab, c.row) = c.list;
         const uint32_t before = SDL_GetTicks();
@@ -88,7 +88,7 @@ TEST_F(CaptureTest, StartCaptureOnRowsThatBindNothing)
     };
     for (const auto& c : cases) {
         reset_launcher_state();
-        state.current_tab = c.tab;
+        state.current_tab = Tab(c.tab);
         set_status("kept");
         start_capture(c.row);
         EXPECT_FALSE(state.capturing) << c.tab << "/" << c.row;
@@ -210,7 +210,7 @@ TEST_F(CaptureTest, RemoveBinding)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.current_tab = c.tab;
+        state.current_tab = Tab(c.tab);
         list_of(c.tab, c.row) = c.list;
         remove_binding(c.row, c.slot);
         expect_list(list_of(c.tab, c.row), c.want);
@@ -284,7 +284,7 @@ TEST_F(CaptureTest, BindingConflict)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.current_tab = c.tab;
+        state.current_tab = Tab(c.tab);
         char message[STATUS_MESSAGE_SIZE] = "untouched";
         const bool found = binding_conflict(c.row, message, sizeof message);
         EXPECT_EQ(found, !c.message.empty());

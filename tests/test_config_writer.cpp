@@ -359,7 +359,7 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
          "[audio]\nenabled = on\nvolume = 70\n", [] { return settings.volume == 70; }},
         {"Defaults on Audio changed no value", "[audio]\nvolume = 100\n",
          [] {
-             state.current_tab = 2;
+             state.current_tab = TAB_AUDIO;
              reset_tab_to_defaults();
          },
          "volume = 100", "volume = 30", "[audio]\nvolume = 30\n", [] { return settings.volume == 30; }},

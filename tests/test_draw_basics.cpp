@@ -172,13 +172,13 @@ TEST(PadInputNames, ThreeStylesTriggersAndUnknownInputs)
     for (const Case& c : cases) {
         const char* expected[] = {c.by_position, c.playstation, c.xbox};
         for (int style = 0; style < 3; style++) {
-            state.pad_style = style;
+            state.pad_style = PadStyle(style);
             EXPECT_STREQ(pad_input_name(c.input), expected[style]) << c.input << " style " << style;
         }
     }
-    state.pad_style = 7;  // anything unknown names by position
+    state.pad_style = PadStyle(7);  // anything unknown names by position
     EXPECT_STREQ(pad_input_name(0), "South");
-    state.pad_style = 0;
+    state.pad_style = PAD_STYLE_BY_POSITION;
 }
 
 TEST(PadInputNames, ChordsNameTheLargerFirstAndTwoStayValid)
@@ -193,7 +193,7 @@ TEST(PadInputNames, ChordsNameTheLargerFirstAndTwoStayValid)
         {2, "Menu + View", "RT + LT"},
     };
     for (const auto& c : cases) {
-        state.pad_style = c.style;
+        state.pad_style = PadStyle(c.style);
         // Both names used in one message, as a conflict report does.
         const char* first = pad_input_name(chord_code(4, 6));
         const char* second = pad_input_name(chord_code(PAD_RIGHT_TRIGGER, PAD_LEFT_TRIGGER));
@@ -201,7 +201,7 @@ TEST(PadInputNames, ChordsNameTheLargerFirstAndTwoStayValid)
         EXPECT_STREQ(second, c.triggers);
         EXPECT_NE(first, second);
     }
-    state.pad_style = 0;
+    state.pad_style = PAD_STYLE_BY_POSITION;
 }
 
 TEST(NumberFormat, LevelsWindowSizesAndPercentages)

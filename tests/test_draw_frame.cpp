@@ -247,7 +247,7 @@ TEST_P(FrameAtScale, ConflictingChipsInWarningColours)
         {TAB_CONTROLLER, 20, "Previous Weapon", COLOR_CHIP},
     };
     for (const Case& c : cases) {
-        state.current_tab = c.tab;
+        state.current_tab = Tab(c.tab);
         state.selected_row = c.row;
         ASSERT_STREQ(tab_rows[c.tab].rows[c.row].label, c.label);
         layout_rows();
@@ -453,7 +453,7 @@ TEST_F(DrawTest, ScrollThumbOnlyWhenContentIsTallerThanTheList)
     };
     for (const auto& c : cases) {
         open(921, c.height, 1.0f);
-        state.current_tab = c.tab;
+        state.current_tab = Tab(c.tab);
         state.selected_row = first_selectable_row();
         state.scroll = 0;
         draw();
@@ -483,7 +483,7 @@ TEST_F(DrawTest, ScreenshotIsOpaqueWithTheColoursTheFrameShows)
         SCOPED_TRACE(c.name);
         const int w = int(921 * c.scale), h = int(691 * c.scale);
         open(w, h, c.scale);
-        state.current_tab = c.tab;
+        state.current_tab = Tab(c.tab);
         state.selected_row = first_selectable_row();
         const std::string path = dir.file("shot.png");
         ASSERT_TRUE(take_screenshot(path.c_str()));
@@ -840,7 +840,7 @@ TEST(Screenshot, TheStatusBandShowsTheCountOfBadLinesAt921Pixels)
 TEST_F(DrawTest, EveryTabDrawsWholeWithItsUnderline)
 {
     for (int tab = 0; tab < TAB_COUNT; tab++) {
-        state.current_tab = tab;
+        state.current_tab = Tab(tab);
         state.selected_row = first_selectable_row();
         state.scroll = 0;
         draw();

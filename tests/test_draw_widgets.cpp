@@ -356,7 +356,7 @@ TEST_F(BindingWidgetTest, PadChordChipIsNamedInTheCurrentStyle)
     ASSERT_EQ(quit.code, action_code(ACTION_PAD_HOTKEY, HOTKEY_QUIT));
     settings.pad_hotkeys[HOTKEY_QUIT] = {{chord_code(6, 4), NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT}};
     for (int style : {0, 2}) {
-        state.pad_style = style;
+        state.pad_style = PadStyle(style);
         clear();
         draw_bindings(28, quit, 278, 200, 921 - 318, 32, false);
         const auto chips = regions_of(HIT_CHIP);

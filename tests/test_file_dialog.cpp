@@ -361,7 +361,7 @@ TEST_F(DialogBesideTheWindow, AQuitRequestEndsTheDialogAndTheLauncher)
 
 TEST_F(DialogBesideTheWindow, APadDirectionHeldWhenTheDialogOpensStops)
 {
-    state.held_direction = 2;
+    state.held_direction = DIRECTION_DOWN;
     ASSERT_TRUE(browse_for_path(SET_ROM));
     EXPECT_EQ(state.held_direction, 0);
 }

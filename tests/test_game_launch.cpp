@@ -135,7 +135,7 @@ TEST_F(GameLaunch, SavesStartsHidesAndComesBackWithTheExitCode)
 {
     f.place_cartridge();
     f.set_exit_code(3);
-    state.held_direction = 2;
+    state.held_direction = DIRECTION_DOWN;
     state.dropdown_row = 1;
     EXPECT_FALSE(launch_game());
     ASSERT_TRUE(game_process.running) << state.status_message;

@@ -53,7 +53,7 @@ TEST_F(MainLoop, WaitTimeDependsOnWhatIsInMotion)
         uint32_t timeout;
     } cases[] = {{0, false, 1000}, {0, true, 100}, {2, false, 16}, {3, true, 16}};
     for (const Case& c : cases) {
-        state.held_direction = c.held_direction;
+        state.held_direction = Direction(c.held_direction);
         state.capturing = c.capturing;
         EXPECT_EQ(main_loop_timeout(), c.timeout) << c.held_direction << " " << c.capturing;
     }
@@ -137,10 +137,10 @@ TEST_F(MainLoop, InputWaitingWhenTheCaptureTimeRunsOutGoesToTheCapture)
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         settings.key_hotkeys[HOTKEY_QUICK_SAVE] = {{NO_KEY, NO_KEY, NO_KEY, NO_KEY}};
         settings.pad_buttons[SNES_B] = {{NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT}};
-        state.current_tab = c.tab;
+        state.current_tab = Tab(c.tab);
         state.capturing = true;
         state.capture_row = c.row;
-        state.chord_state = 0;
+        state.chord_state = CHORD_NOTHING_HELD;
         state.capture_deadline = 10000;
         state.capture_seconds_shown = 1;
         for (SDL_Event e : c.waiting) ASSERT_EQ(SDL_PushEvent(&e), 1);
@@ -159,7 +159,7 @@ TEST_F(MainLoop, InputWaitingWhenTheCaptureTimeRunsOutGoesToTheCapture)
 TEST_F(MainLoop, HeldDirectionStepsWhenItsTimeHasCome)
 {
     const int first = state.selected_row;
-    state.held_direction = 2;
+    state.held_direction = DIRECTION_DOWN;
     state.repeat_at = 1000;
     EXPECT_FALSE(run_timers(999));
     EXPECT_EQ(state.selected_row, first);
@@ -172,7 +172,7 @@ TEST_F(MainLoop, HeldDirectionStepsWhenItsTimeHasCome)
     int row = skip_intro_row();
     ASSERT_GE(row, 0);
     state.selected_row = row;
-    state.held_direction = 4;
+    state.held_direction = DIRECTION_RIGHT;
     uint8_t skip_intro = settings.skip_intro;
     EXPECT_TRUE(run_timers(1070));
     EXPECT_NE(settings.skip_intro, skip_intro);
@@ -189,14 +189,14 @@ TEST_F(MainLoop, HeldDirectionMovesAnOpenListOnlyUpAndDown)
     ASSERT_EQ(state.dropdown_row, row);
     const int highlight = state.dropdown_highlight;
 
-    state.held_direction = 3;
+    state.held_direction = DIRECTION_LEFT;
     state.repeat_at = 0;
     EXPECT_TRUE(run_timers(0));
     EXPECT_EQ(state.dropdown_highlight, highlight);
     EXPECT_EQ(settings.skip_intro, 0);
     EXPECT_EQ(state.selected_row, row);
 
-    state.held_direction = 2;
+    state.held_direction = DIRECTION_DOWN;
     EXPECT_TRUE(run_timers(state.repeat_at));
     EXPECT_EQ(state.dropdown_highlight, highlight + 1);
     EXPECT_EQ(state.selected_row, row);

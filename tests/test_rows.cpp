@@ -235,7 +235,7 @@ TEST_F(RowsTest, FirstSelectableRowAndRowAt)
 {
     const int first[] = {0, 0, 0, 0, 1, 1};
     for (int t = 0; t < TAB_COUNT; t++) {
-        state.current_tab = t;
+        state.current_tab = Tab(t);
         EXPECT_EQ(first_selectable_row(), first[t]) << tab_names[t];
         EXPECT_EQ(row_at(-1), nullptr);
         EXPECT_EQ(row_at(tab_rows[t].count), nullptr);

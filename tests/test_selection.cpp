@@ -38,7 +38,7 @@ protected:
 
     static void select(int tab, int row)
     {
-        state.current_tab = tab;
+        state.current_tab = Tab(tab);
         state.selected_row = row;
     }
 };
@@ -145,7 +145,7 @@ TEST_F(ScreenTest, FooterFocusKeepsTheLastButton)
     };
     const Settings before = settings;
     for (const auto& c : cases) {
-        state.footer_button = c.from;
+        state.footer_button = FooterButton(c.from);
         step_value(c.direction);
         EXPECT_EQ(state.footer_button, c.to) << c.from << " by " << c.direction;
     }

@@ -96,18 +96,22 @@ bool is_dpad(Uint8 button)
     return button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
 }
 
-// The direction the left stick points to now; -1 between the two thresholds, where a held
+// The direction the left stick points to now; false between the two thresholds, where a held
 // direction stays held and none is started.
-int stick_direction()
+bool stick_direction(Direction& direction)
 {
     int ax = std::abs(int(state.stick_x));
     int ay = std::abs(int(state.stick_y));
     if (ax > STICK_PRESS_THRESHOLD || ay > STICK_PRESS_THRESHOLD) {
-        if (ay >= ax) return state.stick_y >= 0 ? DIRECTION_DOWN : DIRECTION_UP;
-        return state.stick_x >= 0 ? DIRECTION_RIGHT : DIRECTION_LEFT;
+        if (ay >= ax)
+            direction = state.stick_y >= 0 ? DIRECTION_DOWN : DIRECTION_UP;
+        else
+            direction = state.stick_x >= 0 ? DIRECTION_RIGHT : DIRECTION_LEFT;
+        return true;
     }
-    if (ax > STICK_RELEASE_THRESHOLD || ay > STICK_RELEASE_THRESHOLD) return -1;
-    return DIRECTION_NONE;
+    if (ax > STICK_RELEASE_THRESHOLD || ay > STICK_RELEASE_THRESHOLD) return false;
+    direction = DIRECTION_NONE;
+    return true;
 }
 
 void handle_axis(const SDL_ControllerAxisEvent& axis)
@@ -119,8 +123,8 @@ void handle_axis(const SDL_ControllerAxisEvent& axis)
         state.stick_y = axis.value;
     else
         return;
-    int direction = stick_direction();
-    if (direction < 0 || direction == state.held_direction) return;
+    Direction direction = DIRECTION_NONE;
+    if (!stick_direction(direction) || direction == state.held_direction) return;
     if (direction == DIRECTION_NONE)
         state.held_direction = DIRECTION_NONE;
     else
@@ -168,22 +172,22 @@ void close_removed_pad(const SDL_Event& event)
     if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which)) SDL_GameControllerClose(pad);
 }
 
-int pad_style_of(SDL_GameControllerType type)
+PadStyle pad_style_of(SDL_GameControllerType type)
 {
     switch (type) {
     case SDL_CONTROLLER_TYPE_XBOX360:
     case SDL_CONTROLLER_TYPE_XBOXONE:
-        return 2;
+        return PAD_STYLE_XBOX;
     case SDL_CONTROLLER_TYPE_PS3:
     case SDL_CONTROLLER_TYPE_PS4:
     case SDL_CONTROLLER_TYPE_PS5:
-        return 1;
+        return PAD_STYLE_PLAYSTATION;
     default:
-        return 0;
+        return PAD_STYLE_BY_POSITION;
     }
 }
 
-void step_direction(int direction)
+void step_direction(Direction direction)
 {
     if (state.dropdown_row >= 0) {
         if (direction == DIRECTION_UP) move_dropdown(-1);
@@ -199,7 +203,7 @@ void step_direction(int direction)
     }
 }
 
-void press_direction(int direction)
+void press_direction(Direction direction)
 {
     state.held_direction = direction;
     state.repeat_at = SDL_GetTicks() + PAD_FIRST_REPEAT_MS;

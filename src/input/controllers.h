@@ -6,6 +6,7 @@
 // The held-direction repeat after the first step runs in the main loop.
 #pragma once
 
+#include "screen/launcher_state.h"
 #include "screen/request.h"
 
 #include <SDL.h>
@@ -34,15 +35,14 @@ void open_new_pads();
 // A pad that went away: closed if it was open. For the times when the launcher takes no input.
 void close_removed_pad(const SDL_Event& event);
 
-enum Direction { DIRECTION_NONE, DIRECTION_UP, DIRECTION_DOWN, DIRECTION_LEFT, DIRECTION_RIGHT };
-
-// 2 for Xbox pads, 1 for PlayStation pads, 0 (names by position) for all others.
-int pad_style_of(SDL_GameControllerType type);
+// Xbox-style names for Xbox pads, PlayStation-style for PlayStation pads, names by position
+// for all others.
+PadStyle pad_style_of(SDL_GameControllerType type);
 
 // Starts holding a direction: the first step at once, the next PAD_FIRST_REPEAT_MS later.
-void press_direction(int direction);
+void press_direction(Direction direction);
 // One step of a held direction: the selection or value, or the open list's highlight.
-void step_direction(int direction);
+void step_direction(Direction direction);
 
 // The five controller events outside a capture. Returns what an action asks of the shell
 // (Start: REQUEST_PLAY). Sets state.needs_redraw.

@@ -255,7 +255,7 @@ Request mouse_press(const SDL_MouseButtonEvent& button)
     case HIT_TAB: switch_tab(region->val2); break;
     case HIT_FOOTER_BUTTON:
         state.footer_focus = true;
-        state.footer_button = region->val2;
+        state.footer_button = FooterButton(region->val2);
         return footer_action(region->val2);
     }
     return REQUEST_NONE;

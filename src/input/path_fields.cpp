@@ -75,7 +75,7 @@ bool browse_for_path(int code)
         return false;
     }
     browse_code = code;
-    state.held_direction = 0;
+    state.held_direction = DIRECTION_NONE;
     dialog_kept_above = false;
     // The dialog has the focus, and SDL drops pad input while the launcher's window has not;
     // a pad-only player must still be able to cancel it.

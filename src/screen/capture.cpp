@@ -40,7 +40,7 @@ void start_capture(int row)
     }
     state.capturing = true;
     state.capture_row = row;
-    state.chord_state = 0;
+    state.chord_state = CHORD_NOTHING_HELD;
     state.capture_deadline = SDL_GetTicks() + CAPTURE_TIME_MS;
     clear_status();
 }
@@ -67,9 +67,9 @@ void capture_pad_press(PadInput input)
         bind_pad_input(input);
         return;
     }
-    if (state.chord_state == 0) {
+    if (state.chord_state == CHORD_NOTHING_HELD) {
         state.chord_first = input;
-        state.chord_state = 1;
+        state.chord_state = CHORD_FIRST_HELD;
     } else if (input != state.chord_first) {
         bind_pad_input(chord_code(state.chord_first, input));
     }
@@ -79,7 +79,7 @@ void capture_pad_press(PadInput input)
 void capture_pad_release(PadInput input)
 {
     if (!state.capturing) return;
-    if (state.chord_state == 1 && input == state.chord_first) bind_pad_input(input);
+    if (state.chord_state == CHORD_FIRST_HELD && input == state.chord_first) bind_pad_input(input);
 }
 
 void bind_pad_input(Binding binding)

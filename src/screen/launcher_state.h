@@ -9,16 +9,26 @@
 // The row index that names none: no hover, drag, press or open list.
 constexpr int NO_ROW = -1;
 
+constexpr int TAB_COUNT = 6;
+enum Tab : int { TAB_GAME, TAB_VIDEO, TAB_AUDIO, TAB_CONTROLLER, TAB_KEYBOARD, TAB_CHEATS };
+enum FooterButton : int { FOOTER_DEFAULTS, FOOTER_SAVE, FOOTER_QUIT, FOOTER_PLAY, FOOTER_BUTTON_COUNT };
+// A pad hotkey's capture: nothing held yet, or its first input held.
+enum ChordState : int { CHORD_NOTHING_HELD, CHORD_FIRST_HELD };
+// How pad inputs are named.
+enum PadStyle : int { PAD_STYLE_BY_POSITION, PAD_STYLE_PLAYSTATION, PAD_STYLE_XBOX };
+// The direction held on a pad, by the D-pad or the left stick.
+enum Direction : int { DIRECTION_NONE, DIRECTION_UP, DIRECTION_DOWN, DIRECTION_LEFT, DIRECTION_RIGHT };
+
 struct FloatRect {
     float x, y, w, h;
 };
 
 struct LauncherState {
     // tab, selection and scroll
-    int current_tab;
+    Tab current_tab;
     int selected_row;
     bool footer_focus;
-    int footer_button;          // 0..3, Play at start
+    FooterButton footer_button; // Play at start
     float scroll;               // output pixels
     int hover_row;              // NO_ROW none
     // text edit of a path row
@@ -29,7 +39,7 @@ struct LauncherState {
     // binding capture
     bool capturing;
     int capture_row;
-    int chord_state;            // 0 nothing held yet, 1 the first pad input is held
+    ChordState chord_state;
     int chord_first;
     uint32_t capture_deadline;  // SDL ticks
     int capture_seconds_shown;
@@ -46,8 +56,8 @@ struct LauncherState {
     // status line
     char status_message[STATUS_MESSAGE_SIZE];
     // game pad
-    int pad_style;              // 0 by position, 1 PlayStation-style, 2 Xbox-style
-    int held_direction;         // 0 none, 1 up, 2 down, 3 left, 4 right
+    PadStyle pad_style;
+    Direction held_direction;
     uint32_t repeat_at;         // SDL ticks
     int16_t stick_x, stick_y;
     // set by dispatch_event

@@ -31,10 +31,11 @@ const char* pad_input_name(int input)
                       pad_input_name(chord_smaller(input)));
         return out;
     }
-    const bool xbox = state.pad_style == 2;
+    const bool xbox = state.pad_style == PAD_STYLE_XBOX;
     if (input == PAD_LEFT_TRIGGER) return xbox ? "LT" : "L2";
     if (input == PAD_RIGHT_TRIGGER) return xbox ? "RT" : "R2";
     if (input < 0 || input >= PAD_NAMED_INPUTS) return "?";
-    const int style = state.pad_style == 1 || state.pad_style == 2 ? state.pad_style : 0;
+    const int style = state.pad_style == PAD_STYLE_PLAYSTATION || state.pad_style == PAD_STYLE_XBOX ? state.pad_style
+                                                                                                : PAD_STYLE_BY_POSITION;
     return pad_names[style][input];
 }

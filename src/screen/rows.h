@@ -6,13 +6,12 @@
 
 #include "config/setting_table.h"
 #include "config/settings.h"
+#include "screen/launcher_state.h"
 
 #include <cstdint>
 
-constexpr int TAB_COUNT = 6;
 constexpr int MAX_ROWS_PER_TAB = 64;
 
-enum Tab { TAB_GAME, TAB_VIDEO, TAB_AUDIO, TAB_CONTROLLER, TAB_KEYBOARD, TAB_CHEATS };
 extern const char* const tab_names[TAB_COUNT];
 
 enum RowKind : int32_t {
@@ -70,7 +69,6 @@ struct TabRows {
 };
 extern TabRows tab_rows[TAB_COUNT];
 
-enum FooterButton { FOOTER_DEFAULTS, FOOTER_SAVE, FOOTER_QUIT, FOOTER_PLAY, FOOTER_BUTTON_COUNT };
 extern const char* const footer_labels[FOOTER_BUTTON_COUNT];
 extern const char* const footer_descriptions[FOOTER_BUTTON_COUNT];
 

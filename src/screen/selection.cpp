@@ -12,7 +12,7 @@ void switch_tab(int tab)
     if (state.editing) commit_text_edit();
     close_dropdown();
     end_capture();
-    state.current_tab = ((tab % TAB_COUNT) + TAB_COUNT) % TAB_COUNT;
+    state.current_tab = Tab(((tab % TAB_COUNT) + TAB_COUNT) % TAB_COUNT);
     state.selected_row = first_selectable_row();
     state.scroll = 0;
     state.footer_focus = false;

@@ -31,7 +31,7 @@ int slider_step(const Row& row, int current, int direction)
 void step_value(int direction)
 {
     if (state.footer_focus) {
-        state.footer_button = floor_mod(state.footer_button + direction, FOOTER_BUTTON_COUNT);
+        state.footer_button = FooterButton(floor_mod(state.footer_button + direction, FOOTER_BUTTON_COUNT));
         return;
     }
     const Row* row = row_at(state.selected_row);

@@ -65,7 +65,7 @@ bool launch_game()
         report_start_failure(game_path, error);
         return false;
     }
-    state.held_direction = 0;
+    state.held_direction = DIRECTION_NONE;
     close_dropdown();
     SDL_HideWindow(window);
     return false;

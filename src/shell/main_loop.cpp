@@ -139,7 +139,7 @@ bool tick_reached(uint32_t now, uint32_t moment) { return static_cast<int32_t>(n
 
 uint32_t main_loop_timeout()
 {
-    if (state.held_direction != 0) return WAIT_HELD_DIRECTION_MS;
+    if (state.held_direction != DIRECTION_NONE) return WAIT_HELD_DIRECTION_MS;
     if (state.capturing) return WAIT_CAPTURING_MS;
     return WAIT_IDLE_MS;
 }
@@ -157,7 +157,7 @@ bool run_timers(uint32_t now)
             if (capture_seconds_left(state.capture_deadline, now) != state.capture_seconds_shown) redraw = true;
         }
     }
-    if (state.held_direction != 0 && tick_reached(now, state.repeat_at)) {
+    if (state.held_direction != DIRECTION_NONE && tick_reached(now, state.repeat_at)) {
         step_direction(state.held_direction);
         state.repeat_at = now + HELD_DIRECTION_REPEAT_MS;
         redraw = true;
