@@ -10,7 +10,8 @@
 #include <vector>
 
 SDL_Texture* logo_texture = nullptr;
-int logo_factor = 0;
+// The factor logo_texture was made at; 0 while there is none.
+static int logo_factor = 0;
 
 static float shown_factor(float scale) { return scale * LOGO_HEIGHT_SHOWN / LOGO_HEIGHT; }
 

@@ -18,9 +18,9 @@ constexpr float LOGO_HEIGHT_SHOWN = 104;
 // Row by row from the top, ARGB8888 (alpha in the top byte), alpha 0 or 255.
 extern const uint32_t logo_bitmap[LOGO_WIDTH * LOGO_HEIGHT];
 
-// The bitmap blown up by logo_factor with nearest neighbour; 0 while there is no texture.
+// The bitmap blown up by logo_factor_for(ui_scale) with nearest neighbour; nullptr while there
+// is none. Exported for the tests, which check its size and that it is made once per factor.
 extern SDL_Texture* logo_texture;
-extern int logo_factor;
 
 // The whole-number factor the texture is made at for a ui_scale: never smaller than the
 // drawn logo, so the renderer only scales down.

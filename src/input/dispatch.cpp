@@ -2,7 +2,6 @@
 #include "input/dispatch.h"
 
 #include "screen/hit_regions.h"
-#include "draw/render_context.h"
 #include "input/activate_row.h"
 #include "input/controllers.h"
 #include "input/path_fields.h"
@@ -14,6 +13,7 @@
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"
+#include "screen/scale.h"
 #include "screen/selection.h"
 #include "screen/value_stepping.h"
 
