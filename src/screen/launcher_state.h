@@ -1,4 +1,5 @@
-// The one record of the screen's interaction state, and the status line.
+// The one record of the screen's interaction state with the enums its fields take, the
+// status line, and the state changes that several operations share.
 #pragma once
 
 #include "config/message_size.h"
