@@ -6,7 +6,7 @@
 // those lines byte for byte, and their value becomes the launcher's own.
 #pragma once
 
-#include "config/config_reader.h"
+#include "config/config_text_reader.h"
 #include "config/setting_table.h"
 #include "config/settings.h"
 
