@@ -415,6 +415,44 @@ TEST_F(LoadConfigTest, ReportsCannotDriveATerminalNorFloodIt)
     EXPECT_EQ(message.rfind("300 lines of bad.ini could not be read.", 0), 0u) << message;
 }
 
+// A save compares the file with the text it read or wrote last instead of holding both.
+TEST(ReadConfigFile, UnlessSameGivesTheTextOnlyWhenTheBytesDiffer)
+{
+    TempDir dir;
+    const std::string file = dir.file("quel.ini");
+    const std::string remembered = "[audio]\r\nvolume = 70\r\n" + std::string(200000, ';') + "\n";
+    TextBuffer same;
+    text_append(same, remembered.data(), remembered.size());
+    std::string changed_late = remembered;
+    changed_late[remembered.size() - 2] = '#';
+    const struct {
+        const char* what;
+        const char* content;  // nullptr: no file
+        std::string text;
+        ConfigReadResult result;
+    } cases[] = {
+        {"the same bytes", "", remembered, CONFIG_READ_SAME},
+        {"as long, one byte differs past the first piece", "", changed_late, CONFIG_READ_OK},
+        {"shorter", "", remembered.substr(0, 100), CONFIG_READ_OK},
+        {"longer", "", remembered + "x", CONFIG_READ_OK},
+        {"empty", "", "", CONFIG_READ_OK},
+        {"no file", nullptr, "", CONFIG_READ_MISSING},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (c.content) write_file(file, c.text);
+        TextBuffer text;
+        EXPECT_EQ(read_config_file_unless_same(file.c_str(), same, text), c.result);
+        std::string got = text.data ? std::string(text.data, text.length) : "";
+        EXPECT_EQ(got, c.result == CONFIG_READ_OK ? c.text : "");
+    }
+    // Nothing remembered: an empty file is the same.
+    write_file(file, "");
+    TextBuffer text;
+    EXPECT_EQ(read_config_file_unless_same(file.c_str(), TextBuffer(), text), CONFIG_READ_SAME);
+}
+
 TEST(LauncherBinary, ReportsABadFileOnStandardOutput)
 {
     TempDir dir;

@@ -329,6 +329,7 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
         std::string expected_part;            // found in the file after Save
         std::function<bool()> screen;         // the launcher's values after Save
         int saves = 1;
+        bool saved_before = false;            // the launcher saved once before the other program's edit
     } cases[] = {
         {"volume changed, the user did nothing", start_text, [] {}, "volume = 70", "volume = 30",
          "[audio]\nvolume = 30\nenabled = on\n", [] { return settings.volume == 30; }},
@@ -361,6 +362,10 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
          "volume = 100", "volume = 30", "[audio]\nvolume = 30\n", [] { return settings.volume == 30; }},
         {"two saves after the edit", start_text, [] {}, "volume = 70", "volume = 30", "[audio]\nvolume = 30\n",
          [] { return settings.volume == 30; }, 2},
+        {"an edit after the launcher's own save", start_text, [] {}, "volume = 70", "volume = 30",
+         "[audio]\nvolume = 30\n", [] { return settings.volume == 30; }, 1, true},
+        {"a change the launcher saved, then undone by the other program", start_text, [] { settings.volume = 75; },
+         "volume = 75", "volume = 70", "[audio]\nvolume = 70\n", [] { return settings.volume == 70; }, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,6 +374,9 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
         load_config(path.c_str(), "");
         testing::internal::GetCapturedStdout();
         c.user();
+        if (c.saved_before) {
+            ASSERT_TRUE(save().saved);
+        }
         std::string text = read_file(path);
         if (!c.from.empty()) {
             size_t at = text.find(c.from);

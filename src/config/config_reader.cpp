@@ -9,10 +9,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 bool config_in_user_folder;
 char config_file[CONFIG_PATH_SIZE];
@@ -21,6 +23,8 @@ char config_dir[CONFIG_PATH_SIZE];
 namespace {
 
 const char CONFIG_FILE_NAME[] = "quel.ini";
+// The least room a read adds when the file turns out longer than it measured.
+constexpr size_t READ_PIECE = 65536;
 
 // Why a file could not be opened, in words for the status line.
 std::string open_problem_words(const OpenProblem& problem)
@@ -32,39 +36,67 @@ std::string open_problem_words(const OpenProblem& problem)
 
 }  // namespace
 
+namespace {
+
+// Opens a regular file to be read whole; refuses one measured larger than a read takes. size
+// is what it measured, or -1.
+ConfigReadResult open_config_file(const char* path, std::FILE*& file, long& size)
+{
+    // Only a regular file is read: a pipe would hold the launcher up, a folder is no text.
+    OpenProblem problem;
+    file = platform_open_regular(path, &problem);
+    if (!file) return problem.missing ? CONFIG_READ_MISSING : CONFIG_READ_FAILED;
+    size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    if (size > static_cast<long>(CONFIG_MAX_FILE_SIZE)) {
+        std::fclose(file);
+        return CONFIG_READ_FAILED;
+    }
+    std::rewind(file);
+    return CONFIG_READ_OK;
+}
+
+// Whether the rest of the file is exactly these bytes, read in pieces that are compared as
+// they come.
+bool file_holds(std::FILE* file, const char* bytes, size_t length)
+{
+    char piece[65536];
+    for (size_t at = 0;;) {
+        size_t got = std::fread(piece, 1, sizeof piece, file);
+        if (got > length - at || (got > 0 && std::memcmp(piece, bytes + at, got) != 0)) return false;
+        at += got;
+        if (got < sizeof piece) return !std::ferror(file) && at == length;
+    }
+}
+
+}  // namespace
+
 ConfigReadResult read_config_file(const char* path, TextBuffer& text)
 {
     text = TextBuffer();
-    // Only a regular file is read: a pipe would hold the launcher up, a folder is no text.
-    OpenProblem problem;
-    std::FILE* file = platform_open_regular(path, &problem);
-    if (!file) return problem.missing ? CONFIG_READ_MISSING : CONFIG_READ_FAILED;
-    // A file measured too large is refused at once. Reading still goes in pieces and counts
-    // for itself: the file may change under us, and a folder opens but does not read.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        if (size > static_cast<long>(CONFIG_MAX_FILE_SIZE)) {
-            std::fclose(file);
-            return CONFIG_READ_FAILED;
-        }
-        // Room for the whole file at once, so a large one is not copied as it grows.
-        if (size > 0) text_reserve(text, static_cast<size_t>(size));
-    }
-    std::rewind(file);
-    ConfigReadResult result = CONFIG_READ_OK;
-    char piece[65536];
+    std::FILE* file;
+    long size;
+    ConfigReadResult result = open_config_file(path, file, size);
+    if (result != CONFIG_READ_OK) return result;
+    // A file measured too large was refused at once. Reading still counts for itself: the
+    // file may change under us, and a folder opens but does not read. Room for the whole file
+    // and one byte more, so that one read takes it and sees its end.
+    if (size >= 0) text_reserve(text, static_cast<size_t>(size) + 1);
+    // Straight into the text, never through a piece that is copied again.
     for (;;) {
-        size_t got = std::fread(piece, 1, sizeof piece, file);
-        if (text.length + got > CONFIG_MAX_FILE_SIZE) {
-            result = CONFIG_READ_FAILED;
-            break;
-        }
-        text_append(text, piece, got);
+        if (text.length + 1 >= text.capacity) text_reserve(text, text.length + std::max(READ_PIECE, text.length));
         if (text.failed) {
             result = CONFIG_READ_NO_MEMORY;
             break;
         }
-        if (got < sizeof piece) {
+        size_t room = text.capacity - 1 - text.length;
+        size_t got = std::fread(text.data + text.length, 1, room, file);
+        if (text.length + got > CONFIG_MAX_FILE_SIZE) {
+            result = CONFIG_READ_FAILED;
+            break;
+        }
+        text.length += got;
+        text.data[text.length] = '\0';
+        if (got < room) {
             if (std::ferror(file)) result = CONFIG_READ_FAILED;
             break;
         }
@@ -73,6 +105,18 @@ ConfigReadResult read_config_file(const char* path, TextBuffer& text)
     if (result == CONFIG_READ_OK && !text.data) text_append(text, "", 0);
     if (result != CONFIG_READ_OK) text = TextBuffer();
     return result;
+}
+
+ConfigReadResult read_config_file_unless_same(const char* path, const TextBuffer& same, TextBuffer& text)
+{
+    text = TextBuffer();
+    std::FILE* file;
+    long size;
+    ConfigReadResult result = open_config_file(path, file, size);
+    if (result != CONFIG_READ_OK) return result;
+    bool holds = size == static_cast<long>(same.length) && file_holds(file, same.data, same.length);
+    std::fclose(file);
+    return holds ? CONFIG_READ_SAME : read_config_file(path, text);
 }
 
 namespace {
@@ -166,8 +210,8 @@ void open_given_file(const char* path, ConfigChoice& choice)
 }
 
 // Reads the chosen file (or the packaged one it starts from) into settings; the status text
-// counts the lines that could not be used.
-std::string apply_config_file(const ConfigChoice& choice, SettingLines& lines)
+// counts the lines that could not be used. kept takes the chosen file's text.
+std::string apply_config_file(const ConfigChoice& choice, SettingLines& lines, TextBuffer& kept)
 {
     if (!choice.found && choice.start_from.empty()) return std::string();
     TextBuffer text;
@@ -177,6 +221,7 @@ std::string apply_config_file(const ConfigChoice& choice, SettingLines& lines)
         // does not exist yet, and its first save writes them all.
         SettingLines ignored;
         read_config_text(settings, text.data, text.length, source, choice.found ? &lines : &ignored);
+        if (choice.found) kept = std::move(text);
     }
     if (settings.bad_lines == 0) return std::string();
     char message[CONFIG_MESSAGE_SIZE];
@@ -217,7 +262,8 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     // What the file says of each setting now, so that a save can tell another program's edits.
     SettingLines lines;
     read_config_text(settings, "", 0, nullptr, &lines);
-    std::string counted = apply_config_file(choice, lines);
+    TextBuffer text;
+    std::string counted = apply_config_file(choice, lines, text);
     result.bad_lines = settings.bad_lines;
     result.message = choice.unreadable;
     if (!counted.empty()) add_sentence(result.message, counted);
@@ -225,6 +271,6 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     if (settings.rom.empty()) settings.rom = default_settings.rom;
     copy_text(settings.ini_path, sizeof settings.ini_path, config_file);
     settings.bad_lines = 0;
-    remember_config(settings, lines);
+    remember_config(settings, lines, std::move(text));
     return result;
 }

@@ -26,6 +26,7 @@ enum ConfigReadResult {
     CONFIG_READ_MISSING,     // nothing stands at the path
     CONFIG_READ_FAILED,      // it exists but cannot be read whole, or is too large
     CONFIG_READ_NO_MEMORY,
+    CONFIG_READ_SAME,        // it holds exactly the bytes it was compared with
 };
 
 // What a load found: how many lines could not be used, and the status text that says so
@@ -50,3 +51,6 @@ ConfigLoad load_config(const char* path, const char* launcher_dir);
 
 // Reads a whole file, byte for byte, into text.
 ConfigReadResult read_config_file(const char* path, TextBuffer& text);
+// The same, unless the file holds exactly the bytes of same: then text stays empty and the
+// result is CONFIG_READ_SAME. A file read before need not be held in memory twice.
+ConfigReadResult read_config_file_unless_same(const char* path, const TextBuffer& same, TextBuffer& text);

@@ -6,8 +6,8 @@
 #include "config/ini_line_scan.h"
 #include "config/setting_table.h"
 
-#include <SDL.h>
-
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,8 +39,13 @@ struct TextRead {
     ConfigSection section = SECTION_NONE;
 };
 
-// The number a report gives the line; a silent read prints none, so it need not count.
-int report_line(TextRead& read, const IniLine& line) { return read.file_name ? ini_line_number(read.scan, line) : 0; }
+// The number a report gives the line. Only a printed report shows it, so a silent read, or
+// one past the reports that are printed, need not count the lines.
+int report_line(TextRead& read, const IniLine& line)
+{
+    if (!read.file_name || read.s.bad_lines >= CONFIG_REPORTS_SHOWN) return 0;
+    return ini_line_number(read.scan, line);
+}
 
 void read_header(TextRead& read, const IniLine& line)
 {
@@ -52,7 +57,10 @@ void read_header(TextRead& read, const IniLine& line)
     }
     char name[CONFIG_LINE_LIMIT + 1];
     ini_normal_name(name_span, name);
-    SDL_strlcpy(read.section_name, name, sizeof read.section_name);
+    // A section is named by its first 63 characters.
+    size_t kept = std::min(name_span.size(), sizeof read.section_name - 1);
+    std::memcpy(read.section_name, name, kept);
+    read.section_name[kept] = '\0';
     read.section = config_section(read.section_name);
     if (read.section == SECTION_NONE) {
         config_error(read.s, read.file_name, report_line(read, line), "there is no section [%s]; its lines are skipped",

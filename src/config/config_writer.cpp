@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -452,23 +453,43 @@ ConfigSave save_refused(const char* format, const char* name)
     return ConfigSave{false, message};
 }
 
-// The text the save starts from: the file's, or the template when there is none. False when
-// the file is there but cannot be read, which must not be written over.
-bool read_base(const char* path, TextBuffer& base, bool& from_file)
+// The text a save starts from: the file's, the text the launcher last read or wrote when the
+// file still holds exactly that, or the template when there is no file.
+struct BaseText {
+    TextBuffer storage;
+    const char* data = nullptr;
+    size_t length = 0;
+    bool from_file = false;
+    bool unchanged = false;  // the remembered text: nobody else edited the file
+    bool failed = false;     // out of memory
+};
+
+// False when the file is there but cannot be read, which must not be written over.
+bool read_base(const char* path, bool own_file, BaseText& base)
 {
-    from_file = false;
-    switch (read_config_file(path, base)) {
-    case CONFIG_READ_OK: from_file = true; break;
-    case CONFIG_READ_MISSING: base = config_template_text(); break;
+    ConfigReadResult result = own_file && config_baseline.known
+                                  ? read_config_file_unless_same(path, config_baseline.text, base.storage)
+                                  : read_config_file(path, base.storage);
+    switch (result) {
+    case CONFIG_READ_SAME:
+        base.data = config_baseline.text.data;
+        base.length = config_baseline.text.length;
+        base.from_file = base.unchanged = true;
+        return true;
+    case CONFIG_READ_OK: base.from_file = true; break;
+    case CONFIG_READ_MISSING: base.storage = config_template_text(); break;
     case CONFIG_READ_FAILED: return false;
     case CONFIG_READ_NO_MEMORY: base.failed = true; break;
     }
+    base.data = base.storage.data;
+    base.length = base.storage.length;
+    base.failed |= base.storage.failed;
     return true;
 }
 
 // The base with the values merged in: the launcher's values, except where another program
 // changed a setting of this file that the user did not touch; values takes what was written.
-TextBuffer merge_for_save(const TextBuffer& base, bool own_file, bool from_file, Settings& values)
+TextBuffer merge_for_save(const BaseText& base, bool own_file, Settings& values)
 {
     if (base.failed) {
         TextBuffer none;
@@ -481,7 +502,7 @@ TextBuffer merge_for_save(const TextBuffer& base, bool own_file, bool from_file,
         changed[i] = !own_file || !config_baseline.known ||
                      !same_setting_value(values, config_baseline.own, setting_table[i]);
     }
-    if (own_file && from_file) adopt_other_edits(base.data, base.length, values, keep);
+    if (own_file && base.from_file && !base.unchanged) adopt_other_edits(base.data, base.length, values, keep);
     return merge_settings(base.data, base.length, values, keep, changed);
 }
 
@@ -504,14 +525,13 @@ ConfigSave save_config(const char* path, Settings& s)
         ~Unlock() { platform_unlock_saves(lock); }
     } unlock{lock};
 
-    TextBuffer base;
-    bool from_file;
+    BaseText base;
     // Writing the template over a file we could not read would lose everything in it.
-    if (!read_base(path, base, from_file)) return save_refused("Could not read %s, so it was left as it was.", name);
+    if (!read_base(path, own_file, base)) return save_refused("Could not read %s, so it was left as it was.", name);
     Settings values = s;
-    TextBuffer text = merge_for_save(base, own_file, from_file, values);
+    TextBuffer text = merge_for_save(base, own_file, values);
     if (text.failed) return save_refused("Out of memory writing %s", name);
-    base = TextBuffer();
+    base = BaseText();
     if (text.length > CONFIG_MAX_FILE_SIZE) {
         // The next start-up would not read a file that large at all.
         return save_refused("Saving would make %s too large to be read again, so it was left as it was.", name);
@@ -519,6 +539,6 @@ ConfigSave save_config(const char* path, Settings& s)
     SaveProblem problem;
     if (!platform_save_file(path, text.data, text.length, &problem)) return ConfigSave{false, save_problem_text(problem, name)};
     s = values;
-    if (own_file) remember_config_text(s, text.data, text.length);
+    if (own_file) remember_config_text(s, std::move(text));
     return ConfigSave{true, std::string()};
 }
