@@ -1,3 +1,5 @@
+// The checks the fuzz targets hold a settings record to: ranges, binding lists, and two records
+// compared field by field, each fault named.
 #include "settings_check.h"
 
 #include "fuzz_failure.h"

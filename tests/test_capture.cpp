@@ -1,3 +1,6 @@
+// Binding capture on the screen model: starting and ending a capture, what a key or pad input
+// binds and where, taking a binding off, the key actions' search order and their names, the
+// conflict warning, and the countdown's whole seconds.
 #include "config/settings.h"
 #include "screen/pad_names.h"
 #include "screen/binding_conflict.h"

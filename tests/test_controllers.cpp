@@ -111,26 +111,34 @@ protected:
         pump();
         return *pads.back();
     }
-    // Hands every waiting controller event to the dispatcher, as the main loop does.
-    // redraw tells whether any of them asked for a frame.
-    bool pump()
+    // Hands every waiting controller event to the dispatcher, as the main loop does, and
+    // returns what they asked of the shell (REQUEST_NONE when nothing; two different requests
+    // fail the test). redraw tells whether any of them asked for a frame.
+    Request pump()
     {
-        bool quit = false;
+        Request asked = REQUEST_NONE;
         redraw = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type < SDL_CONTROLLERAXISMOTION || e.type > SDL_CONTROLLERDEVICEREMAPPED) continue;
-            quit = dispatch_event(e) || quit;
+            const Request request = dispatch_event(e);
+            if (request != REQUEST_NONE) {
+                EXPECT_TRUE(asked == REQUEST_NONE || asked == request) << asked << " then " << request;
+                asked = request;
+            }
             redraw = redraw || state.needs_redraw;
         }
-        return quit;
+        return asked;
     }
-    bool tap(VirtualPad& pad, SDL_GameControllerButton b)
+    // Presses and lets go of a button; what the press and the release asked, as pump.
+    Request tap(VirtualPad& pad, SDL_GameControllerButton b)
     {
         pad.set_button(b, true);
-        bool quit = pump();
+        const Request on_press = pump();
         pad.set_button(b, false);
-        return pump() || quit;
+        const Request on_release = pump();
+        EXPECT_TRUE(on_press == REQUEST_NONE || on_release == REQUEST_NONE) << "a tap asks once";
+        return on_press != REQUEST_NONE ? on_press : on_release;
     }
     static int row_with_code(int tab, int code)
     {
@@ -348,7 +356,7 @@ TEST_F(Controllers, ButtonsActOnTheScreen)
         state.selected_row = c.row;
         if (c.list_open) open_dropdown(c.row);
         pad.set_button(c.button, true);
-        EXPECT_FALSE(pump());
+        EXPECT_EQ(pump(), REQUEST_NONE);
         EXPECT_TRUE(redraw);
         pad.set_button(c.button, false);
         pump();
@@ -510,7 +518,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
     tap(pad, SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(state.capturing);
     pad.set_button(SDL_CONTROLLER_BUTTON_START, true);
-    pump();
+    EXPECT_EQ(pump(), REQUEST_NONE) << "Start in a capture is an input, not Play";
     EXPECT_TRUE(state.capturing);
     EXPECT_FALSE(redraw);
     pad.set_button(SDL_CONTROLLER_BUTTON_BACK, true);
@@ -534,7 +542,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
 
     // Start pressed and let go alone.
     start_capture(hotkey_row);
-    tap(pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(tap(pad, SDL_CONTROLLER_BUTTON_START), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_EQ(hotkey().slots[1], SDL_CONTROLLER_BUTTON_START);
     EXPECT_EQ(state.current_tab, TAB_CONTROLLER) << "no navigation during a capture";

@@ -56,11 +56,11 @@ protected:
         e.key.repeat = repeat;
         return e;
     }
-    static bool key(SDL_Keycode k, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
+    static Request key(SDL_Keycode k, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
     {
         return dispatch_event(key_event(k, mod, repeat));
     }
-    static bool mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+    static Request mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
     {
         SDL_Event e{};
         e.type = type;
@@ -74,16 +74,16 @@ protected:
         }
         return dispatch_event(e);
     }
-    static bool press(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
+    static Request press(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
     {
         return mouse(SDL_MOUSEBUTTONDOWN, p.x, p.y, button);
     }
-    static bool release(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
+    static Request release(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
     {
         return mouse(SDL_MOUSEBUTTONUP, p.x, p.y, button);
     }
-    static bool move(SDL_Point p) { return mouse(SDL_MOUSEMOTION, p.x, p.y); }
-    static bool wheel(int y, SDL_Point pointer = {0, 0})
+    static Request move(SDL_Point p) { return mouse(SDL_MOUSEMOTION, p.x, p.y); }
+    static Request wheel(int y, SDL_Point pointer = {0, 0})
     {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
@@ -128,14 +128,16 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         const char* name;
         void (*setup)(int row);
         int row;
-        bool quits;
+        Request request;
     };
     const Case cases[] = {
-        {"normal screen quits", [](int) {}, -1, true},
-        {"closes an open list", [](int) { open_dropdown(SKIP_INTRO_ROW); }, -1, false},
-        {"cancels a text edit", [](int) { key(SDLK_RETURN); }, -1, false},
-        {"cancels a pad capture", [](int row) { switch_tab(TAB_CONTROLLER); start_capture(row); }, pad_row, false},
-        {"is bound in a key capture", [](int row) { switch_tab(TAB_KEYBOARD); start_capture(row); }, jump_row, false},
+        {"normal screen quits", [](int) {}, -1, REQUEST_QUIT},
+        {"closes an open list", [](int) { open_dropdown(SKIP_INTRO_ROW); }, -1, REQUEST_NONE},
+        {"cancels a text edit", [](int) { key(SDLK_RETURN); }, -1, REQUEST_NONE},
+        {"cancels a pad capture", [](int row) { switch_tab(TAB_CONTROLLER); start_capture(row); }, pad_row,
+         REQUEST_NONE},
+        {"is bound in a key capture", [](int row) { switch_tab(TAB_KEYBOARD); start_capture(row); }, jump_row,
+         REQUEST_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +145,7 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         reset_settings(settings);
         settings.rom = "kept.sfc";
         c.setup(c.row);
-        EXPECT_EQ(key(SDLK_ESCAPE), c.quits);
+        EXPECT_EQ(key(SDLK_ESCAPE), c.request);
         EXPECT_FALSE(state.capturing);
         EXPECT_FALSE(state.editing);
         EXPECT_EQ(state.dropdown_row, -1);
@@ -189,7 +191,7 @@ TEST_F(Dispatch, ScreenKeysOnTheNormalScreen)
         reset_settings(settings);
         reset_launcher_state();
         state.selected_row = SKIP_INTRO_ROW;
-        EXPECT_FALSE(key(c.key, c.mod));
+        EXPECT_EQ(key(c.key, c.mod), REQUEST_NONE);
         EXPECT_TRUE(state.needs_redraw);
         EXPECT_EQ(state.current_tab, c.tab);
         EXPECT_EQ(state.selected_row, c.row);
@@ -439,7 +441,7 @@ TEST_F(Dispatch, OpenListKeys)
         settings.level = 30;
         open_dropdown(LEVEL_ROW);
         ASSERT_EQ(state.dropdown_highlight, 30);
-        EXPECT_FALSE(key(c.key, c.mod));
+        EXPECT_EQ(key(c.key, c.mod), REQUEST_NONE);
         EXPECT_EQ(state.dropdown_row, c.highlight < 0 ? -1 : LEVEL_ROW);
         if (c.highlight >= 0) {
             EXPECT_EQ(state.dropdown_highlight, c.highlight);
@@ -479,7 +481,7 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(SDL_GetKeyName(step.key));
-        EXPECT_FALSE(key(step.key, step.mod));
+        EXPECT_EQ(key(step.key, step.mod), REQUEST_NONE);
         EXPECT_TRUE(state.editing);
         EXPECT_STREQ(state.edit_text, step.text);
         EXPECT_EQ(state.edit_cursor, step.caret);
@@ -513,10 +515,10 @@ TEST_F(Dispatch, KeyCaptureBindsAHeldKeyOnceAndIgnoresItsRepeats)
     key(SDLK_RETURN);
     ASSERT_TRUE(state.capturing);
 
-    EXPECT_FALSE(key(SDLK_DOWN, 0, 1));  // a repeat of a key held from before
+    EXPECT_EQ(key(SDLK_DOWN, 0, 1), REQUEST_NONE);  // a repeat of a key held from before
     EXPECT_TRUE(state.capturing);
     EXPECT_FALSE(state.needs_redraw);
-    EXPECT_FALSE(key(SDLK_F5));
+    EXPECT_EQ(key(SDLK_F5), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_TRUE(state.needs_redraw);
     EXPECT_EQ(list.slots[0], SDLK_F5);
@@ -536,7 +538,7 @@ TEST_F(Dispatch, PadButtonAbandonsAKeyCapture)
     SDL_Event button{};
     button.type = SDL_CONTROLLERBUTTONDOWN;
     button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-    EXPECT_FALSE(dispatch_event(button));
+    EXPECT_EQ(dispatch_event(button), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_EQ(std::memcmp(&before, &settings.key_buttons[0][SNES_B], sizeof before), 0);
 }
@@ -549,14 +551,14 @@ TEST_F(Dispatch, DuringACaptureADropGoesNowhereAndTheQuitRequestGetsThrough)
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/tmp/other.sfc");
-    EXPECT_FALSE(dispatch_event(drop));
+    EXPECT_EQ(dispatch_event(drop), REQUEST_NONE);
     EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_TRUE(state.capturing);
     EXPECT_FALSE(state.needs_redraw);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_TRUE(dispatch_event(quit));
+    EXPECT_EQ(dispatch_event(quit), REQUEST_QUIT);
 }
 
 TEST_F(Dispatch, WindowAndDisplayChangesDuringACaptureTakeEffect)
@@ -642,7 +644,7 @@ TEST_F(Dispatch, ClickDuringACaptureOnlyCancelsIt)
     const BindingList before = settings.key_buttons[0][SNES_B];
     for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) {
         start_capture(row);
-        EXPECT_FALSE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT), button));
+        EXPECT_EQ(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT), button), REQUEST_NONE);
         EXPECT_FALSE(state.capturing);
         EXPECT_TRUE(state.needs_redraw);
         EXPECT_FALSE(state.footer_focus);
@@ -687,10 +689,10 @@ TEST_F(Dispatch, ClicksActByWhatTheyHit)
     press(centre_of(HIT_TAB, -1, TAB_AUDIO));
     EXPECT_EQ(state.current_tab, TAB_AUDIO);
     draw();
-    EXPECT_FALSE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_DEFAULTS)));
+    EXPECT_EQ(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_DEFAULTS)), REQUEST_NONE);
     EXPECT_TRUE(state.footer_focus);
     EXPECT_EQ(state.footer_button, FOOTER_DEFAULTS);
-    EXPECT_TRUE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT)));
+    EXPECT_EQ(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT)), REQUEST_QUIT);
 
     // A chip's remove mark and the add square.
     switch_tab(TAB_KEYBOARD);
@@ -710,7 +712,7 @@ TEST_F(Dispatch, ClicksActByWhatTheyHit)
     // Buttons other than the left one do nothing but redraw.
     state.capturing = false;
     draw();
-    EXPECT_FALSE(press(centre_of(HIT_TAB, -1, TAB_GAME), SDL_BUTTON_RIGHT));
+    EXPECT_EQ(press(centre_of(HIT_TAB, -1, TAB_GAME), SDL_BUTTON_RIGHT), REQUEST_NONE);
     EXPECT_TRUE(state.needs_redraw);
     EXPECT_EQ(state.current_tab, TAB_KEYBOARD);
 }
@@ -916,7 +918,7 @@ TEST_F(Dispatch, DroppedCartridgeFromAnyTab)
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/media/roms/Quellmire.SMC");
-    EXPECT_FALSE(dispatch_event(drop));
+    EXPECT_EQ(dispatch_event(drop), REQUEST_NONE);
     EXPECT_EQ(settings.rom, "/media/roms/Quellmire.SMC");
     EXPECT_TRUE(state.show_rom_missing);
 }
@@ -942,7 +944,7 @@ TEST_F(Dispatch, EventsWithNoMeaningDoNotRedraw)
     for (Uint32 type : {Uint32(SDL_KEYUP), Uint32(SDL_TEXTEDITING), Uint32(SDL_JOYBUTTONDOWN)}) {
         SDL_Event e{};
         e.type = type;
-        EXPECT_FALSE(dispatch_event(e));
+        EXPECT_EQ(dispatch_event(e), REQUEST_NONE);
         EXPECT_FALSE(state.needs_redraw) << type;
     }
 }

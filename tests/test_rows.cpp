@@ -1,3 +1,6 @@
+// The rows of the six tabs: every row in order with its label and description, choices,
+// ranges, the footer buttons, the starting state, how a row reads and writes its setting,
+// the value lists, and the rows' layout at scale 1 and 2.
 #include "config/settings.h"
 #include "draw/render_context.h"
 #include "screen/launcher_state.h"

@@ -1,3 +1,5 @@
+// The settings record's defaults (scalars, pad and keyboard lists), pad chords, and adding a
+// binding to a list.
 #include "config/settings.h"
 
 #include "config/setting_table.h"

@@ -1,3 +1,5 @@
+// The shared test helpers: scratch folders, reading and writing files, and running the real
+// launcher (or a copy of it) as a separate process on Linux and on Windows.
 #include "support/test_support.h"
 
 #include <cstdio>
