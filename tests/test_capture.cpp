@@ -7,6 +7,7 @@
 #include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,13 +32,7 @@ constexpr Binding E = NO_PAD_INPUT;
 
 class CaptureTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        build_rows();
-        reset_settings(settings);
-        reset_settings(default_settings);
-        reset_launcher_state();
-    }
+    void SetUp() override { reset_world(); }
 
     static BindingList& list_of(int tab, int row) { return *action_list(settings, tab_rows[tab].rows[row].code); }
 };

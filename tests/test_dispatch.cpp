@@ -7,6 +7,7 @@
 #include "screen/selection.h"
 #include "shell/carry_out.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 #include "test_draw_fixture.h"
 
 #include <cstdlib>
@@ -29,20 +30,11 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-#ifndef _WIN32
-        // No helper program on PATH: a dialog that is asked for shows up as a status message.
-        const char* path = std::getenv("PATH");
-        saved_path = path ? path : "";
-        setenv("PATH", empty_bin.path.c_str(), 1);
-#endif
         config_dir[0] = '\0';
         draw();
     }
     void TearDown() override
     {
-#ifndef _WIN32
-        setenv("PATH", saved_path.c_str(), 1);
-#endif
         if (state.editing) SDL_StopTextInput();
         DrawTest::TearDown();
     }
@@ -106,16 +98,9 @@ protected:
     // A point no region covers: the logo band's right end.
     static SDL_Point nowhere() { return {frame_width - 2, 2}; }
 
-    static int row_with_code(int tab, int code)
-    {
-        for (int i = 0; i < tab_rows[tab].count; i++)
-            if (tab_rows[tab].rows[i].kind != ROW_HEADING && tab_rows[tab].rows[i].code == code) return i;
-        return -1;
-    }
     static bool asked_for_dialog() { return std::strstr(state.status_message, "No file dialog") != nullptr; }
 
-    TempDir empty_bin;
-    std::string saved_path;
+    NoHelperPrograms no_helpers;
 };
 
 // --- keys by mode ----------------------------------------------------------------------

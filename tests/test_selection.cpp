@@ -13,6 +13,7 @@
 #include "screen/selection.h"
 #include "screen/value_stepping.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -27,16 +28,11 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        build_rows();
-        reset_settings(settings);
-        reset_settings(default_settings);
-        reset_launcher_state();
-        state.selected_row = first_selectable_row();
+        reset_world();
         ui_scale = 1.0f;
         pixel_ratio = 1.0f;
         frame_width = 921;
         frame_height = 691;
-        hit_regions.count = 0;
     }
 
     static void select(int tab, int row)
