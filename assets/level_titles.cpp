@@ -1,8 +1,8 @@
-// The titles of Quellmire's 56 levels, as "Starting Level" names them. Index 0 and 50..55
-// are bonus rooms, 49 is the credits; 1..48 are the levels in the order they are played.
-#include "screen/rows.h"
+// The titles of Quellmire's levels, as "Starting Level" names them, indexed by level number
+// (config/levels.h says which are played in order, the credits and the bonus rooms).
+#include "config/levels.h"
 
-const char* const level_titles[56] = {
+const char* const level_titles[LEVEL_COUNT] = {
     "The Sunken Arcade",            // 0, bonus room
     "Welcome to Quellmire",
     "Lanterns on the Boardwalk",

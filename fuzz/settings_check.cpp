@@ -1,8 +1,10 @@
-// The checks the fuzz targets hold a settings record to: ranges, binding lists, and two records
-// compared field by field, each fault named.
+// What the fuzz targets hold a settings record to: the ranges of the settings table, well-formed
+// binding lists and paths, and a field-by-field comparison of two records.
 #include "settings_check.h"
 
 #include "fuzz_failure.h"
+
+#include "config/setting_table.h"
 
 #include <cstring>
 
@@ -63,36 +65,23 @@ std::string range_fault(const char* what, int32_t value, int32_t lowest, int32_t
 
 std::vector<NumberField> number_fields(Settings& s)
 {
-    std::vector<NumberField> fields = {
-        {"skip_intro", &s.skip_intro, nullptr, 0, 1},
-        {"level", nullptr, &s.level, -1, 55},
-        {"hitbox", nullptr, &s.hitbox, 100, 200},
-        {"blood", &s.blood, nullptr, 0, 1},
-        {"high_scores", &s.high_scores, nullptr, 0, 1},
-        {"fullscreen", &s.fullscreen, nullptr, 0, 1},
-        {"widescreen", nullptr, &s.widescreen, 0, 4},
-        {"filter", nullptr, &s.filter, 0, 2},
-        {"window_scale", nullptr, &s.window_scale, 1, 8},
-        {"smoothing", &s.smoothing, nullptr, 0, 1},
-        {"radar", &s.radar, nullptr, 0, 1},
-        {"audio_enabled", &s.audio_enabled, nullptr, 0, 1},
-        {"volume", nullptr, &s.volume, 0, 100},
-        {"effect_overlay", &s.effect_overlay, nullptr, 0, 1},
-        {"all_monster_sounds", &s.all_monster_sounds, nullptr, 0, 1},
-        {"controller_enabled", &s.controller_enabled, nullptr, 0, 1},
-        {"twin_stick", &s.twin_stick, nullptr, 0, 1},
-        {"deadzone", nullptr, &s.deadzone, 5, 90},
-        {"move_stick", nullptr, &s.move_stick, 0, 2},
-        {"aim_stick", nullptr, &s.aim_stick, 0, 2},
-    };
-    for (int i = 0; i < CHEAT_COUNT; i++) fields.push_back({cheat_keys[i], &s.cheats[i], nullptr, 0, 1});
+    std::vector<NumberField> fields;
+    for (const SettingInfo& info : setting_table) {
+        if (info.kind != SETTING_ON_OFF && info.kind != SETTING_NUMBER && info.kind != SETTING_WORD) continue;
+        const bool byte = info.kind == SETTING_ON_OFF || (info.rules & SETTING_BYTE);
+        void* field = info.field(s);
+        const SettingRange range = setting_range(info);
+        fields.push_back({std::string(config_sections[info.section].name) + "." + info.key,
+                          byte ? static_cast<uint8_t*>(field) : nullptr, byte ? nullptr : static_cast<int32_t*>(field),
+                          range.lowest, range.highest});
+    }
     return fields;
 }
 
 std::string settings_fault(const Settings& s)
 {
     for (const NumberField& f : number_fields(const_cast<Settings&>(s))) {
-        std::string fault = range_fault(f.name, f.flag ? *f.flag : *f.number, f.lowest, f.highest);
+        std::string fault = range_fault(f.name.c_str(), f.flag ? *f.flag : *f.number, f.lowest, f.highest);
         if (!fault.empty()) return fault;
     }
 
@@ -153,7 +142,7 @@ std::string settings_difference(const Settings& a, const Settings& b)
     std::vector<NumberField> fb = number_fields(const_cast<Settings&>(b));
     std::string d;
     for (size_t i = 0; i < fa.size() && d.empty(); i++) {
-        d = number_difference(fa[i].name, fa[i].flag ? *fa[i].flag : *fa[i].number,
+        d = number_difference(fa[i].name.c_str(), fa[i].flag ? *fa[i].flag : *fa[i].number,
                               fb[i].flag ? *fb[i].flag : *fb[i].number);
     }
     for (int i = 0; i < SNES_BUTTON_COUNT && d.empty(); i++) {

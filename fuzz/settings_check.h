@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-// A flag or a number of the record with its range; exactly one of flag and number is set.
+// A flag or a number of the record with its range from the settings table; exactly one of
+// flag and number is set.
 struct NumberField {
-    const char* name;
+    std::string name;  // section.key
     uint8_t* flag;
     int32_t* number;
     int32_t lowest, highest;

@@ -1,6 +1,7 @@
 // The one-pass writer against the writer it replaced: merging the 78 settings one after
 // another, each merge walking the whole text. Both must give the same bytes for any text.
 #include "config/config_reader.h"
+#include "config/ini_line_scan.h"
 #include "config/config_template.h"
 #include "config/config_writer.h"
 #include "config/setting_table.h"

@@ -4,6 +4,7 @@
 #include "draw/bindings.h"
 #include "screen/hit_regions.h"
 #include "draw/logo.h"
+#include "config/levels.h"
 #include "draw/number_format.h"
 #include "screen/pad_names.h"
 #include "draw/render_context.h"

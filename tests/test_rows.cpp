@@ -1,6 +1,7 @@
-// The rows of the six tabs: every row in order with its label and description, choices,
-// ranges, the footer buttons, the starting state, how a row reads and writes its setting,
-// the value lists, and the rows' layout at scale 1 and 2.
+// The six tabs' rows: their order, labels, choices and ranges, the codes that reach the
+// settings record and the settings table, the value lists and the row layout.
+#include "config/levels.h"
+#include "config/setting_table.h"
 #include "config/settings.h"
 #include "draw/render_context.h"
 #include "screen/launcher_state.h"
@@ -9,10 +10,14 @@
 #include "screen/value_list.h"
 #include "support/test_world.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,7 +327,8 @@ TEST_F(RowsTest, EachSettingCodeNamesItsEntryOfTheSettingsTable)
         {SET_AUDIO_ENABLED, "audio", "enabled"},
         {SET_CONTROLLER_ENABLED, "controller", "enabled"},
         {SET_AIM_STICK, "controller", "aim_stick"},
-        {SET_CHEAT_FIRST, "cheats", "invincible"},
+        {SET_CHEAT_INVINCIBLE, "cheats", "invincible"},
+        {SET_CHEAT_INFINITE_LIVES, "cheats", "infinite_lives"},
         {SETTING_CODE_COUNT - 1, "cheats", "always_run"},
     };
     for (const auto& c : cases) {
@@ -333,6 +339,120 @@ TEST_F(RowsTest, EachSettingCodeNamesItsEntryOfTheSettingsTable)
     }
     EXPECT_EQ(setting_info(-1), nullptr);
     EXPECT_EQ(setting_info(SETTING_CODE_COUNT), nullptr);
+}
+
+// What a row offers, held against what its entry of the settings table accepts.
+void expect_row_agrees(const Row& row, const SettingInfo& info)
+{
+    Settings& s = settings;
+    switch (row.kind) {
+    case ROW_PATH:
+        EXPECT_EQ(info.kind, SETTING_PATH);
+        if (info.kind == SETTING_PATH) {
+            EXPECT_EQ(&path_setting(s, row.code), &setting_text(s, info));
+        }
+        break;
+    case ROW_CHOICE: {
+        EXPECT_TRUE(info.kind == SETTING_ON_OFF || info.kind == SETTING_WORD) << info.kind;
+        // Each value that has a word is offered once, under that word.
+        std::set<int32_t> coded, offered;
+        for (int i = 0; i < info.word_count; i++) coded.insert(info.words[i].code);
+        for (int i = 0; i < row.choice_count; i++) {
+            const Choice& c = row.choices[i];
+            EXPECT_TRUE(offered.insert(c.value).second) << "offered twice: " << c.value;
+            const char* word = setting_word(info, c.value);
+            ASSERT_NE(word, nullptr) << "no word for " << c.value;
+            EXPECT_EQ(SDL_strcasecmp(c.name, word), 0) << c.name << " against " << word;
+            EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c.name[0])) ||
+                        !std::isalpha(static_cast<unsigned char>(c.name[0])))
+                << c.name;
+        }
+        EXPECT_EQ(offered, coded);
+        break;
+    }
+    case ROW_NUMBER: {
+        EXPECT_EQ(info.kind, SETTING_NUMBER);
+        // Every value offered is one the file can hold, and the ends of the range are offered.
+        std::vector<int32_t> values;
+        const ValueList list = value_list(row);
+        if (row.slider) {
+            ASSERT_GT(row.step, 0);
+            EXPECT_EQ((row.max - row.min) % row.step, 0) << "the top is off the slider's steps";
+            for (int32_t v = row.min; v <= row.max; v += row.step) values.push_back(v);
+        } else {
+            values.assign(list.values, list.values + list.count);
+        }
+        for (int32_t v : values) {
+            EXPECT_TRUE((v >= info.lowest && v <= info.highest) || setting_word(info, v)) << "offers " << v;
+        }
+        const std::set<int32_t> offered(values.begin(), values.end());
+        for (int32_t end : {info.lowest, info.highest}) EXPECT_EQ(offered.count(end), 1u) << "never offers " << end;
+        for (int i = 0; i < info.word_count; i++)
+            EXPECT_EQ(offered.count(info.words[i].code), 1u) << "never offers " << info.words[i].text;
+        break;
+    }
+    default: ADD_FAILURE() << "not a setting row";
+    }
+}
+
+// Every row that edits something reaches one entry of the settings table of its kind, and
+// every entry is edited by exactly one row: all 78 settings are on the screen, none twice.
+TEST_F(RowsTest, RowsAndTheSettingsTableAgree)
+{
+    Settings& s = settings;
+    std::map<const void*, std::string> edited_by;  // an entry's field -> the row that edits it
+    for (int t = 0; t < TAB_COUNT; t++) {
+        for (int i = 0; i < tab_rows[t].count; i++) {
+            const Row& row = tab_rows[t].rows[i];
+            if (row.kind == ROW_HEADING) continue;
+            const std::string where = std::string(tab_names[t]) + " row " + std::to_string(i) + " " + row.label;
+            SCOPED_TRACE(where);
+            const void* field = nullptr;
+            if (row.kind == ROW_KEY_BINDING || row.kind == ROW_PAD_BINDING) {
+                const BindingList* list = action_list(s, row.code);
+                ASSERT_NE(list, nullptr);
+                const SettingKind kind = row.kind == ROW_KEY_BINDING ? SETTING_KEY_LIST : SETTING_PAD_LIST;
+                const SettingInfo* info = nullptr;
+                for (const SettingInfo& e : setting_table)
+                    if (e.field(s) == list) info = &e;
+                ASSERT_NE(info, nullptr) << "no entry holds this list";
+                EXPECT_EQ(info->kind, kind);
+                field = list;
+            } else {
+                const SettingInfo* info = setting_info(row.code);
+                ASSERT_NE(info, nullptr);
+                expect_row_agrees(row, *info);
+                field = info->field(s);
+            }
+            EXPECT_TRUE(edited_by.emplace(field, where).second) << "also edited by " << edited_by[field];
+        }
+    }
+    // No entry is left off the screen on purpose; one that is must be named here with its reason.
+    const std::set<std::string> not_shown = {};
+    for (const SettingInfo& info : setting_table) {
+        const std::string name = std::string(config_sections[info.section].name) + "." + info.key;
+        EXPECT_EQ(edited_by.count(info.field(s)) == 0, not_shown.count(name) == 1) << name;
+    }
+    EXPECT_EQ(edited_by.size(), static_cast<size_t>(SETTING_COUNT));
+}
+
+TEST_F(RowsTest, StartingLevelOffersOffAndEachLevelOnceWithATitle)
+{
+    state.current_tab = TAB_GAME;
+    const ValueList list = value_list(*row_at(2));
+    ASSERT_EQ(list.count, LEVEL_COUNT + 1);
+    EXPECT_EQ(list.values[0], LEVEL_OFF);
+    std::set<int32_t> levels(list.values + 1, list.values + list.count);
+    EXPECT_EQ(levels.size(), static_cast<size_t>(LEVEL_COUNT));
+    EXPECT_EQ(*levels.begin(), 0);
+    EXPECT_EQ(*levels.rbegin(), LEVEL_COUNT - 1);
+    for (int level = 0; level < LEVEL_COUNT; level++) {
+        ASSERT_NE(level_titles[level], nullptr) << level;
+        EXPECT_GT(std::strlen(level_titles[level]), 0u) << level;
+    }
+    // Numbered levels first, then the credits, then the bonus rooms.
+    for (int i = 2; i < list.count; i++)
+        EXPECT_LE(level_kind(list.values[i - 1]), level_kind(list.values[i])) << "at " << i;
 }
 
 TEST_F(RowsTest, PathAndUnknownCodesReadZeroAndChangeNothing)

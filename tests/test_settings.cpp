@@ -1,5 +1,5 @@
-// The settings record's defaults (scalars, pad and keyboard lists), pad chords, and adding a
-// binding to a list.
+// The settings record: its defaults, the settings table's ranges and words, chords and
+// adding to a binding list.
 #include "config/settings.h"
 
 #include "config/setting_table.h"
@@ -95,6 +95,53 @@ TEST(ResetSettings, KeyboardLists)
     for (int b = 0; b < SNES_BUTTON_COUNT; b++) expect_list(s.key_buttons[1][b], {}, NO_KEY);
     const SDL_Keycode hotkeys[] = {SDLK_ESCAPE, SDLK_F5, SDLK_F9, SDLK_F6, SDLK_F11};
     for (int h = 0; h < HOTKEY_COUNT; h++) expect_list(s.key_hotkeys[h], {hotkeys[h]}, NO_KEY);
+}
+
+const SettingInfo& entry(const char* section, const char* key)
+{
+    int index = find_setting(config_section(section), key);
+    EXPECT_GE(index, 0) << section << "." << key;
+    return setting_table[index < 0 ? 0 : index];
+}
+
+TEST(SettingTable, RangeSpansTheNumbersAndTheWords)
+{
+    const struct { const char* section; const char* key; int32_t lowest, highest; } cases[] = {
+        {"game", "level", -1, 55},            // "off" below the levels
+        {"game", "hitbox", 100, 200},
+        {"game", "skip_intro", 0, 1},
+        {"game", "blood", 0, 1},              // words only, kept in a byte
+        {"video", "widescreen", 0, 4},        // "4:3" is a second word for 0
+        {"controller", "deadzone", 5, 90},
+        {"controller", "move_stick", 0, 2},   // words listed out of order
+        {"cheats", "always_run", 0, 1},
+    };
+    for (const auto& c : cases) {
+        const SettingRange range = setting_range(entry(c.section, c.key));
+        EXPECT_EQ(range.lowest, c.lowest) << c.key;
+        EXPECT_EQ(range.highest, c.highest) << c.key;
+    }
+}
+
+TEST(SettingTable, WordIsTheFirstOneForItsCode)
+{
+    const struct { const char* section; const char* key; int32_t code; const char* word; } cases[] = {
+        {"video", "widescreen", 0, "off"},      // not "4:3"
+        {"video", "widescreen", 4, "auto"},
+        {"controller", "aim_stick", 0, "off"},  // not "none"
+        {"game", "level", -1, "off"},
+        {"game", "level", 7, nullptr},          // a number, written as digits
+        {"audio", "enabled", 1, "on"},
+        {"video", "filter", 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        const char* word = setting_word(entry(c.section, c.key), c.code);
+        if (c.word) {
+            EXPECT_STREQ(word, c.word) << c.key << " " << c.code;
+        } else {
+            EXPECT_EQ(word, nullptr) << c.key << " " << c.code;
+        }
+    }
 }
 
 TEST(Chord, EncodesEitherOrderAndDecodes)

@@ -2,6 +2,7 @@
 // every unusable line reported and counted.
 #include "config/config_reader.h"
 
+#include "config/ini_line_scan.h"
 #include "config/other_edits.h"
 #include "config/setting_table.h"
 #include "platform/platform.h"
@@ -22,21 +23,6 @@ namespace {
 
 const char CONFIG_FILE_NAME[] = "quel.ini";
 
-// The text after the first '=' of a whole line, up to a NUL, trimmed: a path is kept as
-// long as the line has it, where other values are judged on the line's first part.
-std::string whole_value(const char* line, size_t length)
-{
-    size_t end = 0;
-    while (end < length && line[end] != '\0') end++;
-    const char* equals = static_cast<const char*>(std::memchr(line, '=', end));
-    if (!equals) return std::string();
-    const char* first = equals + 1;
-    const char* last = line + end;
-    while (first < last && is_config_space(*first)) first++;
-    while (last > first && is_config_space(last[-1])) last--;
-    return std::string(first, last);
-}
-
 // Why a file could not be opened, in words for the status line.
 std::string open_problem_words(const OpenProblem& problem)
 {
@@ -44,16 +30,6 @@ std::string open_problem_words(const OpenProblem& problem)
     if (problem.not_regular) return "it is not a regular file";
     return platform_error_words(problem.error);
 }
-
-}  // namespace
-
-char config_line_end(const char* text, size_t length)
-{
-    if (std::memchr(text, '\n', length) || !std::memchr(text, '\r', length)) return '\n';
-    return '\r';
-}
-
-namespace {
 
 constexpr uint64_t HASH_START = 14695981039346656037ull;  // FNV-1a
 
@@ -65,10 +41,70 @@ uint64_t hash_bytes(uint64_t hash, const void* data, size_t length)
 }
 
 // One more line's value in a setting's hash; the length first, so that the lines stay apart.
-void hash_line(uint64_t& hash, const char* value)
+void hash_line(uint64_t& hash, const std::string& value)
 {
-    uint64_t length = std::strlen(value);
-    hash = hash_bytes(hash_bytes(hash, &length, sizeof length), value, length);
+    uint64_t length = value.size();
+    hash = hash_bytes(hash_bytes(hash, &length, sizeof length), value.data(), length);
+}
+
+// One read of a text: where it stands, and where its findings go.
+struct TextRead {
+    Settings& s;
+    const char* file_name;  // none for a silent read
+    SettingLines* lines;
+    IniScanner scan;
+    char section_name[CONFIG_SECTION_NAME_SIZE] = "";  // as the last header with a ']' named it
+    ConfigSection section = SECTION_NONE;
+};
+
+// The number a report gives the line; a silent read prints none, so it need not count.
+int report_line(TextRead& read, const IniLine& line) { return read.file_name ? ini_line_number(read.scan, line) : 0; }
+
+void read_header(TextRead& read, const IniLine& line)
+{
+    read.section = SECTION_NONE;
+    std::string_view name_span;
+    if (!ini_header_name(line, name_span)) {
+        config_error(read.s, read.file_name, report_line(read, line), "a section wants a closing ]");
+        return;
+    }
+    char name[CONFIG_LINE_LIMIT + 1];
+    ini_normal_name(name_span, name);
+    SDL_strlcpy(read.section_name, name, sizeof read.section_name);
+    read.section = config_section(read.section_name);
+    if (read.section == SECTION_NONE) {
+        config_error(read.s, read.file_name, report_line(read, line), "there is no section [%s]; its lines are skipped",
+                     name);
+    }
+}
+
+// A line under a section the reader knows.
+void read_setting_line(TextRead& read, const IniLine& line)
+{
+    std::string_view key_span, value_span;
+    if (!ini_key_value(line, key_span, value_span)) {
+        std::string text(ini_view(line));
+        config_error(read.s, read.file_name, report_line(read, line), "'%s' is not key = value", text.c_str());
+        return;
+    }
+    char key[CONFIG_LINE_LIMIT + 1];
+    ini_normal_name(key_span, key);
+    int index = find_setting(read.section, key);
+    if (index < 0) {
+        if (!is_ignored_key(read.section, key)) {
+            config_error(read.s, read.file_name, report_line(read, line), "[%s] has no setting '%s'", read.section_name,
+                         key);
+        }
+        return;
+    }
+    const bool whole = setting_table[index].kind == SETTING_PATH && ini_is_long(line);
+    const std::string value(whole ? ini_whole_value(line) : value_span);
+    int reports = read.s.bad_lines;
+    apply_setting(read.s, read.file_name, report_line(read, line), index, key, value.c_str());
+    if (read.lines) {
+        hash_line(read.lines->text_hash[index], value);
+        if (read.s.bad_lines == reports) read.lines->gave_value[index] = true;
+    }
 }
 
 }  // namespace
@@ -79,76 +115,19 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
         for (uint64_t& hash : lines->text_hash) hash = HASH_START;
         for (bool& gave : lines->gave_value) gave = false;
     }
-    size_t at = 0;
-    if (length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) at = 3;
-    const char line_end = config_line_end(text, length);
-
-    char section_name[CONFIG_SECTION_NAME_SIZE] = "";
-    ConfigSection section = SECTION_NONE;
-    char line_text[CONFIG_LINE_LIMIT + 1];
-    for (int line = 1; at < length; line++) {
-        const char* start = text + at;
-        const char* end = static_cast<const char*>(std::memchr(start, line_end, length - at));
-        size_t line_length = end ? static_cast<size_t>(end - start) : length - at;
-        at += line_length + (end ? 1 : 0);
-
-        size_t kept = line_length < CONFIG_LINE_LIMIT ? line_length : CONFIG_LINE_LIMIT;
-        std::memcpy(line_text, start, kept);
-        line_text[kept] = '\0';
-        trim(line_text);
-
-        if (line_text[0] == '\0' || line_text[0] == ';' || line_text[0] == '#') continue;
-
-        if (line_text[0] == '[') {
-            char* close = std::strchr(line_text, ']');
-            section = SECTION_NONE;
-            if (!close) {
-                config_error(s, file_name, line, "a section wants a closing ]");
-                continue;
-            }
-            *close = '\0';
-            char* name = line_text + 1;
-            trim(name);
-            normalize_name(name);
-            SDL_strlcpy(section_name, name, sizeof section_name);
-            section = config_section(section_name);
-            if (section == SECTION_NONE) {
-                config_error(s, file_name, line, "there is no section [%s]; its lines are skipped", name);
-            }
-            continue;
-        }
-
-        if (section == SECTION_NONE) {
-            if (section_name[0] == '\0') config_error(s, file_name, line, "a setting before any [section]");
-            continue;
-        }
-
-        char* equals = std::strchr(line_text, '=');
-        if (!equals) {
-            config_error(s, file_name, line, "'%s' is not key = value", line_text);
-            continue;
-        }
-        *equals = '\0';
-        char* key = line_text;
-        char* value = equals + 1;
-        trim(key);
-        normalize_name(key);
-        trim(value);
-        int index = find_setting(section, key);
-        if (index >= 0) {
-            std::string whole;
-            if (setting_table[index].kind == SETTING_PATH && line_length > CONFIG_LINE_LIMIT) {
-                whole = whole_value(start, line_length);
-                value = whole.data();
-            }
-            int reports = s.bad_lines;
-            apply_setting(s, file_name, line, index, key, value);
-            if (lines) {
-                hash_line(lines->text_hash[index], value);
-                if (s.bad_lines == reports) lines->gave_value[index] = true;
-            }
-        } else if (!is_ignored_key(section, key)) {
-            config_error(s, file_name, line, "[%s] has no setting '%s'", section_name, key);
+    TextRead read{s, file_name, lines, ini_scan(text, length)};
+    IniLine line;
+    for (;;) {
+        // Under a section the file has no use for, only the next header counts.
+        const bool skipping = read.section == SECTION_NONE && read.section_name[0] != '\0';
+        if (!(skipping ? ini_next_header(read.scan, line) : ini_next_line(read.scan, line))) break;
+        if (ini_is_blank(line)) continue;
+        if (ini_is_header(line)) {
+            read_header(read, line);
+        } else if (read.section == SECTION_NONE) {
+            config_error(s, file_name, report_line(read, line), "a setting before any [section]");
+        } else {
+            read_setting_line(read, line);
         }
     }
     config_report_unshown(s, file_name);

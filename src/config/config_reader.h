@@ -53,10 +53,6 @@ ConfigLoad load_config(const char* path, const char* launcher_dir);
 // Reads a whole file, byte for byte, into text.
 ConfigReadResult read_config_file(const char* path, TextBuffer& text);
 
-// The byte that ends the lines of a text: a line feed (one carriage return before it belongs
-// to the line end), or a carriage return in a text that has no line feed at all.
-char config_line_end(const char* text, size_t length);
-
 // What a file's lines say of each setting: a hash of the values (as the reader takes them) of
 // every line the reader applies to it, in file order, whatever spelling of section and key
 // the line uses; and whether one of those lines gave the setting a value without a report.

@@ -4,12 +4,14 @@
 
 #include "config/config_reader.h"
 #include "config/config_template.h"
+#include "config/ini_line_scan.h"
 #include "config/other_edits.h"
 #include "config/setting_table.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
 // One setting to merge: where it belongs and the text of its value.
 struct MergeItem {
@@ -30,6 +30,8 @@ struct MergeItem {
     bool keep = false;       // its lines stay byte for byte (another program's edit)
     bool keep_long = false;  // its lines longer than the reader looks at stay byte for byte
 };
+
+bool ends_in_cr(const MergeItem& item) { return item.value_length && item.value[item.value_length - 1] == '\r'; }
 
 // A line that holds an item's setting with another value than the item's; offsets in the text.
 struct Rewrite {
@@ -42,15 +44,17 @@ struct Rewrite {
     uint8_t item;
 };
 
-// Copies at most limit bytes of [begin, end), stopping at a NUL, into out (limit + 1 bytes).
-size_t copy_view(char* out, size_t limit, const char* begin, const char* end)
-{
-    size_t length = 0;
-    while (begin + length < end && length < limit && begin[length] != '\0') length++;
-    std::memcpy(out, begin, length);
-    out[length] = '\0';
-    return length;
-}
+// What one walk through the text found: the lines to rewrite, which items have a line, and
+// where each section takes new lines (after the last setting or header line of its last
+// stretch).
+struct MergeIndex {
+    bool lf_ends = true;  // lines end in LF (else in a lone CR)
+    std::vector<Rewrite> rewrites;
+    std::vector<bool> found;
+    std::vector<bool> makes_crlf;  // the item's new value, ending in CR before an LF, makes a CR LF
+    bool section_seen[CONFIG_SECTION_COUNT] = {};
+    size_t section_end[CONFIG_SECTION_COUNT] = {};
+};
 
 bool has_crlf(const char* text, size_t length)
 {
@@ -61,38 +65,262 @@ bool has_crlf(const char* text, size_t length)
 }
 
 // The section a header line opens; SECTION_NONE without a ']' or for a name the file has no use for.
-ConfigSection header_section(char* view)
+ConfigSection header_section(const IniLine& line)
 {
-    char* close = std::strchr(view, ']');
-    if (!close) return SECTION_NONE;
-    *close = '\0';
-    char* name = view + 1;
-    trim(name);
-    normalize_name(name);
+    std::string_view name_span;
+    if (!ini_header_name(line, name_span)) return SECTION_NONE;
     // A section is named by its first 63 characters.
-    if (std::strlen(name) >= CONFIG_SECTION_NAME_SIZE) name[CONFIG_SECTION_NAME_SIZE - 1] = '\0';
+    if (name_span.size() >= CONFIG_SECTION_NAME_SIZE) name_span = name_span.substr(0, CONFIG_SECTION_NAME_SIZE - 1);
+    char name[CONFIG_SECTION_NAME_SIZE];
+    ini_normal_name(name_span, name);
     return config_section(name);
 }
 
-// The value after the first '=' of a line's content, up to a NUL, trimmed.
-std::string_view whole_value(const char* content, const char* content_end)
+// Notes a setting line of a known section: whether its setting is one of the items, and
+// whether its line must be rewritten. item_of_setting maps a setting to its item (or -1).
+void index_setting_line(const char* data, const IniLine& line, ConfigSection section, std::string_view key,
+                        std::string_view value, const MergeItem* items, const int* item_of_setting, MergeIndex& index)
 {
-    const char* end = content;
-    while (end < content_end && *end != '\0') end++;
-    const char* equals = static_cast<const char*>(std::memchr(content, '=', static_cast<size_t>(end - content)));
-    if (!equals) return {};
-    const char* first = equals + 1;
-    while (first < end && is_config_space(*first)) first++;
-    while (end > first && is_config_space(end[-1])) end--;
-    return std::string_view(first, static_cast<size_t>(end - first));
+    // A key is remembered as written up to its first 127 characters.
+    if (key.size() >= MERGE_KEY_SIZE) key = key.substr(0, MERGE_KEY_SIZE - 1);
+    char normal[MERGE_KEY_SIZE];
+    ini_normal_name(key, normal);
+    int setting = find_setting(section, normal);
+    int k = setting >= 0 ? item_of_setting[setting] : -1;
+    if (k < 0) return;
+    index.found[static_cast<size_t>(k)] = true;
+    const MergeItem& item = items[k];
+    // The reader judged only the start of a longer line; the user did not change the
+    // setting, so rewriting from that start would cut the rest away.
+    if (item.keep || (ini_is_long(line) && item.keep_long)) return;
+    std::string_view old_value = setting_table[setting].kind == SETTING_PATH ? ini_whole_value(line) : value;
+    if (old_value == std::string_view(item.value, item.value_length)) return;
+    const char* indent_end = line.content;
+    while (indent_end < line.content_end && (*indent_end == ' ' || *indent_end == '\t')) indent_end++;
+    index.rewrites.push_back({static_cast<uint32_t>(line.start - data), static_cast<uint32_t>(indent_end - data),
+                              static_cast<uint32_t>(key.data() - data), static_cast<uint32_t>(line.content_end - data),
+                              static_cast<uint32_t>(line.end - data), static_cast<uint8_t>(key.size()),
+                              static_cast<uint8_t>(k)});
+    // A value that ends in CR, put before this line's LF, makes a CR LF of its own.
+    if (index.lf_ends && ends_in_cr(item) && line.content_end < line.end && *line.content_end == '\n') {
+        index.makes_crlf[static_cast<size_t>(k)] = true;
+    }
 }
 
-void append(std::string& out, const char* key, const char* value, size_t value_length, const char* line_end)
+// Walks the text once and indexes its lines for the items.
+void index_lines(const char* data, size_t length, const MergeItem* items, int item_count, MergeIndex& index)
 {
-    out += key;
-    out += value_length ? " = " : " =";
-    out.append(value, value_length);
+    int item_of_setting[SETTING_COUNT];
+    for (int& i : item_of_setting) i = -1;
+    for (int k = 0; k < item_count; k++) {
+        int setting = find_setting(items[k].section, items[k].key);
+        if (setting >= 0) item_of_setting[setting] = k;
+    }
+    index.found.assign(static_cast<size_t>(item_count), false);
+    index.makes_crlf.assign(static_cast<size_t>(item_count), false);
+    IniScanner scan = ini_scan(data, length);
+    index.lf_ends = scan.mark == '\n';
+    ConfigSection current = SECTION_NONE;
+    IniLine line;
+    // Under no section the file knows, only the next header counts.
+    while (current == SECTION_NONE ? ini_next_header(scan, line) : ini_next_line(scan, line)) {
+        std::string_view key, value;
+        if (ini_is_header(line)) {
+            current = header_section(line);
+        } else if (!ini_is_blank(line) && ini_key_value(line, key, value)) {
+            index_setting_line(data, line, current, key, value, items, item_of_setting, index);
+        } else {
+            continue;
+        }
+        if (current != SECTION_NONE) {
+            index.section_seen[current] = true;
+            index.section_end[current] = static_cast<size_t>(line.end - data);
+        }
+    }
+}
+
+// What the merge adds and how the text's open last line ends, decided setting by setting.
+struct MergePlan {
+    std::string inserted[CONFIG_SECTION_COUNT];  // new lines for the sections the text has
+    std::string appended;                        // sections the text does not have, at its end
+    bool section_appended[CONFIG_SECTION_COUNT] = {};
+    int last_rewrite = -1;        // the rewrite of the text's open last line, if any
+    bool ended = false;           // the open last line has been given a line end
+    std::string end_mark;         // that line end
+    bool last_rewritten_after_end = false;
+    // What the decisions depend on as they are made.
+    bool open_end = false;        // the text's last line has no line end
+    char last_byte = '\0';        // the text's last byte, as the rewrites so far leave it
+};
+
+// Gives the open last line its line end, once. True when that makes a CR LF of the CR it ended with.
+bool end_last_line(MergePlan& plan, bool lf_ends, const char* line_end)
+{
+    if (!plan.open_end || plan.ended) return false;
+    plan.ended = true;
+    plan.end_mark = line_end;
+    return lf_ends && line_end[0] == '\n' && plan.last_byte == '\r';
+}
+
+void append_line(std::string& out, const MergeItem& item, const char* line_end)
+{
+    out += item.key;
+    out += item.value_length ? " = " : " =";
+    out.append(item.value, item.value_length);
     out += line_end;
+}
+
+// Adds an item the text has no line for; true when that makes the text's first CR LF.
+bool add_item(MergePlan& plan, const MergeIndex& index, size_t length, const MergeItem& item, const char* line_end)
+{
+    bool new_crlf = false;
+    if (item.section != SECTION_NONE && index.section_seen[item.section]) {
+        if (index.section_end[item.section] == length) new_crlf = end_last_line(plan, index.lf_ends, line_end);
+        append_line(plan.inserted[item.section], item, line_end);
+    } else if (item.section != SECTION_NONE && plan.section_appended[item.section]) {
+        append_line(plan.appended, item, line_end);
+    } else {
+        if (length > 0 || !plan.appended.empty()) {
+            if (plan.appended.empty()) new_crlf = end_last_line(plan, index.lf_ends, line_end);
+            plan.appended += line_end;
+        }
+        plan.appended += '[';
+        plan.appended += item.section != SECTION_NONE ? config_sections[item.section].header : "";
+        plan.appended += ']';
+        plan.appended += line_end;
+        append_line(plan.appended, item, line_end);
+        if (item.section != SECTION_NONE) plan.section_appended[item.section] = true;
+    }
+    return new_crlf || (index.lf_ends && line_end[0] == '\n' && ends_in_cr(item));
+}
+
+// Decides, setting by setting in the visiting order, what goes where. New lines end as the
+// text's lines do at that moment: a save that ends an open last line may add the file's
+// first CR LF, and later new lines then take that.
+void plan_changes(const char* data, size_t length, const MergeItem* items, int item_count, const MergeIndex& index,
+                  MergePlan& plan)
+{
+    const char line_mark = index.lf_ends ? '\n' : '\r';
+    bool crlf = index.lf_ends && has_crlf(data, length);
+    plan.open_end = length > 0 && data[length - 1] != line_mark;
+    plan.last_byte = length > 0 ? data[length - 1] : '\0';
+    if (!index.rewrites.empty() && plan.open_end && index.rewrites.back().end == length) {
+        plan.last_rewrite = static_cast<int>(index.rewrites.size()) - 1;
+    }
+    for (int k = 0; k < item_count; k++) {
+        const MergeItem& item = items[k];
+        const char* line_end = !index.lf_ends ? "\r" : crlf ? "\r\n" : "\n";
+        bool new_crlf = index.makes_crlf[static_cast<size_t>(k)];
+        if (!index.found[static_cast<size_t>(k)]) {
+            new_crlf |= add_item(plan, index, length, item, line_end);
+        } else if (plan.last_rewrite >= 0 && index.rewrites[static_cast<size_t>(plan.last_rewrite)].item == k) {
+            if (plan.ended) {
+                plan.last_rewritten_after_end = true;
+                new_crlf |= index.lf_ends && ends_in_cr(item);
+            } else {
+                plan.last_byte = item.value_length ? item.value[item.value_length - 1] : '=';
+            }
+        }
+        if (new_crlf) crlf = true;
+    }
+}
+
+// The line end of a rewritten line: its own, or for the open last line the one it was given
+// before the rewrite (with the CR that then stood before it).
+std::string_view rewrite_end(const char* data, size_t length, const MergeIndex& index, const MergePlan& plan,
+                             const Rewrite& r, std::string& buffer)
+{
+    if (&r - index.rewrites.data() == plan.last_rewrite && plan.last_rewritten_after_end) {
+        buffer.clear();
+        if (plan.end_mark == "\n" && data[length - 1] == '\r') buffer += '\r';
+        buffer += plan.end_mark;
+        return buffer;
+    }
+    return std::string_view(data + r.content_end, r.end - r.content_end);
+}
+
+// The size of the merged text.
+size_t merged_size(const char* data, size_t length, const MergeItem* items, const MergeIndex& index,
+                   const MergePlan& plan)
+{
+    std::string ending;
+    size_t size = length + plan.appended.size();
+    if (plan.ended && !plan.last_rewritten_after_end) size += plan.end_mark.size();
+    for (const std::string& text : plan.inserted) size += text.size();
+    for (const Rewrite& r : index.rewrites) {
+        const MergeItem& item = items[r.item];
+        size += (r.indent_end - r.start) + r.key_length + (item.value_length ? 3 : 2) + item.value_length +
+                rewrite_end(data, length, index, plan, r, ending).size();
+        size -= r.end - r.start;
+    }
+    return size;
+}
+
+// The merged text as it is written: the text copied up to where the copy stands, and the
+// sections whose new lines are still to come, in the order of their places in the text.
+struct Emitter {
+    const char* data;
+    size_t length;
+    TextBuffer& out;
+    size_t copied = 0;
+    std::vector<int> order;
+    size_t next_insert = 0;
+};
+
+void copy_up_to(Emitter& e, size_t point)
+{
+    text_append(e.out, e.data + e.copied, point - e.copied);
+    e.copied = point;
+}
+
+// The new lines of every section whose place lies at or before point (but not at the text's
+// end, where they follow the last line's own end).
+void insert_up_to(Emitter& e, const MergeIndex& index, const MergePlan& plan, size_t point)
+{
+    for (; e.next_insert < e.order.size(); e.next_insert++) {
+        size_t at = index.section_end[e.order[e.next_insert]];
+        if (at > point || at == e.length) break;
+        copy_up_to(e, at);
+        const std::string& text = plan.inserted[e.order[e.next_insert]];
+        text_append(e.out, text.data(), text.size());
+    }
+}
+
+void emit_rewrite(Emitter& e, const MergeItem& item, const Rewrite& r, std::string_view line_end)
+{
+    text_append(e.out, e.data + r.start, r.indent_end - r.start);
+    text_append(e.out, e.data + r.key_at, r.key_length);
+    text_append(e.out, item.value_length ? " = " : " =", item.value_length ? 3 : 2);
+    text_append(e.out, item.value, item.value_length);
+    text_append(e.out, line_end.data(), line_end.size());
+    e.copied = r.end;
+}
+
+// Writes the merged text into out: runs of unchanged lines copied whole, rewritten lines, and
+// the new lines at their sections' places and at the end.
+void emit_text(const char* data, size_t length, const MergeItem* items, const MergeIndex& index,
+               const MergePlan& plan, TextBuffer& out)
+{
+    Emitter e{data, length, out, 0, {}, 0};
+    for (int s = 0; s < CONFIG_SECTION_COUNT; s++) {
+        if (!plan.inserted[s].empty()) e.order.push_back(s);
+    }
+    std::stable_sort(e.order.begin(), e.order.end(),
+                     [&index](int a, int b) { return index.section_end[a] < index.section_end[b]; });
+    std::string ending;
+    for (const Rewrite& r : index.rewrites) {
+        insert_up_to(e, index, plan, r.start);
+        copy_up_to(e, r.start);
+        emit_rewrite(e, items[r.item], r, rewrite_end(data, length, index, plan, r, ending));
+    }
+    insert_up_to(e, index, plan, length);
+    copy_up_to(e, length);
+    if (plan.ended && !plan.last_rewritten_after_end) text_append(out, plan.end_mark.data(), plan.end_mark.size());
+    for (; e.next_insert < e.order.size(); e.next_insert++) {
+        const std::string& text = plan.inserted[e.order[e.next_insert]];
+        text_append(out, text.data(), text.size());
+    }
+    text_append(out, plan.appended.data(), plan.appended.size());
 }
 
 TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, int item_count)
@@ -103,222 +331,12 @@ TextBuffer merge_items(const char* data, size_t length, const MergeItem* items, 
         out.failed = true;
         return out;
     }
-    int item_of_setting[SETTING_COUNT];
-    for (int& i : item_of_setting) i = -1;
-    for (int k = 0; k < item_count; k++) {
-        int setting = find_setting(items[k].section, items[k].key);
-        if (setting >= 0) item_of_setting[setting] = k;
-    }
-
-    // Index: the lines to rewrite, which settings have a line, and where each section takes
-    // new lines (after the last setting or header line of its last stretch).
-    const char line_mark = config_line_end(data, length);
-    const bool lf_ends = line_mark == '\n';
-    std::vector<Rewrite> rewrites;
-    std::vector<bool> found(static_cast<size_t>(item_count), false);
-    std::vector<bool> makes_crlf(static_cast<size_t>(item_count), false);
-    bool section_seen[CONFIG_SECTION_COUNT] = {};
-    size_t section_end[CONFIG_SECTION_COUNT] = {};
-    ConfigSection current = SECTION_NONE;
-    char view[CONFIG_LINE_LIMIT + 1];
-
-    for (size_t at = 0; at < length;) {
-        const char* start = data + at;
-        const char* mark = static_cast<const char*>(std::memchr(start, line_mark, length - at));
-        const char* end = mark ? mark + 1 : data + length;
-        const char* content_end = mark ? mark : end;
-        if (lf_ends && mark && content_end > start && content_end[-1] == '\r') content_end--;
-        const char* content = start;
-        if (at == 0 && content_end - content >= 3 && std::memcmp(content, BYTE_ORDER_MARK, 3) == 0) content += 3;
-        at = static_cast<size_t>(end - data);
-
-        size_t view_length = copy_view(view, CONFIG_LINE_LIMIT, content, content_end);
-        size_t lead = 0;
-        while (lead < view_length && is_config_space(view[lead])) lead++;
-        trim(view);
-
-        bool header = view[0] == '[';
-        bool setting_line = false;
-        if (header) {
-            current = header_section(view);
-        } else if (view[0] != '\0' && view[0] != ';' && view[0] != '#' && std::strchr(view, '=')) {
-            setting_line = true;
-            if (current != SECTION_NONE) {
-                char* equals = std::strchr(view, '=');
-                *equals = '\0';
-                trim(view);
-                char normal[MERGE_KEY_SIZE];
-                SDL_strlcpy(normal, view, sizeof normal);
-                size_t key_length = std::strlen(normal);
-                normalize_name(normal);
-                int setting = find_setting(current, normal);
-                int k = setting >= 0 ? item_of_setting[setting] : -1;
-                if (k >= 0) found[static_cast<size_t>(k)] = true;
-                // The reader judged only the start of a longer line; the user did not change
-                // the setting, so rewriting from that start would cut the rest away.
-                bool long_line = content_end - content > CONFIG_LINE_LIMIT;
-                if (k >= 0 && !items[k].keep && !(long_line && items[k].keep_long)) {
-                    const MergeItem& item = items[k];
-                    std::string_view old_value;
-                    if (setting_table[setting].kind == SETTING_PATH) {
-                        old_value = whole_value(content, content_end);
-                    } else {
-                        char* value = equals + 1;
-                        trim(value);
-                        old_value = value;
-                    }
-                    if (old_value != std::string_view(item.value, item.value_length)) {
-                        const char* indent_end = content;
-                        while (indent_end < content_end && (*indent_end == ' ' || *indent_end == '\t')) indent_end++;
-                        rewrites.push_back({static_cast<uint32_t>(start - data), static_cast<uint32_t>(indent_end - data),
-                                            static_cast<uint32_t>(content + lead - data),
-                                            static_cast<uint32_t>(content_end - data), static_cast<uint32_t>(end - data),
-                                            static_cast<uint8_t>(key_length), static_cast<uint8_t>(k)});
-                        // A value that ends in CR, put before this line's LF, makes a CR LF of its own.
-                        if (lf_ends && item.value_length && item.value[item.value_length - 1] == '\r' &&
-                            content_end < end && *content_end == '\n') {
-                            makes_crlf[static_cast<size_t>(k)] = true;
-                        }
-                    }
-                }
-            }
-        }
-        if (current != SECTION_NONE && (setting_line || header)) {
-            section_seen[current] = true;
-            section_end[current] = at;
-        }
-    }
-
-    // Decide, setting by setting in the visiting order, what goes where. New lines end as the
-    // text's lines do at that moment: a save that ends an open last line may add the file's
-    // first CR LF, and later new lines then take that.
-    bool crlf = lf_ends && has_crlf(data, length);
-    const bool open_end = length > 0 && data[length - 1] != line_mark;
-    char last_byte = length > 0 ? data[length - 1] : '\0';
-    int last_rewrite = !rewrites.empty() && open_end && rewrites.back().end == length
-                           ? static_cast<int>(rewrites.size()) - 1 : -1;
-    bool ended = false;            // the open last line has been given a line end
-    std::string end_mark;          // that line end
-    bool last_rewritten_after_end = false;
-    std::string inserted[CONFIG_SECTION_COUNT];
-    std::string appended;          // sections the text does not have, at its end
-    bool section_appended[CONFIG_SECTION_COUNT] = {};
-
-    auto end_last_line = [&](const char* line_end) {
-        if (!open_end || ended) return false;
-        ended = true;
-        end_mark = line_end;
-        return lf_ends && line_end[0] == '\n' && last_byte == '\r';
-    };
-
-    for (int k = 0; k < item_count; k++) {
-        const MergeItem& item = items[k];
-        const char* line_end = !lf_ends ? "\r" : crlf ? "\r\n" : "\n";
-        bool new_crlf = makes_crlf[static_cast<size_t>(k)];
-        bool value_ends_cr = item.value_length && item.value[item.value_length - 1] == '\r';
-        if (found[static_cast<size_t>(k)]) {
-            if (last_rewrite >= 0 && rewrites[static_cast<size_t>(last_rewrite)].item == k) {
-                if (ended) {
-                    last_rewritten_after_end = true;
-                    new_crlf |= lf_ends && value_ends_cr;
-                } else {
-                    last_byte = item.value_length ? item.value[item.value_length - 1] : '=';
-                }
-            }
-        } else if (item.section != SECTION_NONE && section_seen[item.section]) {
-            if (section_end[item.section] == length) new_crlf |= end_last_line(line_end);
-            append(inserted[item.section], item.key, item.value, item.value_length, line_end);
-            new_crlf |= lf_ends && line_end[0] == '\n' && value_ends_cr;
-        } else if (item.section != SECTION_NONE && section_appended[item.section]) {
-            append(appended, item.key, item.value, item.value_length, line_end);
-            new_crlf |= lf_ends && line_end[0] == '\n' && value_ends_cr;
-        } else {
-            if (length > 0 || !appended.empty()) {
-                if (appended.empty()) new_crlf |= end_last_line(line_end);
-                appended += line_end;
-            }
-            appended += '[';
-            appended += item.section != SECTION_NONE ? config_sections[item.section].header : "";
-            appended += ']';
-            appended += line_end;
-            append(appended, item.key, item.value, item.value_length, line_end);
-            new_crlf |= lf_ends && line_end[0] == '\n' && value_ends_cr;
-            if (item.section != SECTION_NONE) section_appended[item.section] = true;
-        }
-        if (new_crlf) crlf = true;
-    }
-
-    // The line end of a rewritten line: its own, or for the open last line the one it was given
-    // before the rewrite (with the CR that then stood before it).
-    auto rewrite_end = [&](const Rewrite& r, std::string& buffer) -> std::string_view {
-        if (&r - rewrites.data() == last_rewrite && last_rewritten_after_end) {
-            buffer.clear();
-            if (end_mark == "\n" && data[length - 1] == '\r') buffer += '\r';
-            buffer += end_mark;
-            return buffer;
-        }
-        return std::string_view(data + r.content_end, r.end - r.content_end);
-    };
-
-    // Build the result in one buffer of the size it needs.
-    std::string ending;
-    size_t size = length + appended.size();
-    if (ended && !last_rewritten_after_end) size += end_mark.size();
-    for (const std::string& text : inserted) size += text.size();
-    for (const Rewrite& r : rewrites) {
-        const MergeItem& item = items[r.item];
-        size += (r.indent_end - r.start) + r.key_length + (item.value_length ? 3 : 2) + item.value_length +
-                rewrite_end(r, ending).size();
-        size -= r.end - r.start;
-    }
-    text_reserve(out, size);
-    if (out.failed) return out;
-
-    // Sections that take new lines, in the order of their places in the text.
-    int order[CONFIG_SECTION_COUNT];
-    int order_count = 0;
-    for (int s = 0; s < CONFIG_SECTION_COUNT; s++) {
-        if (inserted[s].empty()) continue;
-        int i = order_count++;
-        while (i > 0 && section_end[order[i - 1]] > section_end[s]) {
-            order[i] = order[i - 1];
-            i--;
-        }
-        order[i] = s;
-    }
-
-    size_t copied = 0;
-    int next_insert = 0;
-    auto insert_up_to = [&](size_t point) {
-        for (; next_insert < order_count && section_end[order[next_insert]] <= point; next_insert++) {
-            size_t at = section_end[order[next_insert]];
-            if (at == length) break;  // after the last line's own end, below
-            text_append(out, data + copied, at - copied);
-            copied = at;
-            const std::string& text = inserted[order[next_insert]];
-            text_append(out, text.data(), text.size());
-        }
-    };
-    for (const Rewrite& r : rewrites) {
-        insert_up_to(r.start);
-        text_append(out, data + copied, r.start - copied);
-        const MergeItem& item = items[r.item];
-        text_append(out, data + r.start, r.indent_end - r.start);
-        text_append(out, data + r.key_at, r.key_length);
-        text_append(out, item.value_length ? " = " : " =", item.value_length ? 3 : 2);
-        text_append(out, item.value, item.value_length);
-        std::string_view line_end = rewrite_end(r, ending);
-        text_append(out, line_end.data(), line_end.size());
-        copied = r.end;
-    }
-    insert_up_to(length);
-    text_append(out, data + copied, length - copied);
-    if (ended && !last_rewritten_after_end) text_append(out, end_mark.data(), end_mark.size());
-    for (; next_insert < order_count; next_insert++) {
-        const std::string& text = inserted[order[next_insert]];
-        text_append(out, text.data(), text.size());
-    }
-    text_append(out, appended.data(), appended.size());
+    MergeIndex index;
+    index_lines(data, length, items, item_count, index);
+    MergePlan plan;
+    plan_changes(data, length, items, item_count, index, plan);
+    text_reserve(out, merged_size(data, length, items, index, plan));
+    if (!out.failed) emit_text(data, length, items, index, plan, out);
     return out;
 }
 

@@ -3,9 +3,11 @@
 #include "config/setting_table.h"
 
 #include "config/input_names.h"
+#include "config/levels.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -25,7 +27,8 @@ const ConfigSectionInfo config_sections[CONFIG_SECTION_COUNT] = {
 
 namespace {
 
-const SettingWord level_words[] = {{"off", -1}, {"none", -1}};
+const SettingWord on_off_words[] = {{"off", 0}, {"on", 1}};
+const SettingWord level_words[] = {{"off", LEVEL_OFF}, {"none", LEVEL_OFF}};
 const SettingWord blood_words[] = {{"purple", 0}, {"red", 1}};
 const SettingWord radar_words[] = {{"steady", 0}, {"flashing", 1}};
 const SettingWord widescreen_words[] = {{"off", 0}, {"4:3", 0}, {"16:9", 1}, {"16:10", 2}, {"21:9", 3}, {"auto", 4}};
@@ -38,7 +41,8 @@ const SettingWord stick_words[] = {{"left", 1}, {"right", 2}, {"off", 0}, {"none
 constexpr SettingInfo on_off(ConfigSection section, const char* key, int32_t on, void* (*field)(Settings&),
                              const char* older_key = nullptr)
 {
-    return {section, key, older_key, SETTING_ON_OFF, 0, 0, 1, nullptr, 0, "on or off", on, nullptr, {}, 0, field};
+    return {section, key, older_key, SETTING_ON_OFF, 0, 0, 1, WORDS(on_off_words), "on or off", on, nullptr, {}, 0,
+            field};
 }
 
 constexpr SettingInfo number(ConfigSection section, const char* key, int32_t lowest, int32_t highest,
@@ -100,8 +104,8 @@ constexpr unsigned CHORDS = SETTING_CHORDS;
 const SettingInfo setting_table[SETTING_COUNT] = {
     path("rom", SETTING_EMPTY_REFUSED, "Quellmire (USA).sfc", FIELD(rom)),
     on_off(SECTION_GAME, "skip_intro", 0, FIELD(skip_intro)),
-    {SECTION_GAME, "level", nullptr, SETTING_NUMBER, SETTING_ANY_CASE, 0, 55, WORDS(level_words), "off or 0 to 55", -1,
-     nullptr, {}, 0, FIELD(level)},
+    {SECTION_GAME, "level", nullptr, SETTING_NUMBER, SETTING_ANY_CASE, 0, LEVEL_COUNT - 1, WORDS(level_words),
+     "off or 0 to 55", LEVEL_OFF, nullptr, {}, 0, FIELD(level)},
     number(SECTION_GAME, "hitbox", 100, 200, "100 to 200", 150, FIELD(hitbox)),
     word(SECTION_GAME, "blood", SETTING_ANY_CASE | SETTING_BYTE, WORDS(blood_words), "purple or red", 0, FIELD(blood)),
     on_off(SECTION_GAME, "high_scores", 1, FIELD(high_scores)),
@@ -284,6 +288,25 @@ bool is_ignored_key(ConfigSection section, const char* key)
     return false;
 }
 
+SettingRange setting_range(const SettingInfo& info)
+{
+    SettingRange range{info.lowest, info.highest};
+    // A word setting has no numbers of its own: its words alone span it.
+    if (info.kind == SETTING_WORD && info.word_count > 0) range = {info.words[0].code, info.words[0].code};
+    for (int i = 0; i < info.word_count; i++) {
+        range.lowest = std::min(range.lowest, info.words[i].code);
+        range.highest = std::max(range.highest, info.words[i].code);
+    }
+    return range;
+}
+
+const char* setting_word(const SettingInfo& info, int32_t code)
+{
+    for (int i = 0; i < info.word_count; i++)
+        if (info.words[i].code == code) return info.words[i].text;
+    return nullptr;
+}
+
 int32_t setting_number(const Settings& s, const SettingInfo& info)
 {
     void* field = info.field(const_cast<Settings&>(s));
@@ -345,21 +368,15 @@ void reset_settings(Settings& s)
 void setting_value_text(const Settings& s, const SettingInfo& info, std::string& out)
 {
     switch (info.kind) {
-    case SETTING_ON_OFF: out = setting_number(s, info) ? "on" : "off"; return;
+    case SETTING_ON_OFF: out = setting_word(info, setting_number(s, info) != 0); return;
     case SETTING_NUMBER:
     case SETTING_WORD: {
         int32_t value = setting_number(s, info);
-        const char* zero_word = nullptr;
-        for (int i = 0; i < info.word_count; i++) {
-            if (info.words[i].code == value) {
-                out = info.words[i].text;
-                return;
-            }
-            if (!zero_word && info.words[i].code == 0) zero_word = info.words[i].text;
-        }
+        const char* word = setting_word(info, value);
         // A word setting holding no code of its own is written as the word for 0.
-        if (info.kind == SETTING_WORD && zero_word) {
-            out = zero_word;
+        if (!word && info.kind == SETTING_WORD) word = setting_word(info, 0);
+        if (word) {
+            out = word;
         } else {
             number_text(value, out);
         }

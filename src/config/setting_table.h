@@ -49,13 +49,18 @@ struct SettingWord {
     int32_t code;
 };
 
+// The lowest and highest value a setting's field may hold.
+struct SettingRange {
+    int32_t lowest, highest;
+};
+
 struct SettingInfo {
     ConfigSection section;
     const char* key;
     const char* older_key;  // normalised older spelling, or nullptr
     SettingKind kind;
     unsigned rules;
-    int32_t lowest, highest;
+    int32_t lowest, highest;   // numbers as digits; on/off 0..1
     const SettingWord* words;  // the first word of a code is the one written
     int word_count;
     const char* wants;         // the reader's report: "<key> wants <wants>, not '<value>'"
@@ -82,6 +87,11 @@ ConfigSection config_section(const char* name);
 // The setting a normalised key names in a section (older spellings too), or -1.
 int find_setting(ConfigSection section, const char* key);
 bool is_ignored_key(ConfigSection section, const char* key);
+
+// The values the setting holds: its numbers and the codes of its words together.
+SettingRange setting_range(const SettingInfo& info);
+// The word a save writes for the code, or nullptr when the setting has no word for it.
+const char* setting_word(const SettingInfo& info, int32_t code);
 
 // A field's value as a number (on/off, numbers, words) and setting it.
 int32_t setting_number(const Settings& s, const SettingInfo& info);

@@ -1,18 +1,9 @@
-// The settings and default_settings records, the file's key words for the numberings, and
-// the binding lists' encoding: chords, filling from the front.
+// The settings and default_settings records and the binding lists' encoding: chords,
+// filling from the front.
 #include "config/settings.h"
 
 Settings settings;
 Settings default_settings;
-
-const char* const snes_button_keys[SNES_BUTTON_COUNT] = {
-    "b", "y", "select", "start", "up", "down", "left", "right", "a", "x", "l", "r"};
-const char* const hotkey_keys[HOTKEY_COUNT] = {
-    "quit", "quick_save", "quick_load", "toggle_smoothing", "fullscreen"};
-const char* const cycle_action_keys[CYCLE_ACTION_COUNT] = {
-    "next_weapon", "previous_weapon", "next_item", "previous_item"};
-const char* const cheat_keys[CHEAT_COUNT] = {
-    "invincible", "invincible_neighbors", "infinite_ammo", "infinite_lives", "give_all", "always_run"};
 
 Binding chord_code(PadInput a, PadInput b)
 {

@@ -1,5 +1,5 @@
-// The record of every value quel.ini holds, and how bindings are encoded. The defaults live
-// with the settings table (setting_table.h, reset_settings).
+// The record of every value quel.ini holds, and how bindings are encoded. The keys, ranges,
+// value words and defaults live with the settings table (setting_table.h, reset_settings).
 //
 // A keyboard binding is an SDL key code (NO_KEY marks an empty slot); a pad binding is a
 // PadInput (SDL's controller button numbers, 100/101 for the triggers; NO_PAD_INPUT marks
@@ -52,41 +52,35 @@ enum Cheat {
     CHEAT_COUNT
 };
 
-// The file's key words for the numberings above, indexed by them.
-extern const char* const snes_button_keys[SNES_BUTTON_COUNT];
-extern const char* const hotkey_keys[HOTKEY_COUNT];
-extern const char* const cycle_action_keys[CYCLE_ACTION_COUNT];
-extern const char* const cheat_keys[CHEAT_COUNT];
-
 struct Settings {
     // [game]
     std::string rom;            // as long as the file has it
     uint8_t skip_intro;
-    int32_t level;              // -1 off, else 0..55
-    int32_t hitbox;             // 100..200 percent
-    uint8_t blood;              // 0 purple, 1 red
+    int32_t level;              // LEVEL_OFF, else a level (levels.h)
+    int32_t hitbox;             // percent
+    uint8_t blood;
     uint8_t high_scores;
     std::string high_scores_file;  // empty: the game's own default file
     // [video]
     uint8_t fullscreen;
-    int32_t widescreen;         // 0 off, 1 16:9, 2 16:10, 3 21:9, 4 auto
-    int32_t filter;             // 0 sharp, 1 integer, 2 linear
-    int32_t window_scale;       // 1..8
+    int32_t widescreen;
+    int32_t filter;
+    int32_t window_scale;       // times the game's own size
     uint8_t smoothing;
-    uint8_t radar;              // 0 steady, 1 flashing
+    uint8_t radar;
     // [audio]
     uint8_t audio_enabled;
-    int32_t volume;             // 0..100
+    int32_t volume;             // percent
     uint8_t effect_overlay;
     uint8_t all_monster_sounds;
     // [controller]
     uint8_t controller_enabled;
     uint8_t twin_stick;
-    int32_t deadzone;           // 5..90 percent
+    int32_t deadzone;           // percent of a stick's travel
     BindingList pad_buttons[SNES_BUTTON_COUNT];
     BindingList pad_hotkeys[HOTKEY_COUNT];
     BindingList pad_cycle[CYCLE_ACTION_COUNT];
-    int32_t move_stick;         // 0 off, 1 left, 2 right
+    int32_t move_stick;
     int32_t aim_stick;
     // [cheats]
     uint8_t cheats[CHEAT_COUNT];

@@ -5,9 +5,6 @@
 
 struct Row;
 
-constexpr int LEVEL_COUNT = 56;        // 0..55
-constexpr int LEVEL_CREDITS = 49;
-constexpr int LEVEL_LAST_REGULAR = 48;
 constexpr int GAME_WIDTH = 512;        // the game's window at 1x
 constexpr int GAME_HEIGHT = 480;
 

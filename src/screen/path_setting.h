@@ -2,8 +2,8 @@
 // that keeps line breaks and characters the system's text cannot hold out of the file.
 #pragma once
 
-// Stores a path into settings.rom (code 0) or settings.high_scores_file (any other code)
-// when it differs; for the cartridge the missing-file report is switched on either way.
+// Stores a path into the text of settings that a path row's code names (path_setting in
+// rows.h) when it differs; for the cartridge the missing-file report is switched on either way.
 void set_path_setting(int code, const char* path);
 
 // The part of path after config_dir when path begins with it (compared as the system

@@ -4,6 +4,10 @@
 #include "config/setting_table.h"
 #include "screen/launcher_state.h"
 
+#include <SDL.h>
+
+#include <array>
+#include <cctype>
 #include <cstring>
 #include <iterator>
 
@@ -21,13 +25,45 @@ const char* const footer_descriptions[FOOTER_BUTTON_COUNT] = {
 
 namespace {
 
-const Choice off_on[] = {{0, "Off"}, {1, "On"}};
-const Choice blood_colors[] = {{0, "Purple"}, {1, "Red"}};
-const Choice widescreen_modes[] = {{0, "Off"}, {1, "16:9"}, {2, "16:10"}, {3, "21:9"}, {4, "Auto"}};
-const Choice filters[] = {{0, "Sharp"}, {1, "Integer"}, {2, "Linear"}};
-const Choice radar_modes[] = {{0, "Steady"}, {1, "Flashing"}};
+// The settings table's entry of each code.
+struct CodeEntry {
+    SettingCode code;
+    ConfigSection section;
+    const char* key;
+};
+const CodeEntry code_entries[SETTING_CODE_COUNT] = {
+    {SET_ROM, SECTION_GAME, "rom"},
+    {SET_SKIP_INTRO, SECTION_GAME, "skip_intro"},
+    {SET_LEVEL, SECTION_GAME, "level"},
+    {SET_HITBOX, SECTION_GAME, "hitbox"},
+    {SET_BLOOD, SECTION_GAME, "blood"},
+    {SET_HIGH_SCORES, SECTION_GAME, "high_scores"},
+    {SET_HIGH_SCORES_FILE, SECTION_GAME, "high_scores_file"},
+    {SET_FULLSCREEN, SECTION_VIDEO, "fullscreen"},
+    {SET_WIDESCREEN, SECTION_VIDEO, "widescreen"},
+    {SET_FILTER, SECTION_VIDEO, "filter"},
+    {SET_WINDOW_SCALE, SECTION_VIDEO, "window_scale"},
+    {SET_SMOOTHING, SECTION_VIDEO, "smoothing"},
+    {SET_RADAR, SECTION_VIDEO, "radar"},
+    {SET_AUDIO_ENABLED, SECTION_AUDIO, "enabled"},
+    {SET_VOLUME, SECTION_AUDIO, "volume"},
+    {SET_EFFECT_OVERLAY, SECTION_AUDIO, "effect_overlay"},
+    {SET_ALL_MONSTER_SOUNDS, SECTION_AUDIO, "all_monster_sounds"},
+    {SET_CONTROLLER_ENABLED, SECTION_CONTROLLER, "enabled"},
+    {SET_TWIN_STICK, SECTION_CONTROLLER, "twin_stick"},
+    {SET_DEADZONE, SECTION_CONTROLLER, "deadzone"},
+    {SET_MOVE_STICK, SECTION_CONTROLLER, "move_stick"},
+    {SET_AIM_STICK, SECTION_CONTROLLER, "aim_stick"},
+    {SET_CHEAT_INVINCIBLE, SECTION_CHEATS, "invincible"},
+    {SET_CHEAT_INVINCIBLE_NEIGHBORS, SECTION_CHEATS, "invincible_neighbors"},
+    {SET_CHEAT_INFINITE_AMMO, SECTION_CHEATS, "infinite_ammo"},
+    {SET_CHEAT_INFINITE_LIVES, SECTION_CHEATS, "infinite_lives"},
+    {SET_CHEAT_GIVE_ALL, SECTION_CHEATS, "give_all"},
+    {SET_CHEAT_ALWAYS_RUN, SECTION_CHEATS, "always_run"},
+};
+
 // Off last although it is 0: picking a stick is the common case.
-const Choice sticks[] = {{1, "Left"}, {2, "Right"}, {0, "Off"}};
+const int32_t stick_order[] = {1, 2, 0};
 
 // The order in which a group's twelve button rows are shown: directions first, then the
 // face buttons in pairs, then the shoulders, Start and Select.
@@ -66,18 +102,18 @@ const CycleRow cycle_rows[CYCLE_ACTION_COUNT] = {
 
 // In row order, which is not the order of the codes (nor of the keys in the file).
 struct CheatRow {
-    const char* key;
+    SettingCode code;
     const char* label;
     const char* description;
 };
 const CheatRow cheat_rows[CHEAT_COUNT] = {
-    {"invincible", "Invincibility", "Nothing hurts a player."},
-    {"invincible_neighbors", "Invincible Neighbors", "Nothing hurts a neighbor."},
-    {"infinite_lives", "Infinite Lives", "Dying does not cost a life."},
-    {"infinite_ammo", "Infinite Ammo / Uses", "Weapons and items never consume ammo or uses."},
-    {"give_all", "Give All Weapons / Items",
+    {SET_CHEAT_INVINCIBLE, "Invincibility", "Nothing hurts a player."},
+    {SET_CHEAT_INVINCIBLE_NEIGHBORS, "Invincible Neighbors", "Nothing hurts a neighbor."},
+    {SET_CHEAT_INFINITE_LIVES, "Infinite Lives", "Dying does not cost a life."},
+    {SET_CHEAT_INFINITE_AMMO, "Infinite Ammo / Uses", "Weapons and items never consume ammo or uses."},
+    {SET_CHEAT_GIVE_ALL, "Give All Weapons / Items",
      "Grants every weapon and every item (999 / 99 uses respectively)."},
-    {"always_run", "Always Run", "Grants the running shoes effect always."},
+    {SET_CHEAT_ALWAYS_RUN, "Always Run", "Grants the running shoes effect always."},
 };
 
 const char* const pad_buttons_text = "Binds the selected action to a controller button.";
@@ -104,16 +140,88 @@ void heading(int tab, const char* label, const char* description)
     append(tab, Row{ROW_HEADING, 0, label, description, nullptr, 0, 0, 0, 0, false});
 }
 
-template <int N>
-void choice(int tab, int code, const char* label, const Choice (&choices)[N], const char* description)
+// The choices of the rows, made from the settings table's words; rows with the same words
+// in the same order share theirs.
+constexpr int MAX_CHOICES = 64;
+constexpr int CHOICE_NAME_SIZE = 16;
+struct ChoiceStore {
+    Choice choices[MAX_CHOICES];
+    char names[MAX_CHOICES][CHOICE_NAME_SIZE];
+    int count;
+};
+ChoiceStore choice_store;
+
+// A word as a choice shows it: with a capital first letter.
+void choice_name(const char* word, char (&name)[CHOICE_NAME_SIZE])
 {
-    append(tab, Row{ROW_CHOICE, code, label, description, choices, int(std::size(choices)), 0, 0, 0, false});
+    SDL_strlcpy(name, word, CHOICE_NAME_SIZE);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
 }
 
-void number(int tab, int code, const char* label, int min, int max, int step, bool slider,
-            const char* description)
+// The choices of a setting's values in the given order, named by the words a save writes for
+// them; count 0 when a value has no word or the store is full.
+const Choice* make_choices(const SettingInfo& info, const int32_t* order, int& count)
 {
-    append(tab, Row{ROW_NUMBER, code, label, description, nullptr, 0, min, max, step, slider});
+    if (count <= 0 || count > MAX_CHOICES) {
+        count = 0;
+        return nullptr;
+    }
+    Choice wanted[MAX_CHOICES];
+    char names[MAX_CHOICES][CHOICE_NAME_SIZE];
+    for (int i = 0; i < count; i++) {
+        const char* word = setting_word(info, order[i]);
+        if (!word) {
+            count = 0;
+            return nullptr;
+        }
+        choice_name(word, names[i]);
+        wanted[i] = Choice{order[i], names[i]};
+    }
+    // Rows that offer the same choices share them.
+    for (int first = 0; first + count <= choice_store.count; first++) {
+        int i = 0;
+        while (i < count && choice_store.choices[first + i].value == wanted[i].value &&
+               std::strcmp(choice_store.choices[first + i].name, wanted[i].name) == 0)
+            i++;
+        if (i == count) return &choice_store.choices[first];
+    }
+    if (choice_store.count + count > MAX_CHOICES) {
+        count = 0;
+        return nullptr;
+    }
+    Choice* made = &choice_store.choices[choice_store.count];
+    for (int i = 0; i < count; i++) {
+        char* name = choice_store.names[choice_store.count];
+        std::memcpy(name, names[i], CHOICE_NAME_SIZE);
+        choice_store.choices[choice_store.count++] = Choice{wanted[i].value, name};
+    }
+    return made;
+}
+
+// A choice row offers its setting's values in the given order, else from lowest to highest.
+void choice(int tab, int code, const char* label, const char* description, const int32_t* order = nullptr,
+            int order_count = 0)
+{
+    const SettingInfo* info = setting_info(code);
+    if (!info) return;
+    int32_t values[MAX_CHOICES];
+    if (!order) {
+        const SettingRange range = setting_range(*info);
+        for (int32_t v = range.lowest; v <= range.highest && order_count < MAX_CHOICES; v++)
+            if (setting_word(*info, v)) values[order_count++] = v;
+        order = values;
+    }
+    const Choice* choices = make_choices(*info, order, order_count);
+    append(tab, Row{ROW_CHOICE, code, label, description, choices, order_count, 0, 0, 0, false});
+}
+
+// A number row spans its setting's range, in steps of step.
+void number(int tab, int code, const char* label, int step, bool slider, const char* description)
+{
+    const SettingInfo* info = setting_info(code);
+    if (!info) return;
+    const SettingRange range = setting_range(*info);
+    append(tab, Row{ROW_NUMBER, code, label, description, nullptr, 0, range.lowest, range.highest, step, slider});
 }
 
 void path(int tab, int code, const char* label, const char* description)
@@ -136,51 +244,44 @@ void hotkey_group(int tab, RowKind kind, int group)
     for (const HotkeyRow& h : hotkey_rows) binding(tab, kind, group, h.index, h.label, h.description);
 }
 
-int cheat_code(const char* key)
-{
-    for (int c = 0; c < CHEAT_COUNT; c++)
-        if (std::strcmp(cheat_keys[c], key) == 0) return SET_CHEAT_FIRST + c;
-    return -1;
-}
-
 }  // namespace
 
 void build_rows()
 {
     std::memset(tab_rows, 0, sizeof tab_rows);
+    std::memset(&choice_store, 0, sizeof choice_store);
 
     path(TAB_GAME, SET_ROM, "ROM", "The original game ROM file.");
-    choice(TAB_GAME, SET_SKIP_INTRO, "Skip Intro", off_on, "Launch the game directly into the title menu.");
-    number(TAB_GAME, SET_LEVEL, "Starting Level", -1, 55, 1, false,
-           "Whether to start a new game on a specific level.");
-    number(TAB_GAME, SET_HITBOX, "Hitbox Size", 100, 200, 5, true,
+    choice(TAB_GAME, SET_SKIP_INTRO, "Skip Intro", "Launch the game directly into the title menu.");
+    number(TAB_GAME, SET_LEVEL, "Starting Level", 1, false, "Whether to start a new game on a specific level.");
+    number(TAB_GAME, SET_HITBOX, "Hitbox Size", 5, true,
            "How far a player reaches for a pickup or a neighbor as a percentage of the original game.");
-    choice(TAB_GAME, SET_BLOOD, "Game Over Blood", blood_colors, "The color of the blood on the game over screen.");
-    choice(TAB_GAME, SET_HIGH_SCORES, "Save High Scores", off_on,
-           "Whether to save the top scores from one run to the next.");
+    choice(TAB_GAME, SET_BLOOD, "Game Over Blood", "The color of the blood on the game over screen.");
+    choice(TAB_GAME, SET_HIGH_SCORES, "Save High Scores", "Whether to save the top scores from one run to the next.");
     path(TAB_GAME, SET_HIGH_SCORES_FILE, "High Scores File", "Where the top scores are kept.");
 
-    choice(TAB_VIDEO, SET_FULLSCREEN, "Fullscreen", off_on, "Start the game in fullscreen or in a window.");
-    choice(TAB_VIDEO, SET_WIDESCREEN, "Widescreen", widescreen_modes, "Render the game in widescreen.");
-    choice(TAB_VIDEO, SET_FILTER, "Filter", filters, "How to upscale the game's visuals.");
-    number(TAB_VIDEO, SET_WINDOW_SCALE, "Window Size", 1, 8, 1, false, "The size of the window when not fullscreen.");
-    choice(TAB_VIDEO, SET_SMOOTHING, "Smoothing", off_on, "Whether to enable smoothing for the game's visuals.");
-    choice(TAB_VIDEO, SET_RADAR, "Radar", radar_modes,
+    choice(TAB_VIDEO, SET_FULLSCREEN, "Fullscreen", "Start the game in fullscreen or in a window.");
+    choice(TAB_VIDEO, SET_WIDESCREEN, "Widescreen", "Render the game in widescreen.");
+    choice(TAB_VIDEO, SET_FILTER, "Filter", "How to upscale the game's visuals.");
+    number(TAB_VIDEO, SET_WINDOW_SCALE, "Window Size", 1, false, "The size of the window when not fullscreen.");
+    choice(TAB_VIDEO, SET_SMOOTHING, "Smoothing", "Whether to enable smoothing for the game's visuals.");
+    choice(TAB_VIDEO, SET_RADAR, "Radar",
            "Whether survivors flash on the radar. If using smoothing, Steady will look better.");
 
-    choice(TAB_AUDIO, SET_AUDIO_ENABLED, "Sound", off_on, "Whether to enable sound.");
-    number(TAB_AUDIO, SET_VOLUME, "Volume", 0, 100, 5, true, "The volume level.");
-    choice(TAB_AUDIO, SET_EFFECT_OVERLAY, "All Sound Effects", off_on,
+    choice(TAB_AUDIO, SET_AUDIO_ENABLED, "Sound", "Whether to enable sound.");
+    number(TAB_AUDIO, SET_VOLUME, "Volume", 5, true, "The volume level.");
+    choice(TAB_AUDIO, SET_EFFECT_OVERLAY, "All Sound Effects",
            "Plays sound effects the original game drops sometimes during gameplay.");
-    choice(TAB_AUDIO, SET_ALL_MONSTER_SOUNDS, "All Monster Sounds", off_on,
+    choice(TAB_AUDIO, SET_ALL_MONSTER_SOUNDS, "All Monster Sounds",
            "Plays monster sounds the original game skips on some levels.");
 
-    choice(TAB_CONTROLLER, SET_CONTROLLER_ENABLED, "Controllers", off_on, "Whether controllers are enabled.");
-    choice(TAB_CONTROLLER, SET_TWIN_STICK, "Twin Stick", off_on, "Whether twin stick controls are enabled.");
-    number(TAB_CONTROLLER, SET_DEADZONE, "Deadzone", 5, 90, 1, true,
+    choice(TAB_CONTROLLER, SET_CONTROLLER_ENABLED, "Controllers", "Whether controllers are enabled.");
+    choice(TAB_CONTROLLER, SET_TWIN_STICK, "Twin Stick", "Whether twin stick controls are enabled.");
+    number(TAB_CONTROLLER, SET_DEADZONE, "Deadzone", 1, true,
            "How far a stick moves before it registers as a percentage of its travel.");
-    choice(TAB_CONTROLLER, SET_MOVE_STICK, "Move Stick", sticks, "The stick that steers.");
-    choice(TAB_CONTROLLER, SET_AIM_STICK, "Aim Stick", sticks, "The stick that aims when twin stick is on.");
+    choice(TAB_CONTROLLER, SET_MOVE_STICK, "Move Stick", "The stick that steers.", stick_order, int(std::size(stick_order)));
+    choice(TAB_CONTROLLER, SET_AIM_STICK, "Aim Stick", "The stick that aims when twin stick is on.",
+           stick_order, int(std::size(stick_order)));
     heading(TAB_CONTROLLER, "Buttons", pad_buttons_text);
     button_group(TAB_CONTROLLER, ROW_PAD_BINDING, ACTION_PAD_BUTTON, pad_buttons_text);
     heading(TAB_CONTROLLER, "Weapons and items", pad_cycle_text);
@@ -197,7 +298,7 @@ void build_rows()
     hotkey_group(TAB_KEYBOARD, ROW_KEY_BINDING, ACTION_KEY_HOTKEY);
 
     heading(TAB_CHEATS, "Cheats", cheats_text);
-    for (const CheatRow& c : cheat_rows) choice(TAB_CHEATS, cheat_code(c.key), c.label, off_on, c.description);
+    for (const CheatRow& c : cheat_rows) choice(TAB_CHEATS, c.code, c.label, c.description);
 }
 
 const Row* row_at(int index)
@@ -218,14 +319,28 @@ int first_selectable_row()
 
 const SettingInfo* setting_info(int code)
 {
-    // The codes follow the settings table up to the controller's aim stick; the cheats stand
-    // at the table's end.
-    constexpr int FIRST_CHEAT_SETTING = SETTING_COUNT - CHEAT_COUNT;
-    if (code >= 0 && code < SET_CHEAT_FIRST) return &setting_table[code];
-    if (code >= SET_CHEAT_FIRST && code < SETTING_CODE_COUNT) {
-        return &setting_table[FIRST_CHEAT_SETTING + code - SET_CHEAT_FIRST];
-    }
-    return nullptr;
+    static const auto entries = [] {
+        std::array<int, SETTING_CODE_COUNT> found;
+        found.fill(-1);
+        for (const CodeEntry& e : code_entries) found[e.code] = find_setting(e.section, e.key);
+        return found;
+    }();
+    if (code < 0 || code >= SETTING_CODE_COUNT || entries[code] < 0) return nullptr;
+    return &setting_table[entries[code]];
+}
+
+std::string& path_setting(Settings& s, int code)
+{
+    const SettingInfo* info = setting_info(code);
+    if (info && info->kind == SETTING_PATH) return setting_text(s, *info);
+    static std::string no_path;
+    no_path.clear();
+    return no_path;
+}
+
+const std::string& path_setting(const Settings& s, int code)
+{
+    return path_setting(const_cast<Settings&>(s), code);
 }
 
 namespace {

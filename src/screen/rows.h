@@ -8,6 +8,7 @@
 #include "config/settings.h"
 
 #include <cstdint>
+#include <string>
 
 constexpr int TAB_COUNT = 6;
 constexpr int MAX_ROWS_PER_TAB = 64;
@@ -24,14 +25,16 @@ enum RowKind : int32_t {
     ROW_PAD_BINDING = 5,
 };
 
-// One per setting a row edits; 22 + Cheat index names a cheat.
+// One per setting a row edits; the cheats run in the order of their Cheat index. Each code
+// names its entry of the settings table by section and key (setting_info).
 enum SettingCode : int32_t {
     SET_ROM, SET_SKIP_INTRO, SET_LEVEL, SET_HITBOX, SET_BLOOD, SET_HIGH_SCORES, SET_HIGH_SCORES_FILE,
     SET_FULLSCREEN, SET_WIDESCREEN, SET_FILTER, SET_WINDOW_SCALE, SET_SMOOTHING, SET_RADAR,
     SET_AUDIO_ENABLED, SET_VOLUME, SET_EFFECT_OVERLAY, SET_ALL_MONSTER_SOUNDS,
     SET_CONTROLLER_ENABLED, SET_TWIN_STICK, SET_DEADZONE, SET_MOVE_STICK, SET_AIM_STICK,
-    SET_CHEAT_FIRST,
-    SETTING_CODE_COUNT = SET_CHEAT_FIRST + CHEAT_COUNT
+    SET_CHEAT_INVINCIBLE, SET_CHEAT_INVINCIBLE_NEIGHBORS, SET_CHEAT_INFINITE_AMMO, SET_CHEAT_INFINITE_LIVES,
+    SET_CHEAT_GIVE_ALL, SET_CHEAT_ALWAYS_RUN,
+    SETTING_CODE_COUNT
 };
 
 // A binding row's code: group * 256 + index of the list within its array.
@@ -48,6 +51,7 @@ constexpr ActionCode action_code(int group, int index) { return group * 256 + in
 constexpr int action_group(ActionCode code) { return code >> 8; }
 constexpr int action_index(ActionCode code) { return code & 0xFF; }
 
+// A value of a choice row and its shown name: the settings table's word for it, capitalised.
 struct Choice {
     int32_t value;
     const char* name;
@@ -60,7 +64,7 @@ struct Row {
     const char* description;
     const Choice* choices;      // ROW_CHOICE only
     int32_t choice_count;
-    int32_t min, max, step;     // ROW_NUMBER only
+    int32_t min, max, step;     // ROW_NUMBER only; min and max are the setting's range
     bool slider;                // ROW_NUMBER: a percentage slider rather than a list
 };
 
@@ -74,9 +78,6 @@ enum FooterButton { FOOTER_DEFAULTS, FOOTER_SAVE, FOOTER_QUIT, FOOTER_PLAY, FOOT
 extern const char* const footer_labels[FOOTER_BUTTON_COUNT];
 extern const char* const footer_descriptions[FOOTER_BUTTON_COUNT];
 
-// The titles of the 56 levels (0..55) that Starting Level names; see assets/.
-extern const char* const level_titles[56];
-
 void build_rows();
 const Row* row_at(int index);           // in the current tab; nullptr outside 0..count-1
 int first_selectable_row();             // of the current tab; 0 when none
@@ -84,12 +85,10 @@ int first_selectable_row();             // of the current tab; 0 when none
 const SettingInfo* setting_info(int code);
 int setting_value(const Settings& s, int code);
 void set_setting_value(Settings& s, int code, int value);
-// The text a path row edits in a record: the cartridge for SET_ROM, else the high-score file.
-template <class S>
-auto& path_setting(S& s, int code)
-{
-    return code == SET_ROM ? s.rom : s.high_scores_file;
-}
+// The text a path row's code names in a record. A code that names no path reaches an empty
+// text of its own, which nothing else reads.
+std::string& path_setting(Settings& s, int code);
+const std::string& path_setting(const Settings& s, int code);
 
 // The BindingList a binding row's code names in a record, or nullptr.
 BindingList* action_list(Settings& s, ActionCode code);

@@ -1,6 +1,8 @@
 // The values a choice or stepped-number row offers.
 #include "screen/value_list.h"
 
+#include "config/levels.h"
+
 ValueList value_list(const Row& row)
 {
     ValueList list{};
@@ -10,11 +12,13 @@ ValueList value_list(const Row& row)
     }
     if (row.kind != ROW_NUMBER || row.slider) return list;
     if (row.code == SET_LEVEL) {
-        // Level 0 is a bonus room, so it follows the credits rather than leading the levels.
-        list.values[list.count++] = -1;
-        for (int level = 1; level <= 49; level++) list.values[list.count++] = level;
-        list.values[list.count++] = 0;
-        for (int level = 50; level <= 55; level++) list.values[list.count++] = level;
+        // In the order a player meets them: level 0 is a bonus room, so it follows the credits
+        // rather than leading the levels.
+        list.values[list.count++] = LEVEL_OFF;
+        for (LevelKind kind : {LEVEL_KIND_NUMBERED, LEVEL_KIND_CREDITS, LEVEL_KIND_BONUS_ROOM}) {
+            for (int level = 0; level < LEVEL_COUNT && list.count < MAX_VALUE_LIST; level++)
+                if (level_kind(level) == kind) list.values[list.count++] = level;
+        }
         return list;
     }
     if (row.step <= 0) return list;

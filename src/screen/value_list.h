@@ -12,8 +12,8 @@ struct ValueList {
     int count;                  // 0: the row has no list (sliders, paths, bindings, headings)
 };
 
-// Starting Level lists off, levels 1..48, the credits (49), then the bonus rooms 0 and 50..55;
-// other stepped numbers run min, min + step, ... up to max, at most 64 values.
+// Starting Level lists off, the numbered levels, the credits, then the bonus rooms (see
+// config/levels.h); other stepped numbers run min, min + step, ... up to max, at most 64 values.
 ValueList value_list(const Row& row);
 // The index of the first entry equal to value, or -1.
 int value_index(const ValueList& list, int value);
