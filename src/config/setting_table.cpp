@@ -368,7 +368,7 @@ void reset_settings(Settings& s)
 void setting_value_text(const Settings& s, const SettingInfo& info, std::string& out)
 {
     switch (info.kind) {
-    case SETTING_ON_OFF: out = setting_word(info, setting_number(s, info) != 0); return;
+    case SETTING_ON_OFF: out = setting_word(info, setting_number(s, info) != 0 ? 1 : 0); return;
     case SETTING_NUMBER:
     case SETTING_WORD: {
         int32_t value = setting_number(s, info);

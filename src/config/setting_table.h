@@ -1,8 +1,8 @@
 // Every setting of quel.ini in one table: its section and key, the older spellings the reader
 // still takes, what kind of value it holds, its value words, its default and its field.
 //
-// The reader, the writer (its order and its value texts), reset_settings and the screen's
-// value access all read this table; the template is literal text that a test holds against it.
+// The reader, the writer (its order and its value texts), reset_settings and the screen (its
+// rows' kinds, ranges and choices, and its value access) all read this table; the template is literal text that a test holds against it.
 #pragma once
 
 #include "config/settings.h"

@@ -6,10 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
-#include <iterator>
 
 TabRows tab_rows[TAB_COUNT];
 
@@ -140,93 +140,88 @@ void heading(int tab, const char* label, const char* description)
     append(tab, Row{ROW_HEADING, 0, label, description, nullptr, 0, 0, 0, 0, false});
 }
 
-// The choices of the rows, made from the settings table's words; rows with the same words
-// in the same order share theirs.
-constexpr int MAX_CHOICES = 64;
+// The choices of every row, named from the settings table's words by build_rows.
+constexpr int CHOICE_STORE_SIZE = 64;
 constexpr int CHOICE_NAME_SIZE = 16;
 struct ChoiceStore {
-    Choice choices[MAX_CHOICES];
-    char names[MAX_CHOICES][CHOICE_NAME_SIZE];
+    Choice choices[CHOICE_STORE_SIZE];
+    char names[CHOICE_STORE_SIZE][CHOICE_NAME_SIZE];
     int count;
 };
 ChoiceStore choice_store;
 
-// A word as a choice shows it: with a capital first letter.
-void choice_name(const char* word, char (&name)[CHOICE_NAME_SIZE])
+// How a row shows its setting, beyond what the settings table says.
+struct Shown {
+    int32_t step = 1;                // a number's step
+    bool slider = false;             // a number as a percentage slider rather than a list
+    const int32_t* order = nullptr;  // a choice's values in the order shown; else lowest first
+    int order_count = 0;
+};
+
+constexpr Shown slider(int32_t step) { return Shown{step, true, nullptr, 0}; }
+
+template <int N>
+constexpr Shown in_order(const int32_t (&order)[N])
 {
-    SDL_strlcpy(name, word, CHOICE_NAME_SIZE);
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return Shown{1, false, order, N};
 }
 
-// The choices of a setting's values in the given order, named by the words a save writes for
-// them; count 0 when a value has no word or the store is full.
-const Choice* make_choices(const SettingInfo& info, const int32_t* order, int& count)
+// The values a choice row offers, in the order shown; their count.
+int choice_values(const SettingInfo& info, const Shown& shown, int32_t (&values)[CHOICE_STORE_SIZE])
 {
-    if (count <= 0 || count > MAX_CHOICES) {
-        count = 0;
-        return nullptr;
+    int count = 0;
+    if (shown.order) {
+        for (int i = 0; i < shown.order_count && count < CHOICE_STORE_SIZE; i++) values[count++] = shown.order[i];
+        return count;
     }
-    Choice wanted[MAX_CHOICES];
-    char names[MAX_CHOICES][CHOICE_NAME_SIZE];
-    for (int i = 0; i < count; i++) {
-        const char* word = setting_word(info, order[i]);
-        if (!word) {
-            count = 0;
-            return nullptr;
-        }
-        choice_name(word, names[i]);
-        wanted[i] = Choice{order[i], names[i]};
+    for (int i = 0; i < info.word_count && count < CHOICE_STORE_SIZE; i++) {
+        const int32_t code = info.words[i].code;
+        if (std::find(values, values + count, code) == values + count) values[count++] = code;
     }
-    // Rows that offer the same choices share them.
-    for (int first = 0; first + count <= choice_store.count; first++) {
-        int i = 0;
-        while (i < count && choice_store.choices[first + i].value == wanted[i].value &&
-               std::strcmp(choice_store.choices[first + i].name, wanted[i].name) == 0)
-            i++;
-        if (i == count) return &choice_store.choices[first];
-    }
-    if (choice_store.count + count > MAX_CHOICES) {
-        count = 0;
-        return nullptr;
-    }
-    Choice* made = &choice_store.choices[choice_store.count];
+    std::sort(values, values + count);
+    return count;
+}
+
+// Gives a choice row its setting's values, each named by the word a save writes for it with
+// a capital first letter; none when a value has no word or the store is full.
+void add_choices(Row& row, const SettingInfo& info, const Shown& shown)
+{
+    int32_t values[CHOICE_STORE_SIZE];
+    const int count = choice_values(info, shown, values);
+    for (int i = 0; i < count; i++)
+        if (!setting_word(info, values[i])) return;
+    if (choice_store.count + count > CHOICE_STORE_SIZE) return;
+    row.choices = &choice_store.choices[choice_store.count];
+    row.choice_count = count;
     for (int i = 0; i < count; i++) {
         char* name = choice_store.names[choice_store.count];
-        std::memcpy(name, names[i], CHOICE_NAME_SIZE);
-        choice_store.choices[choice_store.count++] = Choice{wanted[i].value, name};
+        SDL_strlcpy(name, setting_word(info, values[i]), CHOICE_NAME_SIZE);
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        choice_store.choices[choice_store.count++] = Choice{values[i], name};
     }
-    return made;
 }
 
-// A choice row offers its setting's values in the given order, else from lowest to highest.
-void choice(int tab, int code, const char* label, const char* description, const int32_t* order = nullptr,
-            int order_count = 0)
+// A setting's row: the settings table's kind makes it a path, a number over the setting's
+// range or a choice of its words.
+void setting_row(int tab, int code, const char* label, const char* description, const Shown& shown = {})
 {
     const SettingInfo* info = setting_info(code);
     if (!info) return;
-    int32_t values[MAX_CHOICES];
-    if (!order) {
+    Row row{ROW_CHOICE, code, label, description, nullptr, 0, 0, 0, 0, false};
+    switch (info->kind) {
+    case SETTING_PATH: row.kind = ROW_PATH; break;
+    case SETTING_NUMBER: {
         const SettingRange range = setting_range(*info);
-        for (int32_t v = range.lowest; v <= range.highest && order_count < MAX_CHOICES; v++)
-            if (setting_word(*info, v)) values[order_count++] = v;
-        order = values;
+        row = Row{ROW_NUMBER, code, label, description, nullptr, 0, range.lowest, range.highest, shown.step,
+                  shown.slider};
+        break;
     }
-    const Choice* choices = make_choices(*info, order, order_count);
-    append(tab, Row{ROW_CHOICE, code, label, description, choices, order_count, 0, 0, 0, false});
-}
-
-// A number row spans its setting's range, in steps of step.
-void number(int tab, int code, const char* label, int step, bool slider, const char* description)
-{
-    const SettingInfo* info = setting_info(code);
-    if (!info) return;
-    const SettingRange range = setting_range(*info);
-    append(tab, Row{ROW_NUMBER, code, label, description, nullptr, 0, range.lowest, range.highest, step, slider});
-}
-
-void path(int tab, int code, const char* label, const char* description)
-{
-    append(tab, Row{ROW_PATH, code, label, description, nullptr, 0, 0, 0, 0, false});
+    case SETTING_ON_OFF:
+    case SETTING_WORD: add_choices(row, *info, shown); break;
+    case SETTING_KEY_LIST:
+    case SETTING_PAD_LIST: return;  // edited by binding rows
+    }
+    append(tab, row);
 }
 
 void binding(int tab, RowKind kind, int group, int index, const char* label, const char* description)
@@ -251,37 +246,39 @@ void build_rows()
     std::memset(tab_rows, 0, sizeof tab_rows);
     std::memset(&choice_store, 0, sizeof choice_store);
 
-    path(TAB_GAME, SET_ROM, "ROM", "The original game ROM file.");
-    choice(TAB_GAME, SET_SKIP_INTRO, "Skip Intro", "Launch the game directly into the title menu.");
-    number(TAB_GAME, SET_LEVEL, "Starting Level", 1, false, "Whether to start a new game on a specific level.");
-    number(TAB_GAME, SET_HITBOX, "Hitbox Size", 5, true,
-           "How far a player reaches for a pickup or a neighbor as a percentage of the original game.");
-    choice(TAB_GAME, SET_BLOOD, "Game Over Blood", "The color of the blood on the game over screen.");
-    choice(TAB_GAME, SET_HIGH_SCORES, "Save High Scores", "Whether to save the top scores from one run to the next.");
-    path(TAB_GAME, SET_HIGH_SCORES_FILE, "High Scores File", "Where the top scores are kept.");
+    setting_row(TAB_GAME, SET_ROM, "ROM", "The original game ROM file.");
+    setting_row(TAB_GAME, SET_SKIP_INTRO, "Skip Intro", "Launch the game directly into the title menu.");
+    setting_row(TAB_GAME, SET_LEVEL, "Starting Level", "Whether to start a new game on a specific level.");
+    setting_row(TAB_GAME, SET_HITBOX, "Hitbox Size",
+                "How far a player reaches for a pickup or a neighbor as a percentage of the original game.",
+                slider(5));
+    setting_row(TAB_GAME, SET_BLOOD, "Game Over Blood", "The color of the blood on the game over screen.");
+    setting_row(TAB_GAME, SET_HIGH_SCORES, "Save High Scores",
+                "Whether to save the top scores from one run to the next.");
+    setting_row(TAB_GAME, SET_HIGH_SCORES_FILE, "High Scores File", "Where the top scores are kept.");
 
-    choice(TAB_VIDEO, SET_FULLSCREEN, "Fullscreen", "Start the game in fullscreen or in a window.");
-    choice(TAB_VIDEO, SET_WIDESCREEN, "Widescreen", "Render the game in widescreen.");
-    choice(TAB_VIDEO, SET_FILTER, "Filter", "How to upscale the game's visuals.");
-    number(TAB_VIDEO, SET_WINDOW_SCALE, "Window Size", 1, false, "The size of the window when not fullscreen.");
-    choice(TAB_VIDEO, SET_SMOOTHING, "Smoothing", "Whether to enable smoothing for the game's visuals.");
-    choice(TAB_VIDEO, SET_RADAR, "Radar",
-           "Whether survivors flash on the radar. If using smoothing, Steady will look better.");
+    setting_row(TAB_VIDEO, SET_FULLSCREEN, "Fullscreen", "Start the game in fullscreen or in a window.");
+    setting_row(TAB_VIDEO, SET_WIDESCREEN, "Widescreen", "Render the game in widescreen.");
+    setting_row(TAB_VIDEO, SET_FILTER, "Filter", "How to upscale the game's visuals.");
+    setting_row(TAB_VIDEO, SET_WINDOW_SCALE, "Window Size", "The size of the window when not fullscreen.");
+    setting_row(TAB_VIDEO, SET_SMOOTHING, "Smoothing", "Whether to enable smoothing for the game's visuals.");
+    setting_row(TAB_VIDEO, SET_RADAR, "Radar",
+                "Whether survivors flash on the radar. If using smoothing, Steady will look better.");
 
-    choice(TAB_AUDIO, SET_AUDIO_ENABLED, "Sound", "Whether to enable sound.");
-    number(TAB_AUDIO, SET_VOLUME, "Volume", 5, true, "The volume level.");
-    choice(TAB_AUDIO, SET_EFFECT_OVERLAY, "All Sound Effects",
-           "Plays sound effects the original game drops sometimes during gameplay.");
-    choice(TAB_AUDIO, SET_ALL_MONSTER_SOUNDS, "All Monster Sounds",
-           "Plays monster sounds the original game skips on some levels.");
+    setting_row(TAB_AUDIO, SET_AUDIO_ENABLED, "Sound", "Whether to enable sound.");
+    setting_row(TAB_AUDIO, SET_VOLUME, "Volume", "The volume level.", slider(5));
+    setting_row(TAB_AUDIO, SET_EFFECT_OVERLAY, "All Sound Effects",
+                "Plays sound effects the original game drops sometimes during gameplay.");
+    setting_row(TAB_AUDIO, SET_ALL_MONSTER_SOUNDS, "All Monster Sounds",
+                "Plays monster sounds the original game skips on some levels.");
 
-    choice(TAB_CONTROLLER, SET_CONTROLLER_ENABLED, "Controllers", "Whether controllers are enabled.");
-    choice(TAB_CONTROLLER, SET_TWIN_STICK, "Twin Stick", "Whether twin stick controls are enabled.");
-    number(TAB_CONTROLLER, SET_DEADZONE, "Deadzone", 1, true,
-           "How far a stick moves before it registers as a percentage of its travel.");
-    choice(TAB_CONTROLLER, SET_MOVE_STICK, "Move Stick", "The stick that steers.", stick_order, int(std::size(stick_order)));
-    choice(TAB_CONTROLLER, SET_AIM_STICK, "Aim Stick", "The stick that aims when twin stick is on.",
-           stick_order, int(std::size(stick_order)));
+    setting_row(TAB_CONTROLLER, SET_CONTROLLER_ENABLED, "Controllers", "Whether controllers are enabled.");
+    setting_row(TAB_CONTROLLER, SET_TWIN_STICK, "Twin Stick", "Whether twin stick controls are enabled.");
+    setting_row(TAB_CONTROLLER, SET_DEADZONE, "Deadzone",
+                "How far a stick moves before it registers as a percentage of its travel.", slider(1));
+    setting_row(TAB_CONTROLLER, SET_MOVE_STICK, "Move Stick", "The stick that steers.", in_order(stick_order));
+    setting_row(TAB_CONTROLLER, SET_AIM_STICK, "Aim Stick", "The stick that aims when twin stick is on.",
+                in_order(stick_order));
     heading(TAB_CONTROLLER, "Buttons", pad_buttons_text);
     button_group(TAB_CONTROLLER, ROW_PAD_BINDING, ACTION_PAD_BUTTON, pad_buttons_text);
     heading(TAB_CONTROLLER, "Weapons and items", pad_cycle_text);
@@ -298,7 +295,7 @@ void build_rows()
     hotkey_group(TAB_KEYBOARD, ROW_KEY_BINDING, ACTION_KEY_HOTKEY);
 
     heading(TAB_CHEATS, "Cheats", cheats_text);
-    for (const CheatRow& c : cheat_rows) choice(TAB_CHEATS, c.code, c.label, c.description);
+    for (const CheatRow& c : cheat_rows) setting_row(TAB_CHEATS, c.code, c.label, c.description);
 }
 
 const Row* row_at(int index)
