@@ -45,6 +45,9 @@ constexpr SettingInfo on_off(ConfigSection section, const char* key, int32_t on,
             field};
 }
 
+// A number's range, written once for the table and the reader's report.
+#define RANGE(lowest, highest) lowest, highest, #lowest " to " #highest
+
 constexpr SettingInfo number(ConfigSection section, const char* key, int32_t lowest, int32_t highest,
                              const char* wants, int32_t initial, void* (*field)(Settings&))
 {
@@ -106,7 +109,7 @@ const SettingInfo setting_table[SETTING_COUNT] = {
     on_off(SECTION_GAME, "skip_intro", 0, FIELD(skip_intro)),
     {SECTION_GAME, "level", nullptr, SETTING_NUMBER, SETTING_ANY_CASE, 0, LEVEL_COUNT - 1, WORDS(level_words),
      "off or 0 to 55", LEVEL_OFF, nullptr, {}, 0, FIELD(level)},
-    number(SECTION_GAME, "hitbox", 100, 200, "100 to 200", 150, FIELD(hitbox)),
+    number(SECTION_GAME, "hitbox", RANGE(100, 200), 150, FIELD(hitbox)),
     word(SECTION_GAME, "blood", SETTING_ANY_CASE | SETTING_BYTE, WORDS(blood_words), "purple or red", 0, FIELD(blood)),
     on_off(SECTION_GAME, "high_scores", 1, FIELD(high_scores)),
     path("high_scores_file", 0, "", FIELD(high_scores_file)),
@@ -115,19 +118,19 @@ const SettingInfo setting_table[SETTING_COUNT] = {
     word(SECTION_VIDEO, "widescreen", 0, WORDS(widescreen_words), "off, 16:9, 16:10, 21:9 or auto", 0,
          FIELD(widescreen)),
     word(SECTION_VIDEO, "filter", 0, WORDS(filter_words), "sharp, integer or linear", 0, FIELD(filter)),
-    number(SECTION_VIDEO, "window_scale", 1, 8, "1 to 8", 1, FIELD(window_scale)),
+    number(SECTION_VIDEO, "window_scale", RANGE(1, 8), 1, FIELD(window_scale)),
     on_off(SECTION_VIDEO, "smoothing", 1, FIELD(smoothing)),
     word(SECTION_VIDEO, "radar", SETTING_ANY_CASE | SETTING_BYTE, WORDS(radar_words), "steady or flashing", 0,
          FIELD(radar)),
 
     on_off(SECTION_AUDIO, "enabled", 1, FIELD(audio_enabled)),
-    number(SECTION_AUDIO, "volume", 0, 100, "0 to 100", 100, FIELD(volume)),
+    number(SECTION_AUDIO, "volume", RANGE(0, 100), 100, FIELD(volume)),
     on_off(SECTION_AUDIO, "effect_overlay", 1, FIELD(effect_overlay)),
     on_off(SECTION_AUDIO, "all_monster_sounds", 1, FIELD(all_monster_sounds)),
 
     on_off(SECTION_CONTROLLER, "enabled", 1, FIELD(controller_enabled)),
     on_off(SECTION_CONTROLLER, "twin_stick", 1, FIELD(twin_stick)),
-    number(SECTION_CONTROLLER, "deadzone", 5, 90, "5 to 90", 24, FIELD(deadzone)),
+    number(SECTION_CONTROLLER, "deadzone", RANGE(5, 90), 24, FIELD(deadzone)),
     word(SECTION_CONTROLLER, "move_stick", SETTING_ANY_CASE, WORDS(stick_words), "left, right or off", 1,
          FIELD(move_stick)),
     word(SECTION_CONTROLLER, "aim_stick", SETTING_ANY_CASE, WORDS(stick_words), "left, right or off", 2,
