@@ -96,7 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     keys = keys.c_str();  // the command line ends a list at its first NUL
 
     std::remove(config_file);
-    config_exists = false;
     reset_settings(default_settings);
     reset_settings(settings);
     std::snprintf(settings.ini_path, sizeof settings.ini_path, "%s", config_file);

@@ -301,12 +301,14 @@ struct LoadConfigTest : testing::Test {
     std::string launcher;  // the launcher's folder
     std::string message;   // what the load has for the status line
     int bad_lines = -1;
+    bool exists = false;
     std::string load(const char* path)
     {
         testing::internal::CaptureStdout();
         ConfigLoad result = load_config(path, launcher.c_str());
         message = result.message;
         bad_lines = result.bad_lines;
+        exists = result.exists;
         return captured_stdout();
     }
 };
@@ -315,7 +317,7 @@ TEST_F(LoadConfigTest, MissingConfigFileGivesItsFullPathAndNoMessage)
 {
     std::string out = load("sub/../new.ini");
     EXPECT_EQ(out, "");
-    EXPECT_FALSE(config_exists);
+    EXPECT_FALSE(exists);
     EXPECT_EQ(slashes(config_file), slashes(dir.file("new.ini")));
     EXPECT_EQ(slashes(config_dir), slashes(dir.path + "/"));
     EXPECT_STREQ(settings.ini_path, config_file);
@@ -339,7 +341,7 @@ TEST_F(LoadConfigTest, BadLinesAreCountedIntoTheStatusLine)
         SCOPED_TRACE(c.text);
         write_file(dir.file("bad.ini"), c.text);
         std::string out = load("bad.ini");
-        EXPECT_TRUE(config_exists);
+        EXPECT_TRUE(exists);
         EXPECT_EQ(slashes(config_file), slashes(dir.file("bad.ini")));
         EXPECT_EQ(message, c.status);
         EXPECT_EQ(bad_lines, c.bad_lines);
@@ -355,7 +357,7 @@ TEST_F(LoadConfigTest, QuelIniInTheWorkingFolderComesBeforeTheLauncherFolder)
 {
     write_file(dir.file("quel.ini"), "[audio]\nvolume = 33\n");
     load(nullptr);
-    EXPECT_TRUE(config_exists);
+    EXPECT_TRUE(exists);
     EXPECT_EQ(slashes(config_file), slashes(dir.file("quel.ini")));
     EXPECT_EQ(settings.volume, 33);
 }
@@ -367,7 +369,7 @@ TEST_F(LoadConfigTest, WithoutAnyFileAFirstSaveGoesBesideTheLauncher)
     launcher = folder;
     std::string out = load(nullptr);
     EXPECT_EQ(out, "");
-    EXPECT_FALSE(config_exists);
+    EXPECT_FALSE(exists);
     EXPECT_EQ(slashes(config_file), slashes(folder + "quel.ini"));
     EXPECT_EQ(settings.volume, 100);
 }
@@ -378,7 +380,7 @@ TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
     ASSERT_TRUE(fs::create_directory(dir.file("folder.ini")));
     std::string out = load("folder.ini");
     EXPECT_EQ(out, "");
-    EXPECT_FALSE(config_exists);
+    EXPECT_FALSE(exists);
     EXPECT_EQ(settings.volume, 100);
     EXPECT_EQ(message, "Could not read folder.ini (it is a folder), so the launcher started with the defaults.");
     // A path that ends in a separator is named whole.
@@ -392,7 +394,7 @@ TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
     launcher = folder;
     ASSERT_TRUE(fs::create_directory(dir.file("quel.ini")));
     load(nullptr);
-    EXPECT_TRUE(config_exists);
+    EXPECT_TRUE(exists);
     EXPECT_EQ(slashes(config_file), slashes(folder + "quel.ini"));
     EXPECT_EQ(settings.volume, 44);
     EXPECT_EQ(message, "quel.ini in the current folder could not be read (it is a folder).");
@@ -414,6 +416,44 @@ TEST_F(LoadConfigTest, ReportsCannotDriveATerminalNorFloodIt)
     EXPECT_EQ(out.substr(out.size() - last.size()), last);
     EXPECT_EQ(bad_lines, 300);
     EXPECT_EQ(message.rfind("300 lines of bad.ini could not be read.", 0), 0u) << message;
+}
+
+// A save compares the file with the text it read or wrote last instead of holding both.
+TEST(ReadConfigFile, UnlessSameGivesTheTextOnlyWhenTheBytesDiffer)
+{
+    TempDir dir;
+    const std::string file = dir.file("quel.ini");
+    const std::string remembered = "[audio]\r\nvolume = 70\r\n" + std::string(200000, ';') + "\n";
+    TextBuffer same;
+    text_append(same, remembered.data(), remembered.size());
+    std::string changed_late = remembered;
+    changed_late[remembered.size() - 2] = '#';
+    const struct {
+        const char* what;
+        const char* content;  // nullptr: no file
+        std::string text;
+        ConfigReadResult result;
+    } cases[] = {
+        {"the same bytes", "", remembered, CONFIG_READ_SAME},
+        {"as long, one byte differs past the first piece", "", changed_late, CONFIG_READ_OK},
+        {"shorter", "", remembered.substr(0, 100), CONFIG_READ_OK},
+        {"longer", "", remembered + "x", CONFIG_READ_OK},
+        {"empty", "", "", CONFIG_READ_OK},
+        {"no file", nullptr, "", CONFIG_READ_MISSING},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (c.content) write_file(file, c.text);
+        TextBuffer text;
+        EXPECT_EQ(read_config_file_unless_same(file.c_str(), same, text), c.result);
+        std::string got = text.data ? std::string(text.data, text.length) : "";
+        EXPECT_EQ(got, c.result == CONFIG_READ_OK ? c.text : "");
+    }
+    // Nothing remembered: an empty file is the same.
+    write_file(file, "");
+    TextBuffer text;
+    EXPECT_EQ(read_config_file_unless_same(file.c_str(), TextBuffer(), text), CONFIG_READ_SAME);
 }
 
 TEST(LauncherBinary, ReportsABadFileOnStandardOutput)

@@ -203,13 +203,12 @@ struct SaveConfigTest : testing::Test {
     void SetUp() override
     {
         path = dir.file("quel.ini");
-        use_file(path, false);
+        use_file(path);
     }
     ConfigSave save() { return save_config(config_file, settings); }
-    void use_file(const std::string& file, bool exists)
+    void use_file(const std::string& file)
     {
         std::snprintf(config_file, sizeof config_file, "%s", file.c_str());
-        config_exists = exists;
         reset_settings(settings);
         reset_settings(default_settings);
         // Nothing read yet: every setting is the launcher's to write.
@@ -233,7 +232,6 @@ TEST_F(SaveConfigTest, WithoutAFileTheDefaultsGiveTheTemplate)
     ASSERT_TRUE(result.saved);
     EXPECT_EQ(result.message, "");
     EXPECT_EQ(read_file(path), crlf(config_template));
-    EXPECT_TRUE(config_exists);
     EXPECT_FALSE(file_exists(path + ".tmp"));
 }
 
@@ -281,7 +279,6 @@ TEST_F(SaveConfigTest, AHandWrittenFileKeepsEverythingButTheValues)
         "[controller buttons]\n"
         "prev_weapon = l1\n";
     write_file(path, before);
-    config_exists = true;
     settings.volume = 55;
     settings.fullscreen = 0;
     ASSERT_TRUE(save().saved);
@@ -316,7 +313,6 @@ TEST_F(SaveConfigTest, AHandWrittenFileKeepsEverythingButTheValues)
 TEST_F(SaveConfigTest, AFileThatAppearedAfterStartUpIsTheBase)
 {
     write_file(path, "; made by hand meanwhile\n[audio]\nvolume = 3\n");
-    config_exists = false;
     ASSERT_TRUE(save().saved);
     std::string after = read_file(path);
     EXPECT_EQ(after.rfind("; made by hand meanwhile\n[audio]\nvolume = 100\n", 0), 0u) << after;
@@ -337,6 +333,7 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
         std::string expected_part;            // found in the file after Save
         std::function<bool()> screen;         // the launcher's values after Save
         int saves = 1;
+        bool saved_before = false;            // the launcher saved once before the other program's edit
     } cases[] = {
         {"volume changed, the user did nothing", start_text, [] {}, "volume = 70", "volume = 30",
          "[audio]\nvolume = 30\nenabled = on\n", [] { return settings.volume == 30; }},
@@ -369,6 +366,10 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
          "volume = 100", "volume = 30", "[audio]\nvolume = 30\n", [] { return settings.volume == 30; }},
         {"two saves after the edit", start_text, [] {}, "volume = 70", "volume = 30", "[audio]\nvolume = 30\n",
          [] { return settings.volume == 30; }, 2},
+        {"an edit after the launcher's own save", start_text, [] {}, "volume = 70", "volume = 30",
+         "[audio]\nvolume = 30\n", [] { return settings.volume == 30; }, 1, true},
+        {"a change the launcher saved, then undone by the other program", start_text, [] { settings.volume = 75; },
+         "volume = 75", "volume = 70", "[audio]\nvolume = 70\n", [] { return settings.volume == 70; }, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,6 +378,9 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
         load_config(path.c_str(), "");
         testing::internal::GetCapturedStdout();
         c.user();
+        if (c.saved_before) {
+            ASSERT_TRUE(save().saved);
+        }
         std::string text = read_file(path);
         if (!c.from.empty()) {
             size_t at = text.find(c.from);
@@ -425,14 +429,13 @@ TEST_F(SaveConfigTest, AFileThatCannotBeReadIsLeftAsItWas)
     // One byte over the limit (sparse, so cheap to make).
     write_file(path, "[audio]\nvolume = 3\n");
     std::filesystem::resize_file(path, CONFIG_MAX_FILE_SIZE + 1);
-    config_exists = true;
     EXPECT_EQ(save().message, "Could not read quel.ini, so it was left as it was.");
     EXPECT_EQ(std::filesystem::file_size(path), CONFIG_MAX_FILE_SIZE + 1);
     EXPECT_FALSE(file_exists(path + ".tmp"));
 
     std::string folder = dir.file("folder.ini");
     ASSERT_TRUE(std::filesystem::create_directory(folder));
-    use_file(folder, true);
+    use_file(folder);
     EXPECT_EQ(save().message, "Could not read folder.ini, so it was left as it was.");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
@@ -449,9 +452,10 @@ TEST_F(SaveConfigTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
 
     // A folder that does not exist cannot take the file at all.
     std::string lost = dir.file("gone/quel.ini");
-    use_file(lost, false);
-    EXPECT_EQ(save().message, "Could not write quel.ini (its folder does not exist).");
-    EXPECT_FALSE(config_exists);
+    use_file(lost);
+    ConfigSave lost_save = save();
+    EXPECT_EQ(lost_save.message, "Could not write quel.ini (its folder does not exist).");
+    EXPECT_FALSE(lost_save.saved);
 }
 
 TEST_F(SaveConfigTest, AStaleTemporaryFileDoesNotBlockSaving)
@@ -514,7 +518,7 @@ TEST_F(SaveConfigTest, SavedSettingsReadBackTheSame)
         SCOPED_TRACE(c.name);
         for (bool existing : {false, true}) {
             if (!existing) std::filesystem::remove(path);
-            use_file(path, existing);
+            use_file(path);
             settings = c.s;
             ASSERT_TRUE(save().saved);
             Settings back;
@@ -587,7 +591,7 @@ TEST_F(SaveConfigTest, RandomSettingsReadBackTheSame)
         }
         for (BindingList& l : s.key_hotkeys) fill(l, keys, NO_KEY, false);
 
-        use_file(path, round % 2 == 1);
+        use_file(path);
         if (round % 2 == 0) std::filesystem::remove(path);
         settings = s;
         ASSERT_TRUE(save().saved);
@@ -621,7 +625,7 @@ TEST_F(SaveConfigTest, AnyBaseTextReadsBackWithTheSavedValues)
             if (i + 1 < lines || pick(0, 1)) base += line_ends[pick(0, 2)];
         }
         write_file(path, base);
-        use_file(path, true);
+        use_file(path);
         settings.volume = pick(0, 100);
         settings.fullscreen = pick(0, 1);
         settings.level = pick(-1, 55);

@@ -1,11 +1,9 @@
-// Finding quel.ini and reading it with strict validation.
-//
-// Every line that cannot be used is reported on standard output and counted (see
-// config_values.h); afterwards the status line says how many there were. Nothing after a
-// value is a comment: "volume = 100 ; loud" is a bad value.
+// Finding quel.ini and reading it with strict validation (config_text_reader.h); afterwards
+// the status line says how many lines could not be used.
 #pragma once
 
 #include "config/config_text.h"
+#include "config/config_text_reader.h"
 #include "config/config_values.h"
 #include "config/settings.h"
 #include "config/setting_table.h"
@@ -21,7 +19,6 @@ constexpr size_t CONFIG_MAX_FILE_SIZE = 0x3FFFFFF;
 
 extern char config_file[CONFIG_PATH_SIZE];  // full path of the file Save writes and the game gets
 extern char config_dir[CONFIG_PATH_SIZE];   // config_file up to and including its last separator
-extern bool config_exists;                  // the file existed when it was read
 extern bool config_in_user_folder;          // config_file is in the user's own settings folder
 
 enum ConfigReadResult {
@@ -29,6 +26,7 @@ enum ConfigReadResult {
     CONFIG_READ_MISSING,     // nothing stands at the path
     CONFIG_READ_FAILED,      // it exists but cannot be read whole, or is too large
     CONFIG_READ_NO_MEMORY,
+    CONFIG_READ_SAME,        // it holds exactly the bytes it was compared with
 };
 
 // What a load found: how many lines could not be used, and the status text that says so
@@ -37,6 +35,7 @@ struct ConfigLoad {
     int bad_lines = 0;
     std::string message;
     bool path_too_long = false;  // the file was not chosen: its path cannot be held whole
+    bool exists = false;         // the file was there and opened
 };
 // Longest status text a load or a save gives, plus its NUL.
 constexpr int CONFIG_MESSAGE_SIZE = 1152;
@@ -52,16 +51,6 @@ ConfigLoad load_config(const char* path, const char* launcher_dir);
 
 // Reads a whole file, byte for byte, into text.
 ConfigReadResult read_config_file(const char* path, TextBuffer& text);
-
-// What a file's lines say of each setting: a hash of the values (as the reader takes them) of
-// every line the reader applies to it, in file order, whatever spelling of section and key
-// the line uses; and whether one of those lines gave the setting a value without a report.
-struct SettingLines {
-    uint64_t text_hash[SETTING_COUNT];
-    bool gave_value[SETTING_COUNT];
-};
-
-// Applies every line of a file's text to the record; file_name is used in the reports, and
-// without one the text is read silently. lines, when given, is filled as well.
-void read_config_text(Settings& s, const char* text, size_t length, const char* file_name,
-                      SettingLines* lines = nullptr);
+// The same, unless the file holds exactly the bytes of same: then text stays empty and the
+// result is CONFIG_READ_SAME. A file read before need not be held in memory twice.
+ConfigReadResult read_config_file_unless_same(const char* path, const TextBuffer& same, TextBuffer& text);

@@ -5,11 +5,6 @@
 
 #include <cstring>
 
-bool is_config_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 void trim(char* text)
 {
     size_t length = std::strlen(text);
@@ -22,13 +17,7 @@ void trim(char* text)
 
 void normalize_name(char* text)
 {
-    for (char* p = text; *p; p++) {
-        if (*p == ' ' || *p == '\t' || *p == '-' || *p == '.') {
-            *p = '_';
-        } else if (*p >= 'A' && *p <= 'Z') {
-            *p = static_cast<char>(*p - 'A' + 'a');
-        }
-    }
+    for (char* p = text; *p; p++) *p = NORMAL_NAME_BYTES.of[static_cast<unsigned char>(*p)];
 }
 
 const char* display_name(const char* path)

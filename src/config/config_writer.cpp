@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -443,82 +444,101 @@ std::string save_problem_text(const SaveProblem& problem, const char* name)
 
 }  // namespace
 
+namespace {
+
+ConfigSave save_refused(const char* format, const char* name)
+{
+    char message[CONFIG_MESSAGE_SIZE];
+    std::snprintf(message, sizeof message, format, name, name);
+    return ConfigSave{false, message};
+}
+
+// The text a save starts from: the file's, the text the launcher last read or wrote when the
+// file still holds exactly that, or the template when there is no file.
+struct BaseText {
+    TextBuffer storage;
+    const char* data = nullptr;
+    size_t length = 0;
+    bool from_file = false;
+    bool unchanged = false;  // the remembered text: nobody else edited the file
+    bool failed = false;     // out of memory
+};
+
+// False when the file is there but cannot be read, which must not be written over.
+bool read_base(const char* path, bool own_file, BaseText& base)
+{
+    ConfigReadResult result = own_file && config_baseline.known
+                                  ? read_config_file_unless_same(path, config_baseline.text, base.storage)
+                                  : read_config_file(path, base.storage);
+    switch (result) {
+    case CONFIG_READ_SAME:
+        base.data = config_baseline.text.data;
+        base.length = config_baseline.text.length;
+        base.from_file = base.unchanged = true;
+        return true;
+    case CONFIG_READ_OK: base.from_file = true; break;
+    case CONFIG_READ_MISSING: base.storage = config_template_text(); break;
+    case CONFIG_READ_FAILED: return false;
+    case CONFIG_READ_NO_MEMORY: base.failed = true; break;
+    }
+    base.data = base.storage.data;
+    base.length = base.storage.length;
+    base.failed |= base.storage.failed;
+    return true;
+}
+
+// The base with the values merged in: the launcher's values, except where another program
+// changed a setting of this file that the user did not touch; values takes what was written.
+TextBuffer merge_for_save(const BaseText& base, bool own_file, Settings& values)
+{
+    if (base.failed) {
+        TextBuffer none;
+        none.failed = true;
+        return none;
+    }
+    bool keep[SETTING_COUNT] = {};
+    bool changed[SETTING_COUNT];
+    for (int i = 0; i < SETTING_COUNT; i++) {
+        changed[i] = !own_file || !config_baseline.known ||
+                     !same_setting_value(values, config_baseline.own, setting_table[i]);
+    }
+    if (own_file && base.from_file && !base.unchanged) adopt_other_edits(base.data, base.length, values, keep);
+    return merge_settings(base.data, base.length, values, keep, changed);
+}
+
+}  // namespace
+
 ConfigSave save_config(const char* path, Settings& s)
 {
-    ConfigSave result;
     const char* name = display_name(path);
-    char message[CONFIG_MESSAGE_SIZE];
-
+    const bool own_file = std::strcmp(path, config_file) == 0;
     // The user's own settings folder is made by the first save.
-    if (std::strcmp(path, config_file) == 0 && config_in_user_folder) platform_make_folders(config_dir);
+    if (own_file && config_in_user_folder) platform_make_folders(config_dir);
     // One save at a time, from reading the file to replacing it: two launchers never share the
     // temporary file, and neither undoes what the other wrote meanwhile.
     SaveLock lock;
     if (platform_lock_saves(path, lock, SAVE_LOCK_WAIT_MS) == SAVE_LOCK_BUSY) {
-        std::snprintf(message, sizeof message, "Could not write %s (another save of %s is under way).", name, name);
-        result.message = message;
-        return result;
+        return save_refused("Could not write %s (another save of %s is under way).", name);
     }
     struct Unlock {
         SaveLock& lock;
         ~Unlock() { platform_unlock_saves(lock); }
     } unlock{lock};
 
-    TextBuffer base;
-    bool from_file = false;
-    switch (read_config_file(path, base)) {
-    case CONFIG_READ_OK:
-        from_file = true;
-        break;
-    case CONFIG_READ_MISSING:
-        base = config_template_text();
-        break;
-    case CONFIG_READ_FAILED:
-        // Writing the template over a file we could not read would lose everything in it.
-        std::snprintf(message, sizeof message, "Could not read %s, so it was left as it was.", name);
-        result.message = message;
-        return result;
-    case CONFIG_READ_NO_MEMORY:
-        base.failed = true;
-        break;
-    }
-    // The values to write: the launcher's, except where another program changed a setting of
-    // this file that the user did not touch.
-    const bool own_file = std::strcmp(path, config_file) == 0;
+    BaseText base;
+    // Writing the template over a file we could not read would lose everything in it.
+    if (!read_base(path, own_file, base)) return save_refused("Could not read %s, so it was left as it was.", name);
     Settings values = s;
-    bool keep[SETTING_COUNT] = {};
-    bool changed[SETTING_COUNT];
-    for (int i = 0; i < SETTING_COUNT; i++) {
-        changed[i] = !own_file || !config_baseline.known ||
-                     !same_setting_value(s, config_baseline.own, setting_table[i]);
-    }
-    if (own_file && from_file && !base.failed) adopt_other_edits(base.data, base.length, values, keep);
-    TextBuffer text;
-    if (!base.failed) text = merge_settings(base.data, base.length, values, keep, changed);
-    if (base.failed || text.failed) {
-        std::snprintf(message, sizeof message, "Out of memory writing %s", name);
-        result.message = message;
-        return result;
-    }
-    base = TextBuffer();
+    TextBuffer text = merge_for_save(base, own_file, values);
+    if (text.failed) return save_refused("Out of memory writing %s", name);
+    base = BaseText();
     if (text.length > CONFIG_MAX_FILE_SIZE) {
         // The next start-up would not read a file that large at all.
-        std::snprintf(message, sizeof message, "Saving would make %s too large to be read again, so it was left as it was.",
-                      name);
-        result.message = message;
-        return result;
+        return save_refused("Saving would make %s too large to be read again, so it was left as it was.", name);
     }
-
     SaveProblem problem;
-    if (!platform_save_file(path, text.data, text.length, &problem)) {
-        result.message = save_problem_text(problem, name);
-        return result;
-    }
+    if (!platform_save_file(path, text.data, text.length, &problem)) return ConfigSave{false, save_problem_text(problem, name)};
     s = values;
-    if (own_file) {
-        config_exists = true;
-        remember_config_text(s, text.data, text.length);
-    }
-    result.saved = true;
-    return result;
+    if (own_file) remember_config_text(s, std::move(text));
+    return ConfigSave{true, std::string()};
 }

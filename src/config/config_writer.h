@@ -36,8 +36,8 @@ constexpr unsigned SAVE_LOCK_WAIT_MS = 3000;
 // honours. The file is left as it was when it cannot be read, when memory runs out, when the
 // result would be larger than a read takes, or when writing fails; the message then says why.
 // When path is config_file, a setting that another program changed in the file and the user
-// did not change in s keeps the file's lines, and on success s takes their value;
-// config_exists is set and the file's new text is remembered for the next save.
+// did not change in s keeps the file's lines, and on success s takes their value and the
+// file's new text is remembered for the next save.
 ConfigSave save_config(const char* path, Settings& s);
 
 // Every setting of the file, in the order a save writes missing ones.

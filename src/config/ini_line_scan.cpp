@@ -155,7 +155,6 @@ std::string_view ini_whole_value(const IniLine& line)
 
 void ini_normal_name(std::string_view name, char* out)
 {
-    std::memcpy(out, name.data(), name.size());
-    out[name.size()] = '\0';
-    normalize_name(out);
+    for (char c : name) *out++ = NORMAL_NAME_BYTES.of[static_cast<unsigned char>(c)];
+    *out = '\0';
 }

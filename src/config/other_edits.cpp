@@ -1,22 +1,24 @@
 // Finding the settings that another program changed in quel.ini and the user did not.
 #include "config/other_edits.h"
 
+#include <cstring>
+#include <utility>
+
 ConfigBaseline config_baseline;
 
-void remember_config(const Settings& own, const SettingLines& lines)
+void remember_config(const Settings& own, const SettingLines& lines, TextBuffer text)
 {
-    config_baseline.known = true;
-    config_baseline.own = own;
+    remember_config_text(own, std::move(text));
+    config_baseline.hashes_known = true;
     for (int i = 0; i < SETTING_COUNT; i++) config_baseline.text_hash[i] = lines.text_hash[i];
 }
 
-void remember_config_text(const Settings& own, const char* text, size_t length)
+void remember_config_text(const Settings& own, TextBuffer text)
 {
-    Settings scratch;
-    reset_settings(scratch);
-    SettingLines lines;
-    read_config_text(scratch, text, length, nullptr, &lines);
-    remember_config(own, lines);
+    config_baseline.known = true;
+    config_baseline.own = own;
+    config_baseline.text = std::move(text);
+    config_baseline.hashes_known = false;
 }
 
 void forget_config() { config_baseline = ConfigBaseline(); }
@@ -45,10 +47,33 @@ void copy_setting_value(Settings& to, const Settings& from, const SettingInfo& i
 
 }  // namespace
 
+namespace {
+
+bool same_text(const TextBuffer& remembered, const char* text, size_t length)
+{
+    return remembered.length == length && (length == 0 || std::memcmp(remembered.data, text, length) == 0);
+}
+
+// What the remembered text's lines say of each setting.
+void work_out_hashes()
+{
+    if (config_baseline.hashes_known) return;
+    Settings scratch;
+    reset_settings(scratch);
+    SettingLines lines;
+    read_config_text(scratch, config_baseline.text.data, config_baseline.text.length, nullptr, &lines);
+    for (int i = 0; i < SETTING_COUNT; i++) config_baseline.text_hash[i] = lines.text_hash[i];
+    config_baseline.hashes_known = true;
+}
+
+}  // namespace
+
 int adopt_other_edits(const char* text, size_t length, Settings& s, bool keep[SETTING_COUNT])
 {
     for (int i = 0; i < SETTING_COUNT; i++) keep[i] = false;
-    if (!config_baseline.known) return 0;
+    // Unchanged since the launcher read or wrote it: nobody else edited anything.
+    if (!config_baseline.known || same_text(config_baseline.text, text, length)) return 0;
+    work_out_hashes();
     // The file as the reader would take it now, from the defaults and without a report.
     Settings now;
     reset_settings(now);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -263,6 +264,16 @@ void list_text(const BindingList& list, bool pad, std::string& out)
 
 ConfigSection config_section(const char* name)
 {
+    // Most names in a large file are other programs' sections: their first letter rules them out.
+    static const std::bitset<256> first_letters = [] {
+        std::bitset<256> letters;
+        for (const ConfigSectionInfo& s : config_sections) {
+            letters.set(static_cast<unsigned char>(s.name[0]));
+            if (s.older_name) letters.set(static_cast<unsigned char>(s.older_name[0]));
+        }
+        return letters;
+    }();
+    if (!first_letters.test(static_cast<unsigned char>(name[0]))) return SECTION_NONE;
     for (int i = 0; i < CONFIG_SECTION_COUNT; i++) {
         const ConfigSectionInfo& s = config_sections[i];
         if (std::strcmp(name, s.name) == 0 || (s.older_name && std::strcmp(name, s.older_name) == 0)) {

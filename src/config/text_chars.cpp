@@ -58,14 +58,3 @@ int previous_char_start(const char* text, int pos)
     }
     return pos - 1;
 }
-
-size_t char_boundary_at_most(const char* text, size_t max)
-{
-    size_t end = 0;
-    while (end < max && text[end] != '\0') {
-        int next = next_char_start(text, int(end));
-        if (size_t(next) > max) break;
-        end = size_t(next);
-    }
-    return end;
-}

@@ -28,6 +28,3 @@ inline uint32_t decode_char(const char* text, int& length)
 int next_char_start(const char* text, int pos);
 // The byte position where the character before pos begins (pos above 0).
 int previous_char_start(const char* text, int pos);
-// The longest length of at most max bytes that ends between two characters of text, which
-// is at least max bytes long.
-size_t char_boundary_at_most(const char* text, size_t max);

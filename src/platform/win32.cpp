@@ -235,53 +235,45 @@ std::string save_mutex_name(const char* path)
     return name;
 }
 
-}  // namespace
-
-bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem)
+// Whether the file at target (when there is one) may be replaced by the user.
+bool may_replace(const std::string& target, DWORD old_attributes, bool replacing, SaveProblem* problem)
 {
-    if (problem) *problem = SaveProblem{};
-    std::string target = final_path(path);
-    DWORD old_attributes = GetFileAttributesA(target.c_str());
-    bool replacing = old_attributes != INVALID_FILE_ATTRIBUTES;
     if (!replacing) {
         DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) return fail(problem, error == ERROR_PATH_NOT_FOUND ? SAVE_FOLDER_MISSING : SAVE_SYSTEM_ERROR, error);
+        if (error == ERROR_FILE_NOT_FOUND) return true;
+        return fail(problem, error == ERROR_PATH_NOT_FOUND ? SAVE_FOLDER_MISSING : SAVE_SYSTEM_ERROR, error);
     }
-    if (replacing && (old_attributes & FILE_ATTRIBUTE_DIRECTORY)) return fail(problem, SAVE_IS_FOLDER, ERROR_DIRECTORY);
-    if (replacing && (old_attributes & FILE_ATTRIBUTE_READONLY)) return fail(problem, SAVE_READ_ONLY, ERROR_ACCESS_DENIED);
-    if (replacing) {
-        // The file's own security must let the user write it; renaming needs only the folder's.
-        HANDLE probe = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (probe == INVALID_HANDLE_VALUE) {
-            DWORD error = GetLastError();
-            return fail(problem, error == ERROR_ACCESS_DENIED ? SAVE_READ_ONLY : SAVE_SYSTEM_ERROR, error);
-        }
-        CloseHandle(probe);
-    }
-
-    std::string temporary = target + ".tmp";
-    // A file or link at the temporary name is what a dead save left (the lock keeps live ones
-    // out): deleting a link deletes the link itself. A folder is not ours to remove.
-    DWORD attributes = GetFileAttributesA(temporary.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return fail(problem, SAVE_TEMPORARY_FOLDER, ERROR_ALREADY_EXISTS);
-        if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-        bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryA(temporary.c_str())
-                                                               : DeleteFileA(temporary.c_str());
-        if (!removed) return fail(problem, SAVE_SYSTEM_ERROR, GetLastError());
-    }
-    // CREATE_NEW: made new, never opened through a name that exists.
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    if (old_attributes & FILE_ATTRIBUTE_DIRECTORY) return fail(problem, SAVE_IS_FOLDER, ERROR_DIRECTORY);
+    if (old_attributes & FILE_ATTRIBUTE_READONLY) return fail(problem, SAVE_READ_ONLY, ERROR_ACCESS_DENIED);
+    // The file's own security must let the user write it; renaming needs only the folder's.
+    HANDLE probe = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        SaveProblemKind kind = error == ERROR_ACCESS_DENIED ? SAVE_FOLDER_READ_ONLY
-                               : error == ERROR_PATH_NOT_FOUND ? SAVE_FOLDER_MISSING
-                                                               : SAVE_SYSTEM_ERROR;
-        return fail(problem, kind, error);
+        return fail(problem, error == ERROR_ACCESS_DENIED ? SAVE_READ_ONLY : SAVE_SYSTEM_ERROR, error);
     }
+    CloseHandle(probe);
+    return true;
+}
+
+// A file or link at the temporary name is what a dead save left (the lock keeps live ones
+// out): deleting a link deletes the link itself. A folder is not ours to remove.
+bool clear_temporary(const std::string& temporary, SaveProblem* problem)
+{
+    DWORD attributes = GetFileAttributesA(temporary.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return fail(problem, SAVE_TEMPORARY_FOLDER, ERROR_ALREADY_EXISTS);
+    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryA(temporary.c_str())
+                                                           : DeleteFileA(temporary.c_str());
+    return removed || fail(problem, SAVE_SYSTEM_ERROR, GetLastError());
+}
+
+// Writes the bytes into the open file and flushes them; closes it. False with error set when
+// any of it failed.
+bool write_and_close(HANDLE file, const void* data, size_t size, DWORD& error)
+{
     const char* bytes = static_cast<const char*>(data);
     bool ok = true;
     while (size > 0) {
@@ -296,32 +288,60 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
     }
     // The replace must never put a file in place whose bytes are still in flight.
     if (ok && !FlushFileBuffers(file)) ok = false;
-    DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    error = ok ? ERROR_SUCCESS : GetLastError();
     if (!CloseHandle(file) && ok) {
         ok = false;
         error = GetLastError();
     }
+    return ok;
+}
+
+// Puts the written temporary file in target's place. False with error set when that failed.
+bool put_in_place(const std::string& target, const std::string& temporary, DWORD old_attributes, bool replacing,
+                  DWORD& error)
+{
     // The old file's marks go on the new one first: Windows' ReplaceFile keeps them itself,
     // other implementations of it (Wine's) do not.
-    if (ok && replacing)
+    if (replacing)
         SetFileAttributesA(temporary.c_str(), old_attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
-    if (ok) {
-        // ReplaceFile gives the new file the old one's attributes, security and streams.
-        BOOL replaced = replacing ? ReplaceFileA(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                                 nullptr, nullptr)
-                                  : MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-        if (!replaced) {
-            ok = false;
-            error = GetLastError();
-            // The file passed the check for writing, so what stops the replace is a program
-            // that holds it open without letting it be deleted.
-            if (replacing && (error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
-                              error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2))
-                error = ERROR_SHARING_VIOLATION;
-        }
+    // ReplaceFile gives the new file the old one's attributes, security and streams.
+    BOOL replaced = replacing ? ReplaceFileA(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                             nullptr, nullptr)
+                              : MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    if (replaced) return true;
+    error = GetLastError();
+    // The file passed the check for writing, so what stops the replace is a program that
+    // holds it open without letting it be deleted.
+    if (replacing && (error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
+                      error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2))
+        error = ERROR_SHARING_VIOLATION;
+    return false;
+}
+
+}  // namespace
+
+bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem)
+{
+    if (problem) *problem = SaveProblem{};
+    std::string target = final_path(path);
+    DWORD old_attributes = GetFileAttributesA(target.c_str());
+    bool replacing = old_attributes != INVALID_FILE_ATTRIBUTES;
+    if (!may_replace(target, old_attributes, replacing, problem)) return false;
+    std::string temporary = target + ".tmp";
+    if (!clear_temporary(temporary, problem)) return false;
+    // CREATE_NEW: made new, never opened through a name that exists.
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        SaveProblemKind kind = error == ERROR_ACCESS_DENIED ? SAVE_FOLDER_READ_ONLY
+                               : error == ERROR_PATH_NOT_FOUND ? SAVE_FOLDER_MISSING
+                                                               : SAVE_SYSTEM_ERROR;
+        return fail(problem, kind, error);
     }
-    if (!ok) {
+    DWORD error = ERROR_SUCCESS;
+    if (!write_and_close(file, data, size, error) || !put_in_place(target, temporary, old_attributes, replacing, error)) {
         DeleteFileA(temporary.c_str());
         return fail(problem, SAVE_SYSTEM_ERROR, error);
     }

@@ -1,0 +1,24 @@
+// Applying a quel.ini text line by line, with strict validation.
+//
+// Every line that cannot be used is reported on standard output and counted (see
+// config_values.h). Nothing after a value is a comment: "volume = 100 ; loud" is a bad value.
+#pragma once
+
+#include "config/setting_table.h"
+#include "config/settings.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// What a file's lines say of each setting: a hash of the values (as the reader takes them) of
+// every line the reader applies to it, in file order, whatever spelling of section and key
+// the line uses; and whether one of those lines gave the setting a value without a report.
+struct SettingLines {
+    uint64_t text_hash[SETTING_COUNT];
+    bool gave_value[SETTING_COUNT];
+};
+
+// Applies every line of a file's text to the record; file_name is used in the reports, and
+// without one the text is read silently. lines, when given, is filled as well.
+void read_config_text(Settings& s, const char* text, size_t length, const char* file_name,
+                      SettingLines* lines = nullptr);
