@@ -1,6 +1,7 @@
 # What turns the built launcher into a program people install or download: the program icon
 # made from the logo, the Windows exe's resources (icon, version, manifest), the install
-# rules, and the players' zip. Included at the end of the top CMakeLists.txt.
+# rules, and the players' zip. Included by the top CMakeLists.txt before the tests, which check
+# what it makes (tests/CMakeLists.txt).
 
 # The icon, generated from assets/logo.png on every build that needs it (never kept as a
 # binary in the repository): PNGs for Linux desktops and one .ico for the Windows exe.
@@ -55,14 +56,6 @@ if(WIN32)
   set(CPACK_STRIP_FILES ON)  # the symbol table is of no use to players
   include(CPack)
 
-  add_test(NAME Win32Resources.CrossToolsReadIconVersionAndManifest
-    COMMAND ${CMAKE_COMMAND} -DWINDRES=${CMAKE_RC_COMPILER} -DEXE=$<TARGET_FILE:quel-launcher>
-            -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/check-exe-resources.cmake)
-
-  if(TARGET test_win32_resources)
-    target_link_libraries(test_win32_resources PRIVATE version)
-    target_compile_definitions(test_win32_resources PRIVATE QUEL_VERSION="${PROJECT_VERSION}")
-  endif()
 else()
   # Two installs, each writing the list of what it put there and a script that removes exactly
   # that, so an uninstall needs neither this build folder nor guesses.
@@ -97,10 +90,4 @@ else()
   install(TARGETS quel-launcher RUNTIME DESTINATION . COMPONENT game EXCLUDE_FROM_ALL)
   install(FILES ${QUEL_FONT_FILES} DESTINATION fonts COMPONENT game EXCLUDE_FROM_ALL)
   install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-end.cmake COMPONENT game EXCLUDE_FROM_ALL)
-
-  if(TARGET test_install)
-    add_dependencies(test_install quel-launcher-icons)
-    target_compile_definitions(test_install PRIVATE
-      QUEL_BUILD_DIR="${CMAKE_BINARY_DIR}" QUEL_CMAKE_COMMAND="${CMAKE_COMMAND}")
-  endif()
 endif()

@@ -1,3 +1,5 @@
+// How a fuzz target reports a failed check: the message on a copy of standard error taken at
+// start, then an abort, so that the fuzzer keeps the input; and texts shown byte for byte.
 #include "fuzz_failure.h"
 
 #include <cstdarg>

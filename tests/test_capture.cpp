@@ -1,9 +1,13 @@
+// Binding capture on the screen model: starting and ending a capture, what a key or pad input
+// binds and where, taking a binding off, the key actions' search order and their names, the
+// conflict warning, and the countdown's whole seconds.
 #include "config/settings.h"
 #include "screen/pad_names.h"
 #include "screen/binding_conflict.h"
 #include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -28,13 +32,7 @@ constexpr Binding E = NO_PAD_INPUT;
 
 class CaptureTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        build_rows();
-        reset_settings(settings);
-        reset_settings(default_settings);
-        reset_launcher_state();
-    }
+    void SetUp() override { reset_world(); }
 
     static BindingList& list_of(int tab, int row) { return *action_list(settings, tab_rows[tab].rows[row].code); }
 };

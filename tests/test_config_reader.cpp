@@ -1,3 +1,6 @@
+// The configuration reader: every line it takes or reports (with the report's exact text),
+// the template read back as the defaults, which quel.ini a start-up picks, files that cannot
+// be read, and the real launcher reporting a bad file on standard output.
 #include "config/config_reader.h"
 
 #include "config/config_template.h"

@@ -1,3 +1,7 @@
+// The configuration writer: one setting merged into a text in place or inserted, the value
+// texts of every setting, saves that keep everything but the values (comments, key spelling,
+// line ends, other programs' edits), failed saves that leave the file, the template, and
+// settings that read back the same after a save.
 #include "config/config_writer.h"
 
 #include "config/config_reader.h"

@@ -10,6 +10,8 @@
 #include "screen/selection.h"
 #include "shell/main_loop.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
+#include "support/virtual_pad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -29,51 +31,6 @@ constexpr Uint16 VENDOR_NONE = 0x1234, PRODUCT_NONE = 0x5678;
 constexpr int SKIP_INTRO_ROW = 1;  // Game tab, an Off/On choice
 constexpr int LEVEL_ROW = 2;
 
-// A pad that exists only inside SDL, with every game-controller button and axis.
-class VirtualPad {
-public:
-    VirtualPad(Uint16 vendor, Uint16 product)
-    {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.vendor_id = vendor;
-        desc.product_id = product;
-        desc.name = "Test pad";
-        int device = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(device, 0) << SDL_GetError();
-        id = SDL_JoystickGetDeviceInstanceID(device);
-        // Our own handle to set its inputs; the launcher opens its game controller itself.
-        joystick = SDL_JoystickOpen(device);
-        // Triggers rest at 0 (the raw axis at its low end).
-        set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-        set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
-    }
-    ~VirtualPad() { unplug(); }
-    void unplug()
-    {
-        if (!joystick) return;
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); i++)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-    void set_button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick, b, down); }
-    void set_axis(SDL_GameControllerAxis a, int raw) { SDL_JoystickSetVirtualAxis(joystick, a, Sint16(raw)); }
-    // Triggers are reported as 0..32767, scaled down from the whole raw range.
-    void set_trigger(SDL_GameControllerAxis a, int value)
-    {
-        set_axis(a, int((int64_t(value) * 65535 + 32766) / 32767) - 32768);
-    }
-    bool opened() const { return SDL_GameControllerFromInstanceID(id) != nullptr; }
-
-    SDL_JoystickID id = -1;
-    SDL_Joystick* joystick = nullptr;
-};
-
 class Controllers : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -81,28 +38,12 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
-    void SetUp() override
-    {
-#ifndef _WIN32
-        // No helper program on PATH: a dialog that is asked for shows up as a status message.
-        const char* path = std::getenv("PATH");
-        saved_path = path ? path : "";
-        setenv("PATH", empty_bin.path.c_str(), 1);
-#endif
-        build_rows();
-        reset_settings(settings);
-        reset_settings(default_settings);
-        reset_launcher_state();
-        state.selected_row = first_selectable_row();
-    }
+    void SetUp() override { reset_world(); }
     void TearDown() override
     {
         state.capturing = false;
         pads.clear();
         pump();
-#ifndef _WIN32
-        setenv("PATH", saved_path.c_str(), 1);
-#endif
     }
 
     VirtualPad& plug(Uint16 vendor, Uint16 product)
@@ -111,38 +52,38 @@ protected:
         pump();
         return *pads.back();
     }
-    // Hands every waiting controller event to the dispatcher, as the main loop does.
-    // redraw tells whether any of them asked for a frame.
-    bool pump()
+    // Hands every waiting controller event to the dispatcher, as the main loop does, and
+    // returns what they asked of the shell (REQUEST_NONE when nothing; two different requests
+    // fail the test). redraw tells whether any of them asked for a frame.
+    Request pump()
     {
-        bool quit = false;
+        Request asked = REQUEST_NONE;
         redraw = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type < SDL_CONTROLLERAXISMOTION || e.type > SDL_CONTROLLERDEVICEREMAPPED) continue;
-            quit = dispatch_event(e) || quit;
+            const Request request = dispatch_event(e);
+            if (request != REQUEST_NONE) {
+                EXPECT_TRUE(asked == REQUEST_NONE || asked == request) << asked << " then " << request;
+                asked = request;
+            }
             redraw = redraw || state.needs_redraw;
         }
-        return quit;
+        return asked;
     }
-    bool tap(VirtualPad& pad, SDL_GameControllerButton b)
+    // Presses and lets go of a button; what the press and the release asked, as pump.
+    Request tap(VirtualPad& pad, SDL_GameControllerButton b)
     {
         pad.set_button(b, true);
-        bool quit = pump();
+        const Request on_press = pump();
         pad.set_button(b, false);
-        return pump() || quit;
+        const Request on_release = pump();
+        EXPECT_TRUE(on_press == REQUEST_NONE || on_release == REQUEST_NONE) << "a tap asks once";
+        return on_press != REQUEST_NONE ? on_press : on_release;
     }
-    static int row_with_code(int tab, int code)
-    {
-        for (int i = 0; i < tab_rows[tab].count; i++)
-            if (tab_rows[tab].rows[i].kind != ROW_HEADING && tab_rows[tab].rows[i].code == code) return i;
-        return -1;
-    }
-
     std::vector<std::unique_ptr<VirtualPad>> pads;
     bool redraw = false;
-    TempDir empty_bin;
-    std::string saved_path;
+    NoHelperPrograms no_helpers;
 };
 
 TEST_F(Controllers, PadsAreOpenedAsTheyComeAndNameInputsAfterTheLastOneUsed)
@@ -215,17 +156,8 @@ namespace {
 struct PlainJoystick {
     PlainJoystick()
     {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-        desc.naxes = 2;
-        desc.nbuttons = 8;
-        desc.vendor_id = VENDOR_NONE;
-        desc.product_id = PRODUCT_NONE;
-        desc.name = "Plain stick";
-        int device = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(device, 0) << SDL_GetError();
+        const int device = attach_virtual_joystick(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 8, VENDOR_NONE, PRODUCT_NONE,
+                                                   "Plain stick");
         id = SDL_JoystickGetDeviceInstanceID(device);
         char text[33];
         SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), text, sizeof text);
@@ -348,7 +280,7 @@ TEST_F(Controllers, ButtonsActOnTheScreen)
         state.selected_row = c.row;
         if (c.list_open) open_dropdown(c.row);
         pad.set_button(c.button, true);
-        EXPECT_FALSE(pump());
+        EXPECT_EQ(pump(), REQUEST_NONE);
         EXPECT_TRUE(redraw);
         pad.set_button(c.button, false);
         pump();
@@ -510,7 +442,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
     tap(pad, SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(state.capturing);
     pad.set_button(SDL_CONTROLLER_BUTTON_START, true);
-    pump();
+    EXPECT_EQ(pump(), REQUEST_NONE) << "Start in a capture is an input, not Play";
     EXPECT_TRUE(state.capturing);
     EXPECT_FALSE(redraw);
     pad.set_button(SDL_CONTROLLER_BUTTON_BACK, true);
@@ -534,7 +466,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
 
     // Start pressed and let go alone.
     start_capture(hotkey_row);
-    tap(pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(tap(pad, SDL_CONTROLLER_BUTTON_START), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_EQ(hotkey().slots[1], SDL_CONTROLLER_BUTTON_START);
     EXPECT_EQ(state.current_tab, TAB_CONTROLLER) << "no navigation during a capture";

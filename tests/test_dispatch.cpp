@@ -7,6 +7,7 @@
 #include "screen/selection.h"
 #include "shell/carry_out.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 #include "test_draw_fixture.h"
 
 #include <cstdlib>
@@ -29,20 +30,11 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-#ifndef _WIN32
-        // No helper program on PATH: a dialog that is asked for shows up as a status message.
-        const char* path = std::getenv("PATH");
-        saved_path = path ? path : "";
-        setenv("PATH", empty_bin.path.c_str(), 1);
-#endif
         config_dir[0] = '\0';
         draw();
     }
     void TearDown() override
     {
-#ifndef _WIN32
-        setenv("PATH", saved_path.c_str(), 1);
-#endif
         if (state.editing) SDL_StopTextInput();
         DrawTest::TearDown();
     }
@@ -56,11 +48,11 @@ protected:
         e.key.repeat = repeat;
         return e;
     }
-    static bool key(SDL_Keycode k, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
+    static Request key(SDL_Keycode k, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
     {
         return dispatch_event(key_event(k, mod, repeat));
     }
-    static bool mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+    static Request mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
     {
         SDL_Event e{};
         e.type = type;
@@ -74,16 +66,16 @@ protected:
         }
         return dispatch_event(e);
     }
-    static bool press(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
+    static Request press(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
     {
         return mouse(SDL_MOUSEBUTTONDOWN, p.x, p.y, button);
     }
-    static bool release(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
+    static Request release(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
     {
         return mouse(SDL_MOUSEBUTTONUP, p.x, p.y, button);
     }
-    static bool move(SDL_Point p) { return mouse(SDL_MOUSEMOTION, p.x, p.y); }
-    static bool wheel(int y, SDL_Point pointer = {0, 0})
+    static Request move(SDL_Point p) { return mouse(SDL_MOUSEMOTION, p.x, p.y); }
+    static Request wheel(int y, SDL_Point pointer = {0, 0})
     {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
@@ -106,16 +98,9 @@ protected:
     // A point no region covers: the logo band's right end.
     static SDL_Point nowhere() { return {frame_width - 2, 2}; }
 
-    static int row_with_code(int tab, int code)
-    {
-        for (int i = 0; i < tab_rows[tab].count; i++)
-            if (tab_rows[tab].rows[i].kind != ROW_HEADING && tab_rows[tab].rows[i].code == code) return i;
-        return -1;
-    }
     static bool asked_for_dialog() { return std::strstr(state.status_message, "No file dialog") != nullptr; }
 
-    TempDir empty_bin;
-    std::string saved_path;
+    NoHelperPrograms no_helpers;
 };
 
 // --- keys by mode ----------------------------------------------------------------------
@@ -128,14 +113,16 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         const char* name;
         void (*setup)(int row);
         int row;
-        bool quits;
+        Request request;
     };
     const Case cases[] = {
-        {"normal screen quits", [](int) {}, -1, true},
-        {"closes an open list", [](int) { open_dropdown(SKIP_INTRO_ROW); }, -1, false},
-        {"cancels a text edit", [](int) { key(SDLK_RETURN); }, -1, false},
-        {"cancels a pad capture", [](int row) { switch_tab(TAB_CONTROLLER); start_capture(row); }, pad_row, false},
-        {"is bound in a key capture", [](int row) { switch_tab(TAB_KEYBOARD); start_capture(row); }, jump_row, false},
+        {"normal screen quits", [](int) {}, -1, REQUEST_QUIT},
+        {"closes an open list", [](int) { open_dropdown(SKIP_INTRO_ROW); }, -1, REQUEST_NONE},
+        {"cancels a text edit", [](int) { key(SDLK_RETURN); }, -1, REQUEST_NONE},
+        {"cancels a pad capture", [](int row) { switch_tab(TAB_CONTROLLER); start_capture(row); }, pad_row,
+         REQUEST_NONE},
+        {"is bound in a key capture", [](int row) { switch_tab(TAB_KEYBOARD); start_capture(row); }, jump_row,
+         REQUEST_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +130,7 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         reset_settings(settings);
         settings.rom = "kept.sfc";
         c.setup(c.row);
-        EXPECT_EQ(key(SDLK_ESCAPE), c.quits);
+        EXPECT_EQ(key(SDLK_ESCAPE), c.request);
         EXPECT_FALSE(state.capturing);
         EXPECT_FALSE(state.editing);
         EXPECT_EQ(state.dropdown_row, -1);
@@ -189,7 +176,7 @@ TEST_F(Dispatch, ScreenKeysOnTheNormalScreen)
         reset_settings(settings);
         reset_launcher_state();
         state.selected_row = SKIP_INTRO_ROW;
-        EXPECT_FALSE(key(c.key, c.mod));
+        EXPECT_EQ(key(c.key, c.mod), REQUEST_NONE);
         EXPECT_TRUE(state.needs_redraw);
         EXPECT_EQ(state.current_tab, c.tab);
         EXPECT_EQ(state.selected_row, c.row);
@@ -439,7 +426,7 @@ TEST_F(Dispatch, OpenListKeys)
         settings.level = 30;
         open_dropdown(LEVEL_ROW);
         ASSERT_EQ(state.dropdown_highlight, 30);
-        EXPECT_FALSE(key(c.key, c.mod));
+        EXPECT_EQ(key(c.key, c.mod), REQUEST_NONE);
         EXPECT_EQ(state.dropdown_row, c.highlight < 0 ? -1 : LEVEL_ROW);
         if (c.highlight >= 0) {
             EXPECT_EQ(state.dropdown_highlight, c.highlight);
@@ -479,7 +466,7 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(SDL_GetKeyName(step.key));
-        EXPECT_FALSE(key(step.key, step.mod));
+        EXPECT_EQ(key(step.key, step.mod), REQUEST_NONE);
         EXPECT_TRUE(state.editing);
         EXPECT_STREQ(state.edit_text, step.text);
         EXPECT_EQ(state.edit_cursor, step.caret);
@@ -513,10 +500,10 @@ TEST_F(Dispatch, KeyCaptureBindsAHeldKeyOnceAndIgnoresItsRepeats)
     key(SDLK_RETURN);
     ASSERT_TRUE(state.capturing);
 
-    EXPECT_FALSE(key(SDLK_DOWN, 0, 1));  // a repeat of a key held from before
+    EXPECT_EQ(key(SDLK_DOWN, 0, 1), REQUEST_NONE);  // a repeat of a key held from before
     EXPECT_TRUE(state.capturing);
     EXPECT_FALSE(state.needs_redraw);
-    EXPECT_FALSE(key(SDLK_F5));
+    EXPECT_EQ(key(SDLK_F5), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_TRUE(state.needs_redraw);
     EXPECT_EQ(list.slots[0], SDLK_F5);
@@ -536,7 +523,7 @@ TEST_F(Dispatch, PadButtonAbandonsAKeyCapture)
     SDL_Event button{};
     button.type = SDL_CONTROLLERBUTTONDOWN;
     button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-    EXPECT_FALSE(dispatch_event(button));
+    EXPECT_EQ(dispatch_event(button), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_EQ(std::memcmp(&before, &settings.key_buttons[0][SNES_B], sizeof before), 0);
 }
@@ -549,14 +536,14 @@ TEST_F(Dispatch, DuringACaptureADropGoesNowhereAndTheQuitRequestGetsThrough)
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/tmp/other.sfc");
-    EXPECT_FALSE(dispatch_event(drop));
+    EXPECT_EQ(dispatch_event(drop), REQUEST_NONE);
     EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_TRUE(state.capturing);
     EXPECT_FALSE(state.needs_redraw);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_TRUE(dispatch_event(quit));
+    EXPECT_EQ(dispatch_event(quit), REQUEST_QUIT);
 }
 
 TEST_F(Dispatch, WindowAndDisplayChangesDuringACaptureTakeEffect)
@@ -642,7 +629,7 @@ TEST_F(Dispatch, ClickDuringACaptureOnlyCancelsIt)
     const BindingList before = settings.key_buttons[0][SNES_B];
     for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) {
         start_capture(row);
-        EXPECT_FALSE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT), button));
+        EXPECT_EQ(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT), button), REQUEST_NONE);
         EXPECT_FALSE(state.capturing);
         EXPECT_TRUE(state.needs_redraw);
         EXPECT_FALSE(state.footer_focus);
@@ -687,10 +674,10 @@ TEST_F(Dispatch, ClicksActByWhatTheyHit)
     press(centre_of(HIT_TAB, -1, TAB_AUDIO));
     EXPECT_EQ(state.current_tab, TAB_AUDIO);
     draw();
-    EXPECT_FALSE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_DEFAULTS)));
+    EXPECT_EQ(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_DEFAULTS)), REQUEST_NONE);
     EXPECT_TRUE(state.footer_focus);
     EXPECT_EQ(state.footer_button, FOOTER_DEFAULTS);
-    EXPECT_TRUE(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT)));
+    EXPECT_EQ(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT)), REQUEST_QUIT);
 
     // A chip's remove mark and the add square.
     switch_tab(TAB_KEYBOARD);
@@ -710,7 +697,7 @@ TEST_F(Dispatch, ClicksActByWhatTheyHit)
     // Buttons other than the left one do nothing but redraw.
     state.capturing = false;
     draw();
-    EXPECT_FALSE(press(centre_of(HIT_TAB, -1, TAB_GAME), SDL_BUTTON_RIGHT));
+    EXPECT_EQ(press(centre_of(HIT_TAB, -1, TAB_GAME), SDL_BUTTON_RIGHT), REQUEST_NONE);
     EXPECT_TRUE(state.needs_redraw);
     EXPECT_EQ(state.current_tab, TAB_KEYBOARD);
 }
@@ -916,7 +903,7 @@ TEST_F(Dispatch, DroppedCartridgeFromAnyTab)
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/media/roms/Quellmire.SMC");
-    EXPECT_FALSE(dispatch_event(drop));
+    EXPECT_EQ(dispatch_event(drop), REQUEST_NONE);
     EXPECT_EQ(settings.rom, "/media/roms/Quellmire.SMC");
     EXPECT_TRUE(state.show_rom_missing);
 }
@@ -942,7 +929,7 @@ TEST_F(Dispatch, EventsWithNoMeaningDoNotRedraw)
     for (Uint32 type : {Uint32(SDL_KEYUP), Uint32(SDL_TEXTEDITING), Uint32(SDL_JOYBUTTONDOWN)}) {
         SDL_Event e{};
         e.type = type;
-        EXPECT_FALSE(dispatch_event(e));
+        EXPECT_EQ(dispatch_event(e), REQUEST_NONE);
         EXPECT_FALSE(state.needs_redraw) << type;
     }
 }

@@ -13,6 +13,7 @@
 #include "screen/row_layout.h"
 #include "screen/rows.h"
 #include "shell/png_encoder.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -37,11 +38,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(font_regular.data, nullptr) << "fonts/arial.ttf beside the test program";
-        build_rows();
-        reset_settings(settings);
-        reset_settings(default_settings);
-        reset_launcher_state();
-        state.selected_row = first_selectable_row();
+        reset_world();
         pixel_ratio = 1.0f;
         open(921, 691, 1.0f);
     }

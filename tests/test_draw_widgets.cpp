@@ -186,34 +186,47 @@ TEST_F(WidgetTest, EditedPathKeepsTheCaretInsideTheField)
     }
 }
 
-TEST_F(WidgetTest, PathFieldGivesBackTheClipItWasGiven)
+TEST_F(WidgetTest, PathFieldDrawsInsideItsClipAndGivesBackTheCallers)
 {
-    // The field clips its own text and then sets back whatever clip the caller had: none, the
-    // list area, or any other rectangle, whether or not the row is being edited.
+    // The field clips its text to itself and the list area, then sets back whatever clip the
+    // caller had: none, the list area, or any other rectangle, whether or not the row is being
+    // edited. A name far wider than the field shows that the text shows inside and nothing of
+    // it spills out; the Browse button, drawn after the text, shows that the caller's clip
+    // holds again (drawn where the caller's clip lets it, nowhere else).
     const Row& rom = tab_rows[TAB_GAME].rows[0];
     const SDL_Rect list = {0, 170, 921, 691 - 326};
+    const SDL_Rect window = {0, 0, 921, 691};
+    const float x = 278, w = 921 - 318, h = 32;
+    const int field = int(w - BROWSE_WIDTH - BROWSE_GAP), browse_x = int(x) + field + int(BROWSE_GAP);
+    const std::string name = "/games/" + std::string(150, 'q') + ".sfc";
+    settings.rom = name;
     struct Case {
         const char* name;
         bool clipped;
         SDL_Rect clip;
         bool editing;
+        int y;
     };
     const Case cases[] = {
-        {"no clip", false, {}, false},
-        {"the list area", true, list, false},
-        {"a rectangle of the caller's", true, {5, 7, 300, 200}, false},
-        {"a rectangle while editing", true, {300, 180, 400, 60}, true},
-        {"no clip while editing", false, {}, true},
+        {"no clip", false, {}, false, 186},
+        {"the list area", true, list, false, 186},
+        {"the list area, the field half below it", true, list, true, 520},
+        {"a rectangle of the caller's", true, {5, 7, 300, 200}, false, 186},
+        {"a rectangle while editing", true, {300, 180, 400, 60}, true, 186},
+        {"no clip while editing", false, {}, true, 186},
+    };
+    auto inside = [](int px, int py, const SDL_Rect& r) {
+        return px >= r.x && px < r.x + r.w && py >= r.y && py < r.y + r.h;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clear();
         state.editing = c.editing;
         state.edit_row = 0;
-        std::snprintf(state.edit_text, sizeof state.edit_text, "%s", "game.sfc");
+        std::snprintf(state.edit_text, sizeof state.edit_text, "%s", name.c_str());
         state.edit_cursor = 3;
         SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
-        draw_path_field(0, rom, 278, 186, 921 - 318, 32, true);
+        draw_path_field(0, rom, x, float(c.y), w, h, true);
         EXPECT_EQ(bool(SDL_RenderIsClipEnabled(renderer)), c.clipped);
         SDL_Rect after{-1, -1, -1, -1};
         SDL_RenderGetClipRect(renderer, &after);
@@ -222,6 +235,30 @@ TEST_F(WidgetTest, PathFieldGivesBackTheClipItWasGiven)
             EXPECT_EQ(after.y, c.clip.y);
             EXPECT_EQ(after.w, c.clip.w);
             EXPECT_EQ(after.h, c.clip.h);
+        }
+        SDL_RenderPresent(renderer);
+
+        const SDL_Rect box = {int(x), c.y, field, int(h)};
+        const SDL_Rect drawable = c.clipped ? c.clip : window;
+        // Around the field up to the Browse button: nothing outside the field, nothing of it
+        // outside the list area; inside, where the caller's clip allows, the text's light pixels.
+        int spilled = 0, text_shown = 0;
+        for (int py = c.y - 6; py < c.y + int(h) + 6 && py < 691; py++)
+            for (int px = int(x) - 30; px < browse_x; px++) {
+                const uint32_t p = pixel(float(px), float(py));
+                if (!inside(px, py, box) || !inside(px, py, list)) {
+                    spilled += p != COLOR_BLACK;
+                } else if (px > box.x && px < box.x + box.w - 1 && py > box.y && py < box.y + box.h - 1 &&
+                           inside(px, py, drawable)) {
+                    text_shown += (p & 0xff) > 0x80;
+                }
+            }
+        EXPECT_EQ(spilled, 0);
+        EXPECT_GT(text_shown, 0);
+        // The Browse button's left edge, at its top and bottom.
+        for (int py : {c.y + 2, c.y + int(h) - 3}) {
+            const bool drawn = inside(browse_x, py, drawable) && inside(browse_x, py, window);
+            EXPECT_EQ(pixel(float(browse_x), float(py)), drawn ? COLOR_DIM : COLOR_BLACK) << "at y " << py;
         }
     }
     state.editing = false;

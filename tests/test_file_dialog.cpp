@@ -12,6 +12,7 @@
 #include "shell/main_loop.h"
 #include "support/test_support.h"
 #include "test_draw_fixture.h"
+#include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,7 @@ protected:
         const char* path = std::getenv("PATH");
         saved_path = path ? path : "";
         setenv("PATH", bin.path.c_str(), 1);
-        build_rows();
-        reset_settings(settings);
-        reset_launcher_state();
+        reset_world();
         config_dir[0] = '\0';
     }
     void TearDown() override { setenv("PATH", saved_path.c_str(), 1); }

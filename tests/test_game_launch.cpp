@@ -14,6 +14,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
+#include "support/virtual_pad.h"
 
 #include <gtest/gtest.h>
 
@@ -374,59 +375,34 @@ TEST_F(PlayEndToEnd, QuitWhileTheGameRunsLeavesItRunning)
     EXPECT_TRUE(wait_for_file(f.app + "/released.txt"));
 }
 
-namespace {
-
-// A game pad that exists only inside SDL; SDL maps it as a game controller of its own.
-int plug_virtual_pad()
-{
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    int device = SDL_JoystickAttachVirtualEx(&desc);
-    EXPECT_GE(device, 0) << SDL_GetError();
-    return SDL_JoystickGetDeviceInstanceID(device);
-}
-
-void unplug_virtual_pad(SDL_JoystickID id)
-{
-    for (int i = 0; i < SDL_NumJoysticks(); i++)
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-}
-
-}  // namespace
-
 TEST_F(GameLaunch, PadsThatComeOrGoWhileTheGameRunsAreOpenedOrClosedWhenItEnds)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     flush_events();
-    const SDL_JoystickID before = plug_virtual_pad();
+    VirtualPad before;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(event);
-    ASSERT_NE(SDL_GameControllerFromInstanceID(before), nullptr);
+    ASSERT_TRUE(before.opened());
 
     f.place_cartridge();
     write_file(f.app + "/hold", "");
     launch_game();
     ASSERT_TRUE(game_process.running) << state.status_message;
-    const SDL_JoystickID during = plug_virtual_pad();
-    unplug_virtual_pad(before);
+    VirtualPad during;
+    before.unplug();
     EXPECT_FALSE(wait_while_game_runs());
     ASSERT_TRUE(game_process.running);
     // Not opened while the game has the pads; the one pulled out is closed.
-    EXPECT_EQ(SDL_GameControllerFromInstanceID(during), nullptr);
-    EXPECT_EQ(SDL_GameControllerFromInstanceID(before), nullptr);
+    EXPECT_FALSE(during.opened());
+    EXPECT_FALSE(before.opened());
 
     fs::remove(f.app + "/hold");
     for (int i = 0; i < 200 && game_process.running; ++i) EXPECT_FALSE(wait_while_game_runs());
     ASSERT_FALSE(game_process.running);
-    EXPECT_NE(SDL_GameControllerFromInstanceID(during), nullptr);
+    EXPECT_TRUE(during.opened());
 
-    SDL_GameControllerClose(SDL_GameControllerFromInstanceID(during));
-    unplug_virtual_pad(during);
+    SDL_GameControllerClose(SDL_GameControllerFromInstanceID(during.id));
+    during.unplug();
     flush_events();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

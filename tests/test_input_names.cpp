@@ -1,3 +1,5 @@
+// Key and pad input names in the configuration file, both ways: names and aliases to codes,
+// codes to names (and whether the file can hold them), cut texts, and pad chords.
 #include "config/input_names.h"
 
 #include <SDL.h>

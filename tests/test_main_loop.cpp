@@ -6,6 +6,7 @@
 #include "screen/rows.h"
 #include "shell/game_messages.h"
 #include "shell/main_loop.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,13 +20,7 @@ namespace {
 
 class MainLoop : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        build_rows();
-        reset_settings(settings);
-        reset_launcher_state();
-        state.selected_row = first_selectable_row();
-    }
+    void SetUp() override { reset_world(); }
 };
 
 // The Game tab's Skip Intro row: an Off/On choice.
@@ -33,13 +28,6 @@ int skip_intro_row()
 {
     for (int i = 0; i < tab_rows[TAB_GAME].count; ++i)
         if (tab_rows[TAB_GAME].rows[i].kind == ROW_CHOICE && tab_rows[TAB_GAME].rows[i].code == SET_SKIP_INTRO) return i;
-    return -1;
-}
-
-int row_with_code(int tab, int code)
-{
-    for (int i = 0; i < tab_rows[tab].count; i++)
-        if (tab_rows[tab].rows[i].kind != ROW_HEADING && tab_rows[tab].rows[i].code == code) return i;
     return -1;
 }
 

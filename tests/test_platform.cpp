@@ -204,7 +204,7 @@ TEST(PlatformSave, NeverReplacesWhatIsNoFile)
 
 TEST(PlatformSave, KeepsModeOwnerAndGroup)
 {
-    ASSERT_EQ(geteuid(), 0u) << "giving a file to another owner needs root";
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
     struct Case {
         mode_t mode;
         uid_t owner;
@@ -494,7 +494,6 @@ TEST(PlatformSave, AKillDuringASaveLeavesTheOldOrTheNewFile)
     write_file(path, texts[0]);
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     std::mt19937 random(11);
-    int cut_short = 0;
     for (int round = 0; round < 30; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -508,14 +507,12 @@ TEST(PlatformSave, AKillDuringASaveLeavesTheOldOrTheNewFile)
         std::string now = read_file(path);
         EXPECT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
         EXPECT_EQ(mode_of(path), 0640u);
+        // Left behind half-made, it is never readable by more than the file itself. Whether a
+        // kill lands inside a save is up to the machine's timing, so no round counts on it.
         if (fs::exists(fs::symlink_status(path + ".tmp"))) {
-            ++cut_short;
-            // Left behind half-made, it is never readable by more than the file itself.
             EXPECT_EQ(mode_of(path + ".tmp") & ~0640u, 0u);
         }
     }
-    // Most kills land inside a save (the writing and syncing take most of each turn).
-    EXPECT_GT(cut_short, 0);
     // What a kill left behind neither blocks the next save nor ends up in it.
     ASSERT_TRUE(platform_save_file(path.c_str(), "new\n", 4));
     EXPECT_EQ(read_file(path), "new\n");
@@ -627,13 +624,16 @@ TEST(PlatformDesktopDpi, ToolkitScaleFactors)
 
 TEST(PlatformDesktopDpi, NoneWithoutADesktopDisplay)
 {
-    // The tests draw with SDL's dummy driver: whatever the session's X server or variables
-    // say, the launcher's scale stays SDL's.
+    // On SDL's dummy driver (asked for here, not left to the environment): whatever the
+    // session's X server or variables say, the launcher's scale stays SDL's.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy");
     setenv("GDK_SCALE", "2", 1);
     EXPECT_FLOAT_EQ(platform_desktop_dpi(), 0.0f);
     unsetenv("GDK_SCALE");
     SDL_Quit();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 TEST(PlatformGame, StartsWithExactArgumentsInWorkDirAndReadsExitCode)

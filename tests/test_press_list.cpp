@@ -12,6 +12,7 @@
 #include "shell/press_list.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -28,13 +29,7 @@ class PressList : public testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_Quit(); }
-    void SetUp() override
-    {
-        build_rows();
-        reset_settings(settings);
-        reset_launcher_state();
-        state.selected_row = first_selectable_row();
-    }
+    void SetUp() override { reset_world(); }
     // Runs the list and returns what it wrote on standard error.
     static std::string run(const std::string& keys, bool expected_stop)
     {

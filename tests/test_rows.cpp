@@ -8,6 +8,7 @@
 #include "screen/row_layout.h"
 #include "screen/rows.h"
 #include "screen/value_list.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,9 +27,7 @@ class RowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        build_rows();
-        reset_launcher_state();
-        reset_settings(settings);
+        reset_world();
         ui_scale = 1.0f;
         frame_width = 921;
         frame_height = 691;

@@ -52,7 +52,7 @@ struct stat status_of(const std::string& path)
 
 TEST(SaveEndToEnd, TheUsersFileKeepsItsModeOwnerAndLinks)
 {
-    ASSERT_EQ(geteuid(), 0u) << "giving a file to another owner needs root";
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
     struct Case {
         const char* name;
         std::function<void(const TempDir&)> prepare;

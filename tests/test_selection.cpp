@@ -1,3 +1,6 @@
+// Selection, scrolling and value stepping on the screen model: tabs, the selected row, the
+// footer's focus, the drop-down list and its window, the slider drag, and the footer buttons
+// (Defaults per tab, Save; Quit and Play only ask).
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "screen/hit_regions.h"
@@ -10,6 +13,7 @@
 #include "screen/selection.h"
 #include "screen/value_stepping.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -24,16 +28,11 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        build_rows();
-        reset_settings(settings);
-        reset_settings(default_settings);
-        reset_launcher_state();
-        state.selected_row = first_selectable_row();
+        reset_world();
         ui_scale = 1.0f;
         pixel_ratio = 1.0f;
         frame_width = 921;
         frame_height = 691;
-        hit_regions.count = 0;
     }
 
     static void select(int tab, int row)
@@ -413,7 +412,7 @@ TEST_F(ScreenTest, DefaultsOnTheKeyboardTabLeavesPadListsAlone)
     expected.pad_hotkeys[HOTKEY_QUICK_SAVE] = settings.pad_hotkeys[HOTKEY_QUICK_SAVE];
     expected.volume = 35;
 
-    EXPECT_FALSE(footer_action(FOOTER_DEFAULTS));
+    EXPECT_EQ(footer_action(FOOTER_DEFAULTS), REQUEST_NONE);
     EXPECT_TRUE(expected == settings);
     EXPECT_EQ(state.selected_row, 5);
     EXPECT_EQ(state.scroll, 200);
@@ -466,8 +465,8 @@ TEST_F(ScreenTest, QuitPlayAndUnknownFooterButtonsOnlyAsk)
     const Settings before = settings;
     EXPECT_EQ(footer_action(FOOTER_QUIT), REQUEST_QUIT);
     EXPECT_EQ(footer_action(FOOTER_PLAY), REQUEST_PLAY);
-    EXPECT_FALSE(footer_action(4));
-    EXPECT_FALSE(footer_action(-1));
+    EXPECT_EQ(footer_action(4), REQUEST_NONE);
+    EXPECT_EQ(footer_action(-1), REQUEST_NONE);
     EXPECT_TRUE(before == settings);
     EXPECT_EQ(state.selected_row, 2);
 }
@@ -478,12 +477,12 @@ TEST_F(ScreenTest, SaveWritesTheFileEachTimeItIsChosen)
     const std::string path = dir.file("quel.ini");
     std::snprintf(config_file, sizeof config_file, "%s", path.c_str());
     settings.volume = 35;
-    EXPECT_FALSE(footer_action(FOOTER_SAVE));
+    EXPECT_EQ(footer_action(FOOTER_SAVE), REQUEST_NONE);
     ASSERT_TRUE(file_exists(path));
     EXPECT_NE(read_file(path).find("volume = 35"), std::string::npos);
     // Nothing changed since, and it is written all the same.
     std::remove(path.c_str());
-    EXPECT_FALSE(footer_action(FOOTER_SAVE));
+    EXPECT_EQ(footer_action(FOOTER_SAVE), REQUEST_NONE);
     EXPECT_TRUE(file_exists(path));
 }
 

@@ -146,8 +146,9 @@ TEST(WindowSize, TheScaleIsTheLargestAtWhichTheSmallestWindowFits)
         EXPECT_GE(size.height, size.min_height);
         // The smallest window at this scale holds at least three and a half rows, where the
         // display has room for the smallest window at scale 1.
-        if (c.usable_h >= 480)
+        if (c.usable_h >= 480) {
             EXPECT_GE((float(size.min_height) - 326 * scale) / (44 * scale), 3.49f);
+        }
     }
 }
 

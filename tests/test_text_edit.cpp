@@ -6,6 +6,7 @@
 #include "screen/text_edit.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "support/test_world.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -32,9 +33,7 @@ protected:
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override
     {
-        build_rows();
-        reset_settings(settings);
-        reset_launcher_state();
+        reset_world();
         config_dir[0] = '\0';
     }
     void TearDown() override { cancel_text_edit(); }

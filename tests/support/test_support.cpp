@@ -1,3 +1,6 @@
+// The shared test helpers: scratch folders, reading and writing files, and running the real
+// launcher (or a copy of it) as a separate process on Linux and on Windows; PATH without the
+// file dialog helpers.
 #include "support/test_support.h"
 
 #include <cstdio>
@@ -68,6 +71,20 @@ void write_file(const std::string& path, const std::string& text)
 }
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
+
+#ifdef _WIN32
+NoHelperPrograms::NoHelperPrograms() = default;
+NoHelperPrograms::~NoHelperPrograms() = default;
+#else
+NoHelperPrograms::NoHelperPrograms()
+{
+    const char* path = std::getenv("PATH");
+    saved_path = path ? path : "";
+    setenv("PATH", empty.path.c_str(), 1);
+}
+
+NoHelperPrograms::~NoHelperPrograms() { setenv("PATH", saved_path.c_str(), 1); }
+#endif
 
 #ifdef _WIN32
 namespace {

@@ -1,4 +1,5 @@
-// Shared helpers for the tests: scratch folders and running the real launcher binary.
+// Shared helpers for the tests: scratch folders, PATH without helper programs, and running the
+// real launcher binary.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,17 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
     std::string path;  // without a trailing separator
     std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+// While it lives, PATH names only an empty folder (on Linux; nothing changes on Windows), so
+// no file dialog helper is found: a dialog that is asked for shows up as a status message.
+struct NoHelperPrograms {
+    NoHelperPrograms();
+    ~NoHelperPrograms();
+    NoHelperPrograms(const NoHelperPrograms&) = delete;
+    NoHelperPrograms& operator=(const NoHelperPrograms&) = delete;
+    TempDir empty;
+    std::string saved_path;
 };
 
 struct RunResult {
