@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
-static bool is_absolute(const char* p)
+namespace {
+
+bool is_absolute(const char* p)
 {
     if (p[0] == '/' || p[0] == '\\') return true;
     return std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
 }
+
+}  // namespace
 
 bool resolve_rom_path(std::string& out)
 {

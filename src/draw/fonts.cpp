@@ -379,8 +379,10 @@ float text_width(const FontAtlas& atlas, const char* text)
     return span_width(atlas, text, text + std::strlen(text));
 }
 
+namespace {
+
 // Whether the text fits in max_width; the measuring stops as soon as it cannot.
-static bool fits_width(const FontAtlas& atlas, const char* text, float max_width)
+bool fits_width(const FontAtlas& atlas, const char* text, float max_width)
 {
     float width = 0.0f;
     for (const char* p = text; *p;) {
@@ -391,6 +393,8 @@ static bool fits_width(const FontAtlas& atlas, const char* text, float max_width
     }
     return true;
 }
+
+}  // namespace
 
 float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
                        uint32_t color)

@@ -23,7 +23,12 @@
 #include <string>
 #include <vector>
 
-static const char* const HEADING_TEXT = "QUELLMIRE";
+namespace {
+
+const char* const HEADING_TEXT = "QUELLMIRE";
+
+}  // namespace
+
 constexpr float HEADING_Y = 18;
 constexpr float HEADING_RULE_OFFSET = 4;  // the heading row's rule, above its bottom
 constexpr float HEADING_TEXT_OFFSET = 8;  // the heading label's line box ends this far above
@@ -31,14 +36,16 @@ constexpr int DESCRIPTION_LINES = 3;
 constexpr int MESSAGE_LINES = 2;
 constexpr int TOOLTIP_LINES = 2;
 
-static void draw_heading()
+namespace {
+
+void draw_heading()
 {
     const float s = ui_scale;
     if (draw_logo()) return;
     if (build_title_font()) draw_text(font_title, LAYOUT_MARGIN * s, HEADING_Y * s, HEADING_TEXT, COLOR_ACCENT);
 }
 
-static void draw_tab_strip()
+void draw_tab_strip()
 {
     const float s = ui_scale;
     float tab_x = TAB_STRIP_X * s;
@@ -60,7 +67,7 @@ static void draw_tab_strip()
     fill_rect(0, TAB_SEPARATOR_TOP * s, float(frame_width), TAB_SEPARATOR_HEIGHT * s, COLOR_LINE);
 }
 
-static void draw_row(int i, const Row& row, float y, float h, DrawnFrame& drawn)
+void draw_row(int i, const Row& row, float y, float h, DrawnFrame& drawn)
 {
     const float s = ui_scale;
     const float W = float(frame_width);
@@ -114,7 +121,7 @@ static void draw_row(int i, const Row& row, float y, float h, DrawnFrame& drawn)
     }
 }
 
-static void draw_row_list(DrawnFrame& drawn)
+void draw_row_list(DrawnFrame& drawn)
 {
     const float top = list_top();
     const float bottom = top + list_height();
@@ -140,7 +147,7 @@ static void draw_row_list(DrawnFrame& drawn)
     }
 }
 
-static void draw_description()
+void draw_description()
 {
     const float s = ui_scale;
     const float x = LAYOUT_MARGIN * s;
@@ -170,7 +177,7 @@ static void draw_description()
                      MESSAGE_LINES, false);
 }
 
-static void draw_footer()
+void draw_footer()
 {
     const float s = ui_scale;
     const float y = float(frame_height) - FOOTER_BUTTON_TOP_MARGIN * s;
@@ -209,6 +216,8 @@ static void draw_footer()
         }
     }
 }
+
+}  // namespace
 
 DrawnFrame draw_frame()
 {

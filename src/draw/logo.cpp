@@ -10,10 +10,15 @@
 #include <vector>
 
 SDL_Texture* logo_texture = nullptr;
-// The factor logo_texture was made at; 0 while there is none.
-static int logo_factor = 0;
 
-static float shown_factor(float scale) { return scale * LOGO_HEIGHT_SHOWN / LOGO_HEIGHT; }
+namespace {
+
+// The factor logo_texture was made at; 0 while there is none.
+int logo_factor = 0;
+
+float shown_factor(float scale) { return scale * LOGO_HEIGHT_SHOWN / LOGO_HEIGHT; }
+
+}  // namespace
 
 int logo_factor_for(float scale)
 {
@@ -28,8 +33,10 @@ SDL_Rect logo_rect(float scale)
             int(LOGO_WIDTH * shown_factor(scale) + 0.5f), d};
 }
 
+namespace {
+
 // A static texture of the bitmap with every pixel an f x f block, or nullptr.
-static SDL_Texture* make_logo_texture(int f)
+SDL_Texture* make_logo_texture(int f)
 {
     const int w = LOGO_WIDTH * f;
     const int h = LOGO_HEIGHT * f;
@@ -54,6 +61,8 @@ static SDL_Texture* make_logo_texture(int f)
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
+
+}  // namespace
 
 bool draw_logo()
 {

@@ -12,10 +12,14 @@
 
 #include <cstring>
 
-// The placeholder names the file the game uses when the setting is left empty.
-static const char* const HIGH_SCORES_PLACEHOLDER = "quel.hiscore";
+namespace {
 
-static SDL_Rect list_clip() { return {0, int(list_top()), frame_width, int(list_height())}; }
+// The placeholder names the file the game uses when the setting is left empty.
+const char* const HIGH_SCORES_PLACEHOLDER = "quel.hiscore";
+
+SDL_Rect list_clip() { return {0, int(list_top()), frame_width, int(list_height())}; }
+
+}  // namespace
 
 void draw_path_field(int r, const Row& row, float x, float y, float w, float h, bool selected)
 {

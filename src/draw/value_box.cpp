@@ -24,13 +24,17 @@ void row_value_text(const Row& row, int value, char* out, size_t size)
         if (row.choices[i].value == value) std::snprintf(out, size, "%s", row.choices[i].name);
 }
 
+namespace {
+
 // The plain two-way switch shows its state in colour as well as in words.
-static bool is_off_on(const Row& row)
+bool is_off_on(const Row& row)
 {
     return row.kind == ROW_CHOICE && row.choice_count == 2 && row.choices[0].value == 0 &&
            row.choices[1].value == 1 && std::strcmp(row.choices[0].name, "Off") == 0 &&
            std::strcmp(row.choices[1].name, "On") == 0;
 }
+
+}  // namespace
 
 void draw_value_box(int r, const Row& row, float x, float y, float w, float h, bool selected)
 {

@@ -429,8 +429,10 @@ bool platform_poll_game(GameProcess& process, GameEnd& end)
     return true;
 }
 
+namespace {
+
 // The system's modal Open or Save dialog; it returns when the user has chosen or cancelled.
-static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
+FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
                                           char* out, size_t out_size)
 {
     // The folder goes to lpstrInitialDir, the name after its last separator into the file
@@ -483,6 +485,8 @@ static FileDialogResult run_system_dialog(FileDialogKind kind, const char* initi
     SDL_strlcpy(out, file_name, out_size);
     return DIALOG_CHOSEN;
 }
+
+}  // namespace
 
 bool platform_is_folder(const char* path)
 {

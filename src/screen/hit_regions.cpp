@@ -6,10 +6,14 @@
 
 HitRegions hit_regions;
 
-static bool clipped_to_list(HitType type)
+namespace {
+
+bool clipped_to_list(HitType type)
 {
     return type != HIT_DROPDOWN_ITEM && type != HIT_TAB && type != HIT_FOOTER_BUTTON;
 }
+
+}  // namespace
 
 void add_hit_region(float x, float y, float w, float h, HitType type, int val, int val2)
 {

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
-static const char* const pad_names[3][PAD_NAMED_INPUTS] = {
+namespace {
+
+const char* const pad_names[3][PAD_NAMED_INPUTS] = {
     {"South", "East", "West", "North", "Select", "Guide", "Start", "L3", "R3", "L1", "R1",
      "D-pad up", "D-pad down", "D-pad left", "D-pad right", "Misc", "Paddle 1", "Paddle 2",
      "Paddle 3", "Paddle 4", "Touchpad"},
@@ -18,8 +20,11 @@ static const char* const pad_names[3][PAD_NAMED_INPUTS] = {
      "Touchpad"},
 };
 
-static char chord_buffers[2][CHORD_NAME_BUFFER_SIZE];
-static int next_chord_buffer = 0;
+char chord_buffers[2][CHORD_NAME_BUFFER_SIZE];
+
+int next_chord_buffer = 0;
+
+}  // namespace
 
 const char* pad_input_name(int input)
 {
