@@ -23,8 +23,8 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,15 +156,12 @@ void change_setting(Settings& s, FuzzedDataProvider& input)
         int how = input.ConsumeIntegralInRange(0, 2);
         if (how == 0) add_binding(list, a, NO_PAD_INPUT);
         if (how == 1 && a != b) add_binding(list, chord_code(a, b), NO_PAD_INPUT);
-        if (how == 2) for (Binding& slot : list.slots) slot = NO_PAD_INPUT;
+        if (how == 2)
+            for (Binding& slot : list.slots) slot = NO_PAD_INPUT;
         break;
     }
-    case 4:
-        change_path(s.rom, false, input);
-        break;
-    default:
-        change_path(s.high_scores_file, true, input);
-        break;
+    case 4: change_path(s.rom, false, input); break;
+    default: change_path(s.high_scores_file, true, input); break;
     }
 }
 
@@ -269,8 +266,8 @@ std::string line_view(std::string content)
 
 struct OriginalLine {
     std::string text;
-    bool holds_setting;   // a key = value line of a setting in its section
-    std::string keep;     // what a rewrite keeps: byte-order mark, indentation, key as written
+    bool holds_setting;  // a key = value line of a setting in its section
+    std::string keep;    // what a rewrite keeps: byte-order mark, indentation, key as written
 };
 
 std::vector<OriginalLine> classify(const std::string& text)
@@ -290,7 +287,8 @@ std::vector<OriginalLine> classify(const std::string& text)
         std::string view = line_view(content);
         if (!view.empty() && view[0] == '[') {
             size_t close = view.find(']');
-            section = close == std::string::npos ? "" : canonical_section(normalized(trimmed(view.substr(1, close - 1))));
+            section =
+                close == std::string::npos ? "" : canonical_section(normalized(trimmed(view.substr(1, close - 1))));
         } else if (!view.empty() && view[0] != ';' && view[0] != '#' && view.find('=') != std::string::npos) {
             std::string key = trimmed(view.substr(0, view.find('=')));
             if (known().settings.count({section, canonical_key(section, normalized(key))})) {

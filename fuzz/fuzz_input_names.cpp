@@ -22,10 +22,7 @@ namespace {
 
 constexpr size_t NAME_SIZE = 256;
 
-[[noreturn]] void fail(const char* what, const std::string& detail)
-{
-    fuzz_failure("%s: %s", what, detail.c_str());
-}
+[[noreturn]] void fail(const char* what, const std::string& detail) { fuzz_failure("%s: %s", what, detail.c_str()); }
 
 bool is_pad_input(Binding b) { return (b >= 0 && b <= 20) || b == PAD_LEFT_TRIGGER || b == PAD_RIGHT_TRIGGER; }
 
@@ -115,7 +112,8 @@ void check_key_item(const std::string& item)
     for (Binding key : s.key_buttons[0][SNES_UP].slots) {
         char name[NAME_SIZE];
         if (key != NO_KEY && !key_name(key, name, sizeof name)) {
-            fail("reader", "the item " + printable(item) + " gives the key " + std::to_string(key) + ", which no save can name");
+            fail("reader",
+                 "the item " + printable(item) + " gives the key " + std::to_string(key) + ", which no save can name");
         }
     }
 }
@@ -129,7 +127,8 @@ void check_pad_item(const std::string& item)
         char text[NAME_SIZE];
         pad_binding_text(b, text, sizeof text);
         if (b != NO_PAD_INPUT && text[0] == '\0') {
-            fail("reader", "the item " + printable(item) + " gives the input " + std::to_string(b) + ", which no save can name");
+            fail("reader",
+                 "the item " + printable(item) + " gives the input " + std::to_string(b) + ", which no save can name");
         }
     }
 }
@@ -166,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 3: {  // a pad input by name
         std::string name = input.ConsumeRemainingBytesAsString();
         PadInput pad = pad_input_from_name(name.c_str());
-        if (pad != NO_PAD_INPUT && !is_pad_input(pad)) fail("pad_input_from_name", printable(name) + " gives " + std::to_string(pad));
+        if (pad != NO_PAD_INPUT && !is_pad_input(pad))
+            fail("pad_input_from_name", printable(name) + " gives " + std::to_string(pad));
         if (pad != NO_PAD_INPUT) check_pad(pad, cut_size);
         check_pad_item(name);
         break;

@@ -25,8 +25,8 @@ std::string list_fault(const char* what, int index, const BindingList& list, Bin
     bool ended = false;
     for (int i = 0; i < MAX_BINDINGS; i++) {
         Binding b = list.slots[i];
-        std::string where = std::string(what) + "[" + std::to_string(index) + "] slot " + std::to_string(i) +
-                            " = " + std::to_string(b);
+        std::string where =
+            std::string(what) + "[" + std::to_string(index) + "] slot " + std::to_string(i) + " = " + std::to_string(b);
         if (b == empty) {
             ended = true;
             continue;
@@ -97,8 +97,8 @@ std::string settings_fault(const Settings& s)
     for (int i = 0; i < SNES_BUTTON_COUNT && fault.empty(); i++) {
         fault = list_fault("pad_buttons", i, s.pad_buttons[i], NO_PAD_INPUT, pad);
         for (int player = 0; player < 2 && fault.empty(); player++) {
-            fault = list_fault(player == 0 ? "key_buttons[0]" : "key_buttons[1]", i, s.key_buttons[player][i], NO_KEY,
-                               key);
+            fault =
+                list_fault(player == 0 ? "key_buttons[0]" : "key_buttons[1]", i, s.key_buttons[player][i], NO_KEY, key);
         }
     }
     for (int i = 0; i < HOTKEY_COUNT && fault.empty(); i++) {

@@ -1,9 +1,9 @@
 // The one-pass writer against the writer it replaced: merging the 78 settings one after
 // another, each merge walking the whole text. Both must give the same bytes for any text.
 #include "config/config_reader.h"
-#include "config/ini_line_scan.h"
 #include "config/config_template.h"
 #include "config/config_writer.h"
+#include "config/ini_line_scan.h"
 #include "config/setting_table.h"
 
 #include <SDL.h>
@@ -83,7 +83,8 @@ const char* canonical_key(const char* section, const char* key)
 
 bool is_path(const char* section, const char* key)
 {
-    return std::strcmp(section, "game") == 0 && (std::strcmp(key, "rom") == 0 || std::strcmp(key, "high_scores_file") == 0);
+    return std::strcmp(section, "game") == 0 &&
+           (std::strcmp(key, "rom") == 0 || std::strcmp(key, "high_scores_file") == 0);
 }
 
 // The trimmed text after the first '=' of [content, end), up to a NUL.
@@ -219,10 +220,14 @@ std::string first_difference(const std::string& a, const std::string& b)
     auto show = [&](const std::string& t) {
         std::string out;
         for (char c : t.substr(from, 80)) {
-            if (c == '\r') out += "\\r";
-            else if (c == '\n') out += "\\n";
-            else if (c == '\0') out += "\\0";
-            else out += c;
+            if (c == '\r')
+                out += "\\r";
+            else if (c == '\n')
+                out += "\\n";
+            else if (c == '\0')
+                out += "\\0";
+            else
+                out += c;
         }
         return out;
     };
@@ -234,15 +239,25 @@ struct Random {
     explicit Random(unsigned seed) : engine(seed) {}
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine); }
     template <class T, size_t N>
-    const T& one_of(const T (&items)[N]) { return items[pick(0, static_cast<int>(N) - 1)]; }
+    const T& one_of(const T (&items)[N])
+    {
+        return items[pick(0, static_cast<int>(N) - 1)];
+    }
 };
 
 // Any settings the screen or the reader can make, paths with odd bytes included.
 Settings random_settings(Random& r)
 {
-    static const std::string paths[] = {
-        "a.sfc", "", "x = y; #z.smc", "[game].sfc", "caf\xE9.sfc", "a\rb.sfc", "  spaced  ",
-        std::string(1500, 'p'), std::string(1200, 'q') + "=" + std::string(100, 'q'), "Quellmire (USA).sfc"};
+    static const std::string paths[] = {"a.sfc",
+                                        "",
+                                        "x = y; #z.smc",
+                                        "[game].sfc",
+                                        "caf\xE9.sfc",
+                                        "a\rb.sfc",
+                                        "  spaced  ",
+                                        std::string(1500, 'p'),
+                                        std::string(1200, 'q') + "=" + std::string(100, 'q'),
+                                        "Quellmire (USA).sfc"};
     static const Binding pads[] = {0, 1, 4, 6, 9, 10, 11, 20, 100, 101};
     static const Binding keys[] = {SDLK_a, SDLK_z, SDLK_UP, SDLK_RETURN, ',', ';', '#', SDLK_KP_PLUS, SDLK_F5, 'A'};
     Settings s;
@@ -279,18 +294,62 @@ Settings random_settings(Random& r)
 std::string random_text(Random& r)
 {
     using namespace std::string_literals;
-    static const std::string fragments[] = {
-        "[audio]", "[ Audio ]", "[controller buttons]", "[keyboard player 1]", "[keyboard_hotkeys]",
-        "[controller hotkeys]", "[cheats]", "[game]", "[video]", "[hotkeys]", "[keyboard player 2]", "[junk]",
-        "[audio", "[]", "[cheats] ; c", "volume = 3", "  Volume=7 ; c", "\tvolume = 100", "prev_weapon = l1",
-        "previous_weapon = l2", "quit = none", "quit =", "quick_save = l1+r1", "invincible_neighbours = on",
-        "Invincible-Neighbors = off", "; volume = 1", "# x", "", "   ", "garbage", "=", "x = y", "rom = a\0b"s,
-        "rom = " + std::string(1300, 'r'), "rom=carts/game.sfc", "high_scores_file =", "high_scores_file = h.hi",
-        "enabled = maybe", "up = Up, Down", "up = W", "select = Right Shift, Backspace", "level = off",
-        "level = " + std::string(1200, '9'), "fullscreen = on" + std::string(1200, ' ') + "junk",
-        std::string(1160, ' ') + "volume = 1", "\t\f", "fullscreen = off", "widescreen = 16:9", "give_all = on",
-        "x\0 = 1"s, "\xEF\xBB\xBF[audio]", "filter=sharp", "aspect = 4:3", "deadzone = +30",
-        "[" + std::string(70, 'a') + "]", "b = " + std::string(200, 'k')};
+    static const std::string fragments[] = {"[audio]",
+                                            "[ Audio ]",
+                                            "[controller buttons]",
+                                            "[keyboard player 1]",
+                                            "[keyboard_hotkeys]",
+                                            "[controller hotkeys]",
+                                            "[cheats]",
+                                            "[game]",
+                                            "[video]",
+                                            "[hotkeys]",
+                                            "[keyboard player 2]",
+                                            "[junk]",
+                                            "[audio",
+                                            "[]",
+                                            "[cheats] ; c",
+                                            "volume = 3",
+                                            "  Volume=7 ; c",
+                                            "\tvolume = 100",
+                                            "prev_weapon = l1",
+                                            "previous_weapon = l2",
+                                            "quit = none",
+                                            "quit =",
+                                            "quick_save = l1+r1",
+                                            "invincible_neighbours = on",
+                                            "Invincible-Neighbors = off",
+                                            "; volume = 1",
+                                            "# x",
+                                            "",
+                                            "   ",
+                                            "garbage",
+                                            "=",
+                                            "x = y",
+                                            "rom = a\0b"s,
+                                            "rom = " + std::string(1300, 'r'),
+                                            "rom=carts/game.sfc",
+                                            "high_scores_file =",
+                                            "high_scores_file = h.hi",
+                                            "enabled = maybe",
+                                            "up = Up, Down",
+                                            "up = W",
+                                            "select = Right Shift, Backspace",
+                                            "level = off",
+                                            "level = " + std::string(1200, '9'),
+                                            "fullscreen = on" + std::string(1200, ' ') + "junk",
+                                            std::string(1160, ' ') + "volume = 1",
+                                            "\t\f",
+                                            "fullscreen = off",
+                                            "widescreen = 16:9",
+                                            "give_all = on",
+                                            "x\0 = 1"s,
+                                            "\xEF\xBB\xBF[audio]",
+                                            "filter=sharp",
+                                            "aspect = 4:3",
+                                            "deadzone = +30",
+                                            "[" + std::string(70, 'a') + "]",
+                                            "b = " + std::string(200, 'k')};
     static const char* const mixed_ends[] = {"\n", "\r\n", "\r\r\n", "\n", "\r"};
     // One line-end style for the whole text, now and then a mix.
     int style = r.pick(0, 4);
@@ -338,11 +397,26 @@ std::string line_ends(const std::string& text, const char* end)
 TEST(OnePassWriter, SameBytesAsMergingOneSettingAtATime)
 {
     std::vector<std::string> texts = {
-        "", "\n", "\r", "\r\n", "\xEF\xBB\xBF", config_template, line_ends(config_template, "\r\n"),
-        line_ends(config_template, "\r"), "[audio]", "[audio]\r", "[cheats]\ninvincible = on",
-        "[cheats]\ninvincible = on\r", "a\n[audio]\r", "[audio]\nvolume = 3\r", "[game]\nrom = x\r",
-        "[audio]\r\nvolume = 3", "[audio]\nvolume = 3\n[audio]\nvolume = 4\n[video]\n[audio]\n; end\n",
-        "[audio\nvolume = 1\n", "volume = 1\n[AUDIO]\n", std::string("[audio]\nx = a\0b\xFF\nvolume = 1\n", 28),
+        "",
+        "\n",
+        "\r",
+        "\r\n",
+        "\xEF\xBB\xBF",
+        config_template,
+        line_ends(config_template, "\r\n"),
+        line_ends(config_template, "\r"),
+        "[audio]",
+        "[audio]\r",
+        "[cheats]\ninvincible = on",
+        "[cheats]\ninvincible = on\r",
+        "a\n[audio]\r",
+        "[audio]\nvolume = 3\r",
+        "[game]\nrom = x\r",
+        "[audio]\r\nvolume = 3",
+        "[audio]\nvolume = 3\n[audio]\nvolume = 4\n[video]\n[audio]\n; end\n",
+        "[audio\nvolume = 1\n",
+        "volume = 1\n[AUDIO]\n",
+        std::string("[audio]\nx = a\0b\xFF\nvolume = 1\n", 28),
     };
     Random r(20261216);
     for (int i = 0; i < 200; i++) texts.push_back(random_text(r));
@@ -359,8 +433,8 @@ TEST(OnePassWriter, SameBytesAsMergingOneSettingAtATime)
             const Settings s = for_text(texts[t], t < 20 || k == 0 ? settings_cases[k] : random_settings(r));
             std::string expected = reference::merge_all(texts[t], s);
             std::string got = one_pass(texts[t], s);
-            ASSERT_EQ(got == expected, true) << "text " << t << ", settings " << k << ": "
-                                            << first_difference(got, expected);
+            ASSERT_EQ(got == expected, true)
+                << "text " << t << ", settings " << k << ": " << first_difference(got, expected);
             compared++;
         }
     }

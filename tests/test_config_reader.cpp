@@ -81,20 +81,16 @@ TEST(ReadConfigText, ReportsAndResults)
     while (long_rom.size() < 3000) long_rom += "carts/" + std::to_string(long_rom.size()) + " ";
     long_rom += "end.sfc";
     const ReaderCase cases[] = {
-        {"bom and crlf read like plain text",
-         "\xEF\xBB\xBF[audio]\r\nvolume = 80\r\n\r\nbass\r\n",
-         reports({"4: 'bass' is not key = value"}),
-         [](const Settings& s) { EXPECT_EQ(s.volume, 80); }},
-        {"lone CR line ends are lines too",
-         "[audio]\rvolume = 80\r; a comment\rbass\r[cheats]\rgive_all = on",
+        {"bom and crlf read like plain text", "\xEF\xBB\xBF[audio]\r\nvolume = 80\r\n\r\nbass\r\n",
+         reports({"4: 'bass' is not key = value"}), [](const Settings& s) { EXPECT_EQ(s.volume, 80); }},
+        {"lone CR line ends are lines too", "[audio]\rvolume = 80\r; a comment\rbass\r[cheats]\rgive_all = on",
          reports({"4: 'bass' is not key = value"}),
          [](const Settings& s) {
              EXPECT_EQ(s.volume, 80);
              EXPECT_EQ(s.cheats[CHEAT_GIVE_ALL], 1);
          }},
         {"a CR inside a line of a file with line feeds stays in the value",
-         "[game]\nrom = a\rb.sfc\n[audio]\nvolume = 7\r\n",
-         "",
+         "[game]\nrom = a\rb.sfc\n[audio]\nvolume = 7\r\n", "",
          [](const Settings& s) {
              EXPECT_EQ(s.rom, "a\rb.sfc");
              EXPECT_EQ(s.volume, 7);
@@ -130,8 +126,7 @@ TEST(ReadConfigText, ReportsAndResults)
              EXPECT_EQ(s.radar, 1);
              EXPECT_EQ(s.blood, 1);
          }},
-        {"nothing after a value is a comment",
-         "[audio]\nvolume = 50 ; loud\nvolume = 60 # loud\n",
+        {"nothing after a value is a comment", "[audio]\nvolume = 50 ; loud\nvolume = 60 # loud\n",
          reports({"2: volume wants 0 to 100, not '50 ; loud'", "3: volume wants 0 to 100, not '60 # loud'"}),
          [](const Settings& s) { EXPECT_EQ(s.volume, 100); }},
         {"numbers and their ranges",
@@ -172,16 +167,14 @@ TEST(ReadConfigText, ReportsAndResults)
              EXPECT_EQ(s.cheats[CHEAT_ALWAYS_RUN], 1);
              EXPECT_EQ(s.cheats[CHEAT_GIVE_ALL], 0);
          }},
-        {"paths",
-         "[game]\nrom =\nhigh_scores_file = a.hi\nhigh_scores_file =\n[game]\nrom = \"my cart.sfc\" ; #1\n",
+        {"paths", "[game]\nrom =\nhigh_scores_file = a.hi\nhigh_scores_file =\n[game]\nrom = \"my cart.sfc\" ; #1\n",
          reports({"2: rom wants a path, not ''"}),
          [](const Settings& s) {
              EXPECT_EQ(s.rom, "\"my cart.sfc\" ; #1");
              EXPECT_EQ(s.high_scores_file, "");
          }},
         {"a path longer than a line is looked at is kept whole",
-         "[game]\nrom = " + long_rom + " \r\nhigh_scores_file=" + long_rom + "s\n",
-         "",
+         "[game]\nrom = " + long_rom + " \r\nhigh_scores_file=" + long_rom + "s\n", "",
          [long_rom](const Settings& s) {
              EXPECT_EQ(s.rom, long_rom);
              EXPECT_EQ(s.high_scores_file, long_rom + "s");
@@ -202,9 +195,7 @@ TEST(ReadConfigText, ReportsAndResults)
              expect_list(s.pad_buttons[SNES_A], {}, NO_PAD_INPUT);
              expect_list(s.pad_buttons[SNES_B], {0}, NO_PAD_INPUT);
          }},
-        {"quit = none leaves the pad without a quit",
-         "[controller hotkeys]\nquit = none\n",
-         "",
+        {"quit = none leaves the pad without a quit", "[controller hotkeys]\nquit = none\n", "",
          [](const Settings& s) { expect_list(s.pad_hotkeys[HOTKEY_QUIT], {}, NO_PAD_INPUT); }},
         {"key lists: repeats, a fifth key, unknown names, comma",
          "[keyboard]\nup = W, W, W\ndown = A, B, C, D, A\nleft = Foo, Left, Bar\nright = Comma\nb = ,\n"
@@ -223,8 +214,7 @@ TEST(ReadConfigText, ReportsAndResults)
         {"pad lists: repeats pass silently, a fifth input is reported",
          "[controller buttons]\nup = dpup, dpup, dpup, dpup, dpup, dpup\ndown = south, east, west, north, l1\n"
          "left = bogus\n",
-         reports({"3: 'l1' is one input too many (4 at most)",
-                  "4: 'bogus' is not a pad input this knows the name of"}),
+         reports({"3: 'l1' is one input too many (4 at most)", "4: 'bogus' is not a pad input this knows the name of"}),
          [](const Settings& s) {
              expect_list(s.pad_buttons[SNES_UP], {11}, NO_PAD_INPUT);
              expect_list(s.pad_buttons[SNES_DOWN], {0, 1, 2, 3}, NO_PAD_INPUT);
@@ -257,15 +247,15 @@ TEST(ReadConfigText, ReportsAndResults)
          reports({"4: [video] has no setting 'brightness'", "12: [cheats] has no setting 'noclip'"}),
          [](const Settings& s) { EXPECT_EQ(s.widescreen, 0); }},
         {"a 2000-character line is judged on its first 1151 characters",
-         "[audio]\nvolume = 7" + std::string(2000, ' ') + "x\n; " + std::string(2000, 'c') + "\n[video]\nfilter = linear\n",
+         "[audio]\nvolume = 7" + std::string(2000, ' ') + "x\n; " + std::string(2000, 'c') +
+             "\n[video]\nfilter = linear\n",
          "",
          [](const Settings& s) {
              EXPECT_EQ(s.volume, 7);
              EXPECT_EQ(s.filter, 2);
          }},
         {"the last line needs no line feed; comments are skipped but counted",
-         "; one\n# two\n   ; three\n\n[audio]\nvolume = x",
-         reports({"6: volume wants 0 to 100, not 'x'"}),
+         "; one\n# two\n   ; three\n\n[audio]\nvolume = x", reports({"6: volume wants 0 to 100, not 'x'"}),
          [](const Settings& s) { EXPECT_EQ(s.volume, 100); }},
     };
     for (const ReaderCase& c : cases) {
@@ -403,13 +393,17 @@ TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
 TEST_F(LoadConfigTest, ReportsCannotDriveATerminalNorFloodIt)
 {
     // A control sequence in the file is shown, not sent; past 200 reports the rest are counted.
-    std::string text = "[audio]\nvolume = \x1b]0;title\x07\x1b[2J\xc2\x9b" "1m\n";
+    std::string text =
+        "[audio]\nvolume = \x1b]0;title\x07\x1b[2J\xc2\x9b"
+        "1m\n";
     for (int i = 0; i < 299; i++) text += "volume = loud\n";
     write_file(dir.file("bad.ini"), text);
     std::string out = load("bad.ini");
     EXPECT_EQ(out.find('\x1b'), std::string::npos);
     EXPECT_EQ(out.find('\x9b'), std::string::npos);
-    EXPECT_NE(out.find("volume wants 0 to 100, not '\\x1b]0;title\x07\\x1b[2J\xc2\\x9b" "1m'\n"), std::string::npos)
+    EXPECT_NE(out.find("volume wants 0 to 100, not '\\x1b]0;title\x07\\x1b[2J\xc2\\x9b"
+                       "1m'\n"),
+              std::string::npos)
         << out.substr(0, 300);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 201);
     std::string last = std::string("config: ") + config_file + ": 100 more problems are not listed.\n";

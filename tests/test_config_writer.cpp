@@ -65,33 +65,32 @@ TEST(MergeSetting, RewritesInPlaceOrInserts)
          "[Audio]\n\tVolume=80 \n"},
         {"whatever followed the old value goes", "[audio]\nvolume = 80 ; loud\n", "audio", "volume", "100",
          "[audio]\nvolume = 100\n"},
-        {"crlf stays crlf", "[audio]\r\nvolume = 80\r\n", "audio", "volume", "100",
-         "[audio]\r\nvolume = 100\r\n"},
+        {"crlf stays crlf", "[audio]\r\nvolume = 80\r\n", "audio", "volume", "100", "[audio]\r\nvolume = 100\r\n"},
         {"a byte-order mark stays", "\xEF\xBB\xBF[audio]\nvolume = 80\n", "audio", "volume", "100",
          "\xEF\xBB\xBF[audio]\nvolume = 100\n"},
-        {"every matching line is rewritten", "[audio]\nvolume = 1\n[video]\n[ AUDIO ]\nvolume = 2\n", "audio",
-         "volume", "9", "[audio]\nvolume = 9\n[video]\n[ AUDIO ]\nvolume = 9\n"},
+        {"every matching line is rewritten", "[audio]\nvolume = 1\n[video]\n[ AUDIO ]\nvolume = 2\n", "audio", "volume",
+         "9", "[audio]\nvolume = 9\n[video]\n[ AUDIO ]\nvolume = 9\n"},
         {"the same key in another section is not touched",
          "[video]\nfullscreen = on\n[controller hotkeys]\nfullscreen = l1\n", "video", "fullscreen", "off",
          "[video]\nfullscreen = off\n[controller hotkeys]\nfullscreen = l1\n"},
-        {"an empty value is written with a bare =", "[controller hotkeys]\nquick_save = l1\n",
-         "controller_hotkeys", "quick_save", "", "[controller hotkeys]\nquick_save =\n"},
+        {"an empty value is written with a bare =", "[controller hotkeys]\nquick_save = l1\n", "controller_hotkeys",
+         "quick_save", "", "[controller hotkeys]\nquick_save =\n"},
         {"keyboard player 1 is the keyboard", "[keyboard player 1]\nup = W\n", "keyboard", "up", "Up",
          "[keyboard player 1]\nup = Up\n"},
         {"keyboard hotkeys are the hotkeys", "[keyboard_hotkeys]\nquit = Q\n", "hotkeys", "quit", "Escape",
          "[keyboard_hotkeys]\nquit = Escape\n"},
         {"prev_weapon keeps its spelling", "[controller buttons]\nprev_weapon = l1\n", "controller_buttons",
          "previous_weapon", "l2", "[controller buttons]\nprev_weapon = l2\n"},
-        {"the old cheat spelling", "[cheats]\nInvincible_Neighbours = on\n", "cheats", "invincible_neighbors",
-         "off", "[cheats]\nInvincible_Neighbours = off\n"},
+        {"the old cheat spelling", "[cheats]\nInvincible_Neighbours = on\n", "cheats", "invincible_neighbors", "off",
+         "[cheats]\nInvincible_Neighbours = off\n"},
         {"inserted after the last setting line, before comments and blanks",
          "[audio]\nenabled = on\n; about sound\n\n[video]\n", "audio", "volume", "100",
          "[audio]\nenabled = on\nvolume = 100\n; about sound\n\n[video]\n"},
         {"an empty section gets the line after its header", "[audio]\n; nothing yet\n", "audio", "volume", "5",
          "[audio]\nvolume = 5\n; nothing yet\n"},
         {"the last stretch of a section takes the line",
-         "[audio]\nenabled = on\n[video]\nsmoothing = on\n[audio]\neffect_overlay = on\n\n", "audio", "volume",
-         "5", "[audio]\nenabled = on\n[video]\nsmoothing = on\n[audio]\neffect_overlay = on\nvolume = 5\n\n"},
+         "[audio]\nenabled = on\n[video]\nsmoothing = on\n[audio]\neffect_overlay = on\n\n", "audio", "volume", "5",
+         "[audio]\nenabled = on\n[video]\nsmoothing = on\n[audio]\neffect_overlay = on\nvolume = 5\n\n"},
         {"a last line without a line feed is ended first", "[audio]\r\nenabled = on", "audio", "volume", "5",
          "[audio]\r\nenabled = on\r\nvolume = 5\r\n"},
         {"commented-out keys do not count", "[audio]\n; volume = 1\n#volume=2\n", "audio", "volume", "5",
@@ -110,11 +109,10 @@ TEST(MergeSetting, RewritesInPlaceOrInserts)
          "[audio]\renabled = on\rvolume = 5\r"},
         {"a section added to a file of lone CRs", "[game]\r", "cheats", "give_all", "off",
          "[game]\r\r[cheats]\rgive_all = off\r"},
-        {"a path longer than a line is looked at is compared whole",
-         "[game]\nrom=" + std::string(2000, 'r') + "\n", "game", "rom", std::string(2000, 'r'),
-         "[game]\nrom=" + std::string(2000, 'r') + "\n"},
-        {"and written whole", "[game]\nrom=" + std::string(2000, 'r') + "\n", "game", "rom",
-         std::string(1999, 'r'), "[game]\nrom = " + std::string(1999, 'r') + "\n"},
+        {"a path longer than a line is looked at is compared whole", "[game]\nrom=" + std::string(2000, 'r') + "\n",
+         "game", "rom", std::string(2000, 'r'), "[game]\nrom=" + std::string(2000, 'r') + "\n"},
+        {"and written whole", "[game]\nrom=" + std::string(2000, 'r') + "\n", "game", "rom", std::string(1999, 'r'),
+         "[game]\nrom = " + std::string(1999, 'r') + "\n"},
         {"every other byte survives", "[audio]\nx = a\0b\xFF\nvolume = 1\n"s, "audio", "volume", "2",
          "[audio]\nx = a\0b\xFF\nvolume = 2\n"s},
     };
@@ -283,21 +281,20 @@ TEST_F(SaveConfigTest, AHandWrittenFileKeepsEverythingButTheValues)
     settings.fullscreen = 0;
     ASSERT_TRUE(save().saved);
     std::string after = read_file(path);
-    EXPECT_EQ(after.rfind(
-                  "; my settings\n"
-                  "[Audio]\n"
-                  "  Volume = 55\n"
-                  "bass = 3\n"
-                  "enabled = on\n"
-                  "effect_overlay = on\n"
-                  "all_monster_sounds = on\n"
-                  "\n"
-                  "[mods]\n"
-                  "volume = 1\n"
-                  "[video]\n"
-                  "aspect = 4:3\n"
-                  "fullscreen = off\n",
-                  0),
+    EXPECT_EQ(after.rfind("; my settings\n"
+                          "[Audio]\n"
+                          "  Volume = 55\n"
+                          "bass = 3\n"
+                          "enabled = on\n"
+                          "effect_overlay = on\n"
+                          "all_monster_sounds = on\n"
+                          "\n"
+                          "[mods]\n"
+                          "volume = 1\n"
+                          "[video]\n"
+                          "aspect = 4:3\n"
+                          "fullscreen = off\n",
+                          0),
               0u)
         << after;
     EXPECT_NE(after.find("prev_weapon = l2\nup = dpup\n"), std::string::npos) << after;
@@ -321,25 +318,30 @@ TEST_F(SaveConfigTest, AFileThatAppearedAfterStartUpIsTheBase)
 TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
 {
     // Between start-up and Save another program edits the file; the user may edit too.
-    const std::string start_text = "[audio]\nvolume = 70\nenabled = on\n; after audio\n\n"
-                                   "[controller buttons]\nprev_weapon = l2\n"
-                                   "[keyboard player 1]\nup = W\n";
+    const std::string start_text =
+        "[audio]\nvolume = 70\nenabled = on\n; after audio\n\n"
+        "[controller buttons]\nprev_weapon = l2\n"
+        "[keyboard player 1]\nup = W\n";
     build_rows();
     struct Case {
         const char* name;
-        std::string before;                   // the file at start-up
-        std::function<void()> user;           // what the user does in the launcher
-        std::string from, to;                 // what the other program replaces in the file
-        std::string expected_part;            // found in the file after Save
-        std::function<bool()> screen;         // the launcher's values after Save
+        std::string before;            // the file at start-up
+        std::function<void()> user;    // what the user does in the launcher
+        std::string from, to;          // what the other program replaces in the file
+        std::string expected_part;     // found in the file after Save
+        std::function<bool()> screen;  // the launcher's values after Save
         int saves = 1;
-        bool saved_before = false;            // the launcher saved once before the other program's edit
+        bool saved_before = false;  // the launcher saved once before the other program's edit
     } cases[] = {
         {"volume changed, the user did nothing", start_text, [] {}, "volume = 70", "volume = 30",
          "[audio]\nvolume = 30\nenabled = on\n", [] { return settings.volume == 30; }},
         {"the user stepped to 75", start_text, [] { settings.volume = 75; }, "volume = 70", "volume = 30",
          "[audio]\nvolume = 75\n", [] { return settings.volume == 75; }},
-        {"the user stepped 70, 75, 70", start_text, [] { settings.volume = 75; settings.volume = 70; },
+        {"the user stepped 70, 75, 70", start_text,
+         [] {
+             settings.volume = 75;
+             settings.volume = 70;
+         },
          "volume = 70", "volume = 30", "[audio]\nvolume = 30\n", [] { return settings.volume == 30; }},
         {"the later of two volume lines", "[audio]\nvolume = 70\nvolume = 70\n", [] {}, "volume = 70\nvolume = 70",
          "volume = 70\nvolume = 30", "[audio]\nvolume = 70\nvolume = 30\n", [] { return settings.volume == 30; }},
@@ -354,8 +356,8 @@ TEST_F(SaveConfigTest, AnotherProgramsEditsSurviveWhereTheUserChangedNothing)
          [] { return settings.volume == 100; }},
         {"a bad value mended by the other program", "[audio]\nvolume = 7x\n", [] {}, "7x", "50",
          "[audio]\nvolume = 50\n", [] { return settings.volume == 50; }},
-        {"a value the other program broke", start_text, [] {}, "volume = 70", "volume = loud",
-         "[audio]\nvolume = 70\n", [] { return settings.volume == 70; }},
+        {"a value the other program broke", start_text, [] {}, "volume = 70", "volume = loud", "[audio]\nvolume = 70\n",
+         [] { return settings.volume == 70; }},
         {"a line the other program deleted", start_text, [] {}, "volume = 70\n", "",
          "[audio]\nenabled = on\nvolume = 70\n", [] { return settings.volume == 70; }},
         {"Defaults on Audio changed no value", "[audio]\nvolume = 100\n",
@@ -500,8 +502,7 @@ TEST_F(SaveConfigTest, SavedSettingsReadBackTheSame)
              set_list(s.pad_buttons[SNES_B], {}, NO_PAD_INPUT);
              set_list(s.pad_cycle[CYCLE_NEXT_ITEM], {}, NO_PAD_INPUT);
              set_list(s.pad_hotkeys[HOTKEY_QUIT], {}, NO_PAD_INPUT);
-             set_list(s.pad_hotkeys[HOTKEY_QUICK_SAVE], {chord_code(9, 10), 15, chord_code(100, 101)},
-                      NO_PAD_INPUT);
+             set_list(s.pad_hotkeys[HOTKEY_QUICK_SAVE], {chord_code(9, 10), 15, chord_code(100, 101)}, NO_PAD_INPUT);
              set_list(s.key_buttons[0][SNES_SELECT], {',', ';', '#', SDLK_KP_PLUS}, NO_KEY);
              set_list(s.key_buttons[0][SNES_UP], {}, NO_KEY);
              set_list(s.key_buttons[1][SNES_L], {'[', ']', '=', '\\'}, NO_KEY);
@@ -552,8 +553,12 @@ TEST_F(SaveConfigTest, RandomSettingsReadBackTheSame)
     ASSERT_GT(keys.size(), 150u);
     std::vector<Binding> pad_inputs = {100, 101};
     for (Binding b = 0; b <= 20; b++) pad_inputs.push_back(b);
-    const char* const paths[] = {"a.sfc", "C:\\Games\\Quel\\cart (v1.1) [!].sfc", "x = y; #z.smc",
-                                 "[game].sfc", "caf\xE9 \"quoted\".sfc", "dir/with  two  spaces.sfc"};
+    const char* const paths[] = {"a.sfc",
+                                 "C:\\Games\\Quel\\cart (v1.1) [!].sfc",
+                                 "x = y; #z.smc",
+                                 "[game].sfc",
+                                 "caf\xE9 \"quoted\".sfc",
+                                 "dir/with  two  spaces.sfc"};
 
     std::mt19937 random(20261216);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -606,12 +611,34 @@ TEST_F(SaveConfigTest, RandomSettingsReadBackTheSame)
 TEST_F(SaveConfigTest, AnyBaseTextReadsBackWithTheSavedValues)
 {
     // Lines that look like settings, sections and comments in every spelling, some broken.
-    const std::string fragments[] = {
-        "[audio]", "[ Audio ]", "[controller buttons]", "[keyboard player 1]", "[keyboard_hotkeys]",
-        "[controller hotkeys]", "[cheats]", "[junk]", "[audio", "[]", "volume = 3", "  Volume=7 ; c",
-        "prev_weapon = l1", "quit = none", "quit =", "invincible_neighbours = on", "; volume = 1", "# x",
-        "", "garbage", "=", "x = y", std::string("rom = a\0b", 9), "enabled = maybe", "up = Up, Down",
-        "level = " + std::string(1200, '9'), "fullscreen = on" + std::string(1200, ' ') + "junk", "\t\f"};
+    const std::string fragments[] = {"[audio]",
+                                     "[ Audio ]",
+                                     "[controller buttons]",
+                                     "[keyboard player 1]",
+                                     "[keyboard_hotkeys]",
+                                     "[controller hotkeys]",
+                                     "[cheats]",
+                                     "[junk]",
+                                     "[audio",
+                                     "[]",
+                                     "volume = 3",
+                                     "  Volume=7 ; c",
+                                     "prev_weapon = l1",
+                                     "quit = none",
+                                     "quit =",
+                                     "invincible_neighbours = on",
+                                     "; volume = 1",
+                                     "# x",
+                                     "",
+                                     "garbage",
+                                     "=",
+                                     "x = y",
+                                     std::string("rom = a\0b", 9),
+                                     "enabled = maybe",
+                                     "up = Up, Down",
+                                     "level = " + std::string(1200, '9'),
+                                     "fullscreen = on" + std::string(1200, ' ') + "junk",
+                                     "\t\f"};
     const char* const line_ends[] = {"\n", "\r\n", "\r\r\n"};
     std::mt19937 random(1151);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -705,16 +732,17 @@ TEST(ConfigRoundTrip, EveryTextTheReaderAcceptsSurvivesASave)
         std::vector<std::string> lines;
     } sections[] = {
         {{"[game]", "[ GAME ]"},
-         {"rom = " + std::string(1400, 'r'), "rom = caf\xE9\r.sfc", "rom=x.sfc", "rom = a\0b"s, "high_scores_file =",
-          "level = none", "level = 7", "blood = RED", "Skip Intro = yes", "hitbox=200"}},
-        {{"[video]"}, {"widescreen = 16:9", "widescreen = 4:3", "aspect = 4:3", "filter=sharp",
-                       "fullscreen = on" + std::string(1200, ' ') + "x", "radar = Flashing"}},
+         {"rom = " + std::string(1400, 'r'), "rom = caf\xE9\r.sfc", "rom=x.sfc", "rom = a\0b"s,
+          "high_scores_file =", "level = none", "level = 7", "blood = RED", "Skip Intro = yes", "hitbox=200"}},
+        {{"[video]"},
+         {"widescreen = 16:9", "widescreen = 4:3", "aspect = 4:3", "filter=sharp",
+          "fullscreen = on" + std::string(1200, ' ') + "x", "radar = Flashing"}},
         {{"[audio]", "[Audio]"}, {"volume = 3", "Volume=70", "enabled = yes", "volume = +5"}},
         {{"[controller]"}, {"deadzone = +30", "move_stick = None", "aim_stick = LEFT", "twin-stick = 0"}},
         {{"[controller buttons]", "[Controller-Buttons]"},
          {"prev_weapon = l1, dpup", "a = south, l2", "b = cross, cross", "next_item =", "select = share"}},
-        {{"[controller hotkeys]"}, {"quit = none", "quit =", "quick_save = l1+r1", "fullscreen = R1 + L1, start",
-                                    "toggle_aspect = l3"}},
+        {{"[controller hotkeys]"},
+         {"quit = none", "quit =", "quick_save = l1+r1", "fullscreen = R1 + L1, start", "toggle_aspect = l3"}},
         {{"[keyboard]", "[keyboard player 1]"},
          {"up = W, Up", "b = \xE9", "b = Comma, Hash", "b = ,", "select = Keypad Enter", "b = Left Bracket"}},
         {{"[keyboard player 2]"}, {"up = Keypad 8", "start = Enter", "x = none"}},
@@ -724,8 +752,8 @@ TEST(ConfigRoundTrip, EveryTextTheReaderAcceptsSurvivesASave)
     };
     const std::string shared[] = {"", "; note", "# note", "   "};
     // Names and values the reader must refuse, or take only when a save can write them back.
-    const std::string tricky[] = {"up = \x01", "up = A\x02", "down = \x7f", "quit = Esc\x1b", "x = y",
-                                  "b = \x01, Z", "up = \t", "b = ]", "rom =", "volume = 100 ; loud"};
+    const std::string tricky[] = {"up = \x01",   "up = A\x02", "down = \x7f", "quit = Esc\x1b", "x = y",
+                                  "b = \x01, Z", "up = \t",    "b = ]",       "rom =",          "volume = 100 ; loud"};
     const char* const line_ends[] = {"\n", "\r\n", "\r"};
     std::mt19937 random(611);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };

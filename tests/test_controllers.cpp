@@ -2,12 +2,12 @@
 // and pushed, and the controller events SDL makes of that go through dispatch_event.
 #include "input/controllers.h"
 #include "input/dispatch.h"
-#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/selection.h"
+#include "screen/text_edit.h"
 #include "shell/main_loop.h"
 #include "support/test_support.h"
 #include "support/test_world.h"
@@ -33,10 +33,7 @@ constexpr int LEVEL_ROW = 2;
 
 class Controllers : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override { reset_world(); }
     void TearDown() override
@@ -156,8 +153,8 @@ namespace {
 struct PlainJoystick {
     PlainJoystick()
     {
-        const int device = attach_virtual_joystick(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 8, VENDOR_NONE, PRODUCT_NONE,
-                                                   "Plain stick");
+        const int device =
+            attach_virtual_joystick(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 8, VENDOR_NONE, PRODUCT_NONE, "Plain stick");
         id = SDL_JoystickGetDeviceInstanceID(device);
         char text[33];
         SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), text, sizeof text);
@@ -192,7 +189,8 @@ TEST_F(Controllers, AMappingFileMakesAPlainJoystickAPadAndReportsWhatSDLRefuses)
     const std::string broken = "030000005e0400008e02000010010000 Xbox pad a:b0 platform:" + platform + ",";
     write_file(file, "# Pads SDL does not know\r\n" + stick.guid +
                          ",Plain stick,a:b0,b:b1,x:b2,y:b3,back:b4,start:b5,leftshoulder:b6,rightshoulder:b7,"
-                         "leftx:a0,lefty:a1,platform:" + platform + ",\r\n" + broken + "\r\n" +
+                         "leftx:a0,lefty:a1,platform:" +
+                         platform + ",\r\n" + broken + "\r\n" +
                          // For another system, or none: passed over, as SDL's own loader does.
                          "03000000aaaa0000bbbb000000000000,Elsewhere,a:b0,platform:Nowhere,\r\n"
                          "03000000aaaa0000bbbb000000000000,Anywhere,a:b0\r\n");
@@ -254,8 +252,8 @@ TEST_F(Controllers, ButtonsActOnTheScreen)
     struct Case {
         const char* name;
         SDL_GameControllerButton button;
-        int tab, row;        // before
-        bool list_open;      // before
+        int tab, row;    // before
+        bool list_open;  // before
         int tab_after, dropdown_after, bindings_after;
     };
     const int start_bindings = binding_count(default_settings.pad_buttons[SNES_START], NO_PAD_INPUT);
@@ -265,8 +263,8 @@ TEST_F(Controllers, ButtonsActOnTheScreen)
         {"A commits an open list", SDL_CONTROLLER_BUTTON_A, TAB_GAME, SKIP_INTRO_ROW, true, TAB_GAME, -1, -1},
         {"B closes an open list", SDL_CONTROLLER_BUTTON_B, TAB_GAME, SKIP_INTRO_ROW, true, TAB_GAME, -1, -1},
         {"B alone does nothing", SDL_CONTROLLER_BUTTON_B, TAB_GAME, SKIP_INTRO_ROW, false, TAB_GAME, -1, -1},
-        {"X takes the last binding off", SDL_CONTROLLER_BUTTON_X, TAB_CONTROLLER, start_row, false, TAB_CONTROLLER,
-         -1, start_bindings - 1},
+        {"X takes the last binding off", SDL_CONTROLLER_BUTTON_X, TAB_CONTROLLER, start_row, false, TAB_CONTROLLER, -1,
+         start_bindings - 1},
         {"Y does nothing", SDL_CONTROLLER_BUTTON_Y, TAB_CONTROLLER, start_row, false, TAB_CONTROLLER, -1,
          start_bindings},
         {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, TAB_GAME, SKIP_INTRO_ROW, false, TAB_CHEATS, -1, -1},
@@ -343,8 +341,8 @@ TEST_F(Controllers, HeldDPadStepsAtOnceThenAfter380ThenEvery70)
         Uint32 now;
         int row;
     };
-    const Tick ticks[] = {{t - 1, first + 1}, {t, first + 2}, {t + 69, first + 2}, {t + 70, first + 3},
-                          {t + 139, first + 3}, {t + 140, first + 4}};
+    const Tick ticks[] = {{t - 1, first + 1},  {t, first + 2},       {t + 69, first + 2},
+                          {t + 70, first + 3}, {t + 139, first + 3}, {t + 140, first + 4}};
     for (const Tick& tick : ticks) {
         run_timers(tick.now);
         EXPECT_EQ(state.selected_row, tick.row) << "at +" << tick.now - t;
@@ -481,7 +479,7 @@ TEST_F(PadCapture, TriggerPressedPast16000AndLetGoBelow8000BindsItAlone)
         bool capturing;
     };
     // 16000 is no press yet, so falling back from it releases nothing.
-    const Step steps[] = {{16000, true}, {7999, true}, {16001, true}, {24000, true} /* the same input again */,
+    const Step steps[] = {{16000, true}, {7999, true},  {16001, true}, {24000, true} /* the same input again */,
                           {8000, true},  {12000, true}, {7999, false}};
     for (const Step& step : steps) {
         pad.set_trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, step.value);

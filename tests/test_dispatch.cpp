@@ -119,10 +119,18 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         {"normal screen quits", [](int) {}, -1, REQUEST_QUIT},
         {"closes an open list", [](int) { open_dropdown(SKIP_INTRO_ROW); }, -1, REQUEST_NONE},
         {"cancels a text edit", [](int) { key(SDLK_RETURN); }, -1, REQUEST_NONE},
-        {"cancels a pad capture", [](int row) { switch_tab(TAB_CONTROLLER); start_capture(row); }, pad_row,
-         REQUEST_NONE},
-        {"is bound in a key capture", [](int row) { switch_tab(TAB_KEYBOARD); start_capture(row); }, jump_row,
-         REQUEST_NONE},
+        {"cancels a pad capture",
+         [](int row) {
+             switch_tab(TAB_CONTROLLER);
+             start_capture(row);
+         },
+         pad_row, REQUEST_NONE},
+        {"is bound in a key capture",
+         [](int row) {
+             switch_tab(TAB_KEYBOARD);
+             start_capture(row);
+         },
+         jump_row, REQUEST_NONE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,14 +279,13 @@ TEST_F(Dispatch, TypingIntoAPathFieldKeepsItInView)
     state.selected_row = CARTRIDGE_ROW;
     key(SDLK_RETURN);
     ASSERT_TRUE(state.editing);
-    for (std::function<void()> type : std::initializer_list<std::function<void()>>{
-             [] {
-                 SDL_Event text{};
-                 text.type = SDL_TEXTINPUT;
-                 std::strcpy(text.text.text, "x");
-                 dispatch_event(text);
-             },
-             [] { key(SDLK_BACKSPACE); }}) {
+    for (std::function<void()> type : std::initializer_list<std::function<void()>>{[] {
+                                                                                       SDL_Event text{};
+                                                                                       text.type = SDL_TEXTINPUT;
+                                                                                       std::strcpy(text.text.text, "x");
+                                                                                       dispatch_event(text);
+                                                                                   },
+                                                                                   [] { key(SDLK_BACKSPACE); }}) {
         draw();
         wheel(-5);  // the list moves on under the field being typed into
         ASSERT_FALSE(wholly_shown(CARTRIDGE_ROW));
@@ -366,9 +373,19 @@ TEST_F(Dispatch, PagesAndTheWheelRightAfterATabSwitchMeasureTheShownTab)
     };
     const Case cases[] = {
         {"Page Down", [] { key(SDLK_PAGEDOWN); }, 292.0f},  // 0.8 x (691 - 326)
-        {"two Page Downs", [] { key(SDLK_PAGEDOWN); key(SDLK_PAGEDOWN); }, 584.0f},
+        {"two Page Downs",
+         [] {
+             key(SDLK_PAGEDOWN);
+             key(SDLK_PAGEDOWN);
+         },
+         584.0f},
         {"a wheel notch", [] { wheel(-1); }, 66.0f},
-        {"Page Down, Page Up", [] { key(SDLK_PAGEDOWN); key(SDLK_PAGEUP); }, 0.0f},
+        {"Page Down, Page Up",
+         [] {
+             key(SDLK_PAGEDOWN);
+             key(SDLK_PAGEUP);
+         },
+         0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,10 +432,17 @@ TEST_F(Dispatch, OpenListKeys)
     };
     // Starting Level at 30: entry 30 of 57 (off, 1..48, 49, 0, 50..55).
     const Case cases[] = {
-        {SDLK_DOWN, 0, 31, 30},   {SDLK_UP, 0, 29, 30},       {SDLK_PAGEDOWN, 0, 39, 30},
-        {SDLK_PAGEUP, 0, 21, 30}, {SDLK_END, 0, 56, 30},      {SDLK_HOME, 0, 0, 30},
-        {SDLK_TAB, 0, -1, 30},    {SDLK_ESCAPE, 0, -1, 30},   {SDLK_F5, 0, 30, 30},
-        {SDLK_LEFT, 0, 30, 30},   {SDLK_RETURN, KMOD_LCTRL, -1, 30},
+        {SDLK_DOWN, 0, 31, 30},
+        {SDLK_UP, 0, 29, 30},
+        {SDLK_PAGEDOWN, 0, 39, 30},
+        {SDLK_PAGEUP, 0, 21, 30},
+        {SDLK_END, 0, 56, 30},
+        {SDLK_HOME, 0, 0, 30},
+        {SDLK_TAB, 0, -1, 30},
+        {SDLK_ESCAPE, 0, -1, 30},
+        {SDLK_F5, 0, 30, 30},
+        {SDLK_LEFT, 0, 30, 30},
+        {SDLK_RETURN, KMOD_LCTRL, -1, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
@@ -459,10 +483,9 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
         int caret;
     };
     const Step steps[] = {
-        {SDLK_LEFT, 0, "abc", 2},     {SDLK_BACKSPACE, 0, "ac", 1}, {SDLK_DELETE, 0, "a", 1},
-        {SDLK_HOME, 0, "a", 0},       {SDLK_END, 0, "a", 1},        {SDLK_RIGHT, 0, "a", 1},
-        {SDLK_a, 0, "a", 1},          {SDLK_F5, 0, "a", 1},         {SDLK_DOWN, 0, "a", 1},
-        {SDLK_s, KMOD_LCTRL, "a", 1}, {SDLK_a, KMOD_RCTRL, "", 0},
+        {SDLK_LEFT, 0, "abc", 2}, {SDLK_BACKSPACE, 0, "ac", 1}, {SDLK_DELETE, 0, "a", 1},    {SDLK_HOME, 0, "a", 0},
+        {SDLK_END, 0, "a", 1},    {SDLK_RIGHT, 0, "a", 1},      {SDLK_a, 0, "a", 1},         {SDLK_F5, 0, "a", 1},
+        {SDLK_DOWN, 0, "a", 1},   {SDLK_s, KMOD_LCTRL, "a", 1}, {SDLK_a, KMOD_RCTRL, "", 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(SDL_GetKeyName(step.key));
@@ -855,8 +878,8 @@ TEST_F(Dispatch, AfterAWheelScrollTheHoverFollowsTheRestingPointer)
     struct Case {
         const char* name;
         int scale_percent;
-        int row;             // the Keyboard row the pointer rests on before the wheel
-        int dy;              // where on it, from its region's top
+        int row;  // the Keyboard row the pointer rests on before the wheel
+        int dy;   // where on it, from its region's top
         int notches;
         float start_scroll;
     };

@@ -1,15 +1,15 @@
 // The drawing subsystem's plain parts: hit regions and their clipping, pad input names,
 // number texts, the cartridge path check, the capture countdown and the logo bitmap.
+#include "config/levels.h"
+#include "config/rom_path.h"
 #include "config/settings.h"
 #include "draw/bindings.h"
-#include "screen/hit_regions.h"
 #include "draw/logo.h"
-#include "config/levels.h"
 #include "draw/number_format.h"
-#include "screen/pad_names.h"
 #include "draw/render_context.h"
-#include "config/rom_path.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
+#include "screen/pad_names.h"
 #include "screen/rows.h"
 #include "support/test_support.h"
 
@@ -109,7 +109,7 @@ TEST_F(HitRegionTest, HitTestTakesTheNewestAndScalesThePointer)
         {738, 210, 1, HIT_ROW},            // ...one further is not
         {278, 206, 1, HIT_DROPDOWN},       // left and top edges are inside
         {10, 199, 1, -1},
-        {150, 105, 2, HIT_DROPDOWN},       // window units times the pixel ratio
+        {150, 105, 2, HIT_DROPDOWN},  // window units times the pixel ratio
         {5, 99, 2, -1},
     };
     for (const Case& c : cases) {
@@ -282,10 +282,8 @@ TEST(RomPath, OpensOnlyAReadableFile)
         const char* rom;
         bool opens;
     } cases[] = {
-        {"game.sfc", true},
-        {"empty.sfc", true},
-        {"other.sfc", false},
-        {"", false},   // the folder itself is no cartridge
+        {"game.sfc", true},   {"empty.sfc", true},
+        {"other.sfc", false}, {"", false},  // the folder itself is no cartridge
         {".", false},
 #ifndef _WIN32
         {"pipe.sfc", false},  // a pipe without a writer: not found, and no wait

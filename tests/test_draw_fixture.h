@@ -6,9 +6,9 @@
 #include "config/settings.h"
 #include "draw/fonts.h"
 #include "draw/frame.h"
-#include "screen/hit_regions.h"
 #include "draw/logo.h"
 #include "draw/render_context.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"
@@ -16,8 +16,8 @@
 #include "support/test_world.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -110,7 +110,8 @@ protected:
         for (int y = 0; y < surface->h; y++)
             for (int x = 0; x < surface->w; x++) rgba[size_t(y) * surface->w + x] = pixel(float(x), float(y));
         std::vector<unsigned char> png;
-        if (!encode_png(reinterpret_cast<const unsigned char*>(rgba.data()), surface->w, surface->h, surface->w * 4, png))
+        if (!encode_png(reinterpret_cast<const unsigned char*>(rgba.data()), surface->w, surface->h, surface->w * 4,
+                        png))
             return;
         if (FILE* file = std::fopen((std::string(folder) + "/" + name + ".png").c_str(), "wb")) {
             std::fwrite(png.data(), 1, png.size(), file);

@@ -3,14 +3,14 @@
 // description area's line budget and the status line.
 #include "test_draw_fixture.h"
 
+#include "config/config_reader.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
+#include "draw/status_line.h"
 #include "screen/binding_conflict.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/selection.h"
-#include "config/config_reader.h"
-#include "draw/status_line.h"
 #include "shell/screenshot.h"
 #include "support/test_support.h"
 
@@ -391,7 +391,8 @@ TEST_P(FrameAtScale, DrawingLeavesTheStateToTakeWhatItMeasured)
     EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
     const HitRegion* box = nullptr;
     for (int i = 0; i < hit_regions.count; i++)
-        if (hit_regions.regions[i].type == HIT_DROPDOWN && hit_regions.regions[i].val == 2) box = &hit_regions.regions[i];
+        if (hit_regions.regions[i].type == HIT_DROPDOWN && hit_regions.regions[i].val == 2)
+            box = &hit_regions.regions[i];
     ASSERT_NE(box, nullptr);
     // The region is cut at the list's top; the box itself is not.
     EXPECT_EQ(int(drawn.dropdown_rect.x), box->x);
@@ -489,8 +490,7 @@ TEST_F(DrawTest, ScreenshotIsOpaqueWithTheColoursTheFrameShows)
                 const unsigned char* p = rgba + (size_t(y) * w + x) * 4;
                 if (p[3] != 255) translucent++;
                 const uint32_t shown = pixel(float(x), float(y));
-                if (p[0] != color_red(shown) || p[1] != color_green(shown) || p[2] != color_blue(shown))
-                    other_colour++;
+                if (p[0] != color_red(shown) || p[1] != color_green(shown) || p[2] != color_blue(shown)) other_colour++;
             }
         stbi_image_free(rgba);
         EXPECT_EQ(translucent, 0);
@@ -547,8 +547,10 @@ TEST(PngEncoder, DecodesToTheSamePixelsInWellFormedChunks)
         int w, h, stride;
         bool noise;
     } cases[] = {
-        {"one pixel", 1, 1, 4, false},      {"odd width, spare bytes in each row", 37, 23, 37 * 4 + 12, true},
-        {"a frame-sized gradient", 921, 691, 921 * 4, false}, {"noise in several data chunks", 1024, 400, 1024 * 4, true},
+        {"one pixel", 1, 1, 4, false},
+        {"odd width, spare bytes in each row", 37, 23, 37 * 4 + 12, true},
+        {"a frame-sized gradient", 921, 691, 921 * 4, false},
+        {"noise in several data chunks", 1024, 400, 1024 * 4, true},
     };
     uint32_t seed = 12345;
     for (const Case& c : cases) {
@@ -557,7 +559,8 @@ TEST(PngEncoder, DecodesToTheSamePixelsInWellFormedChunks)
         for (int y = 0; y < c.h; y++)
             for (int x = 0; x < c.w * 4; x++) {
                 seed = seed * 1664525u + 1013904223u;
-                rgba[size_t(y) * c.stride + x] = c.noise ? (unsigned char)(seed >> 24) : (unsigned char)(x / 4 + 3 * y + x % 4 * 60);
+                rgba[size_t(y) * c.stride + x] =
+                    c.noise ? (unsigned char)(seed >> 24) : (unsigned char)(x / 4 + 3 * y + x % 4 * 60);
             }
         std::vector<unsigned char> png;
         ASSERT_TRUE(encode_png(rgba.data(), c.w, c.h, c.stride, png));
@@ -668,8 +671,7 @@ TEST_F(FooterTextTest, ConflictMessageTakesLinesFromTheDescription)
             while (width > 200 &&
                    draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true) < c.message_lines)
                 width--;
-            ASSERT_EQ(draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true),
-                      c.message_lines);
+            ASSERT_EQ(draw_wrapped(font_small, 0, 0, float(width - 56), message, 0, 3, true), c.message_lines);
             open(width, 691, 1.0f);
         }
         draw();
@@ -691,8 +693,8 @@ TEST_F(FooterTextTest, StatusLineShowsOnlyWithMoreThan40sOfRoom)
     set_status("%s", "Could not write the settings file.");
     auto label = [](int b) { return 44 + text_width(font_bold, footer_labels[b]); };
     // The width at which the room between Save and Quit is exactly 40.
-    const float exact = 40 + 28 + label(FOOTER_DEFAULTS) + 10 + label(FOOTER_SAVE) + 20 + 20 +
-                        label(FOOTER_QUIT) + 10 + label(FOOTER_PLAY) + 28;
+    const float exact = 40 + 28 + label(FOOTER_DEFAULTS) + 10 + label(FOOTER_SAVE) + 20 + 20 + label(FOOTER_QUIT) + 10 +
+                        label(FOOTER_PLAY) + 28;
     const int narrow = int(std::floor(exact));
     const struct {
         int width;
@@ -747,10 +749,9 @@ TEST_F(FooterTextTest, StatusMessageKeepsItsBeginningOnTwoLines)
         const char* holds;  // found in the lines joined by a space
     } cases[] = {
         {"short: one line", "Saved nothing.", 1, "Saved nothing.", "Saved nothing."},
-        {"a bad line at 921 px: wrapped whole", "1 line of /home/ada/Games/Quellmire/quel.ini" + tail, 2,
-         "1 line of ", "/home/ada/Games/Quellmire/quel.ini could not be read."},
-        {"a deep path: its middle goes", "1 line of " + deep + "quel.ini" + tail, 2, "1 line of /home/",
-         "/home/.../"},
+        {"a bad line at 921 px: wrapped whole", "1 line of /home/ada/Games/Quellmire/quel.ini" + tail, 2, "1 line of ",
+         "/home/ada/Games/Quellmire/quel.ini could not be read."},
+        {"a deep path: its middle goes", "1 line of " + deep + "quel.ini" + tail, 2, "1 line of /home/", "/home/.../"},
         {"no path and far too long: cut at the end", words, 2, "word0 word", "..."},
     };
     for (const Case& c : cases) {
@@ -836,8 +837,7 @@ TEST_F(DrawTest, EveryTabDrawsWholeWithItsUnderline)
         const auto tabs = regions_of(HIT_TAB);
         ASSERT_EQ(tabs.size(), 6u);
         for (int t = 0; t < TAB_COUNT; t++)
-            EXPECT_EQ(pixel(float(tabs[t].x + tabs[t].w / 2), 167), t == tab ? COLOR_ACCENT : COLOR_BLACK)
-                << tab;
+            EXPECT_EQ(pixel(float(tabs[t].x + tabs[t].w / 2), 167), t == tab ? COLOR_ACCENT : COLOR_BLACK) << tab;
         EXPECT_EQ(regions_of(HIT_FOOTER_BUTTON).size(), 4u);
         EXPECT_FALSE(regions_of(HIT_ROW).empty());
         save_shot(std::string("tab_") + tab_names[tab]);
@@ -857,9 +857,9 @@ TEST_F(DrawTest, FillsLookTheSameAsBlendedOnes)
         const uint32_t* p = static_cast<const uint32_t*>(surface->pixels);
         return std::vector<uint32_t>(p, p + size_t(surface->w) * surface->h);
     };
-    const uint32_t colors[] = {COLOR_ACCENT, COLOR_BRIGHT, COLOR_TEXT,     COLOR_DIM,       COLOR_LINE,
-                               COLOR_WARNING, COLOR_HOVER, COLOR_SELECTED, COLOR_OPEN,      COLOR_HIGHLIGHT,
-                               COLOR_CHIP,   COLOR_CHIP_CONFLICT, COLOR_BLACK, 0x80ff8040u, 0x01ffffffu};
+    const uint32_t colors[] = {COLOR_ACCENT,  COLOR_BRIGHT,        COLOR_TEXT,     COLOR_DIM,   COLOR_LINE,
+                               COLOR_WARNING, COLOR_HOVER,         COLOR_SELECTED, COLOR_OPEN,  COLOR_HIGHLIGHT,
+                               COLOR_CHIP,    COLOR_CHIP_CONFLICT, COLOR_BLACK,    0x80ff8040u, 0x01ffffffu};
     for (uint32_t color : colors) {
         draw_frame();
         fill_rect(10.5f, 100.0f, 500.9f, 300.0f, color);

@@ -59,14 +59,11 @@ TEST_F(WidgetTest, DropdownOpensUpwardOnlyWithMoreRoomAbove)
         int shown;
     };
     const Case cases[] = {
-        {691, 100, false, 10},  // all ten fit below
-        {691, 500, true, 10},
-        {691, 330, true, 9},    // 322 above, 321 below: neither holds ten
-        {691, 329, false, 9},   // 321 above, 322 below
-        {300, 150, true, 3},
-        {300, 110, false, 4},
-        {300, 134, false, 3},   // equal room goes down
-        {60, 10, false, 1},     // no room for one: still one
+        {691, 100, false, 10},                                              // all ten fit below
+        {691, 500, true, 10},  {691, 330, true, 9},                         // 322 above, 321 below: neither holds ten
+        {691, 329, false, 9},                                               // 321 above, 322 below
+        {300, 150, true, 3},   {300, 110, false, 4}, {300, 134, false, 3},  // equal room goes down
+        {60, 10, false, 1},                                                 // no room for one: still one
     };
     for (const Case& c : cases) {
         open(921, c.height, 1.0f);

@@ -11,8 +11,8 @@
 #include "screen/rows.h"
 #include "shell/main_loop.h"
 #include "support/test_support.h"
-#include "test_draw_fixture.h"
 #include "support/test_world.h"
+#include "test_draw_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,10 @@ protected:
     void install(const char* program, const std::string& answer, int exit_code = 0)
     {
         std::string script = bin.file(program);
-        write_file(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
-                           "printf '%s' '" + answer + "'\nexit " + std::to_string(exit_code) + "\n");
+        write_file(script,
+                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
+                   "printf '%s' '" +
+                       answer + "'\nexit " + std::to_string(exit_code) + "\n");
         chmod(script.c_str(), 0755);
     }
     std::vector<std::string> arguments(const char* program)
@@ -96,11 +98,12 @@ TEST_F(FileDialog, ZenityGetsTheTitlesFiltersAndStartingFolder)
         Args expected;
     };
     const Case cases[] = {
-        {DIALOG_OPEN_CARTRIDGE, "/home/ada/Quel/",
+        {DIALOG_OPEN_CARTRIDGE,
+         "/home/ada/Quel/",
          {"--file-selection", "--title=The cartridge", "--filename=/home/ada/Quel/",
-          "--file-filter=SNES cartridges (*.sfc, *.smc) | *.sfc *.smc *.SFC *.SMC",
-          "--file-filter=All files | *"}},
-        {DIALOG_SAVE_HIGH_SCORES, "",
+          "--file-filter=SNES cartridges (*.sfc, *.smc) | *.sfc *.smc *.SFC *.SMC", "--file-filter=All files | *"}},
+        {DIALOG_SAVE_HIGH_SCORES,
+         "",
          {"--file-selection", "--save", "--title=Where to keep the top scores",
           "--file-filter=Top scores (*.hiscore) | *.hiscore *.HISCORE", "--file-filter=All files | *"}},
     };
@@ -117,9 +120,8 @@ TEST_F(FileDialog, KdialogWhenOnlyThatExists)
     install("kdialog", "/x/q.sfc\n");
     ASSERT_EQ(run_dialog(DIALOG_OPEN_CARTRIDGE, "/home/ada/"), CHOSEN);
     EXPECT_STREQ(out, "/x/q.sfc");
-    EXPECT_EQ(arguments("kdialog"),
-              (Args{"--title", "The cartridge", "--getopenfilename", "/home/ada/",
-                    "*.sfc *.smc *.SFC *.SMC|SNES cartridges (*.sfc, *.smc)", "*|All files"}));
+    EXPECT_EQ(arguments("kdialog"), (Args{"--title", "The cartridge", "--getopenfilename", "/home/ada/",
+                                          "*.sfc *.smc *.SFC *.SMC|SNES cartridges (*.sfc, *.smc)", "*|All files"}));
 }
 
 TEST_F(FileDialog, AnswersBecomePathsOrNothing)
@@ -173,9 +175,9 @@ TEST_F(FileDialog, ZenityAndKdialogAreAttachedToTheLaunchersWindow)
     std::remove(bin.file("zenity").c_str());
     install("kdialog", "", 1);
     run_dialog(DIALOG_SAVE_HIGH_SCORES, "", 0x2a00007);
-    EXPECT_EQ(arguments("kdialog"), (Args{"--attach", "44040199", "--title", "Where to keep the top scores",
-                                          "--getsavefilename", ".",
-                                          "*.hiscore *.HISCORE|Top scores (*.hiscore)", "*|All files"}));
+    EXPECT_EQ(arguments("kdialog"),
+              (Args{"--attach", "44040199", "--title", "Where to keep the top scores", "--getsavefilename", ".",
+                    "*.hiscore *.HISCORE|Top scores (*.hiscore)", "*|All files"}));
 }
 
 TEST_F(FileDialog, BrowseStoresThePathBelowTheConfigurationFolder)
@@ -254,8 +256,7 @@ TEST_F(FileDialog, WithoutADialogProgramTheStatusLineSaysSo)
     EXPECT_FALSE(browse_for_path(SET_ROM));
     EXPECT_FALSE(file_dialog.running);
     EXPECT_EQ(settings.rom, "kept.sfc");
-    EXPECT_STREQ(state.status_message,
-                 "No file dialog is available here, so type the path into the field instead.");
+    EXPECT_STREQ(state.status_message, "No file dialog is available here, so type the path into the field instead.");
 }
 
 // The window drawn and the main loop running while a dialog is open. The stand-in dialog

@@ -91,7 +91,8 @@ TEST_F(Fonts, AWordBrokenAcrossLinesIsBrokenBetweenWholeCharacters)
     EXPECT_EQ(drawn, render([&] {
                   draw_text(font_small, 0, 0, lines[0].c_str(), WHITE);
                   draw_text(font_small, 0, lh, lines[1].c_str(), WHITE);
-                  draw_text_elided(font_small, 0, 2 * lh, width, word.c_str() + lines[0].size() + lines[1].size(), WHITE);
+                  draw_text_elided(font_small, 0, 2 * lh, width, word.c_str() + lines[0].size() + lines[1].size(),
+                                   WHITE);
               }));
 }
 
@@ -296,7 +297,7 @@ TEST_F(Fonts, AtlasIsTheUsedRowsOfTheWholeSquare)
     struct Case {
         bool bold;
         float pixel_height;
-    } cases[] = {{false, 16.0f}, {false, 19.0f}, {true, 19.0f}, {true, 30.0f},
+    } cases[] = {{false, 16.0f}, {false, 19.0f},  {true, 19.0f}, {true, 30.0f},
                  {true, 60.0f},  {false, 60.56f}, {true, 76.0f}, {true, 120.0f}};
     for (const Case& c : cases) {
         const unsigned char* font = c.bold ? font_bold_face.data : font_regular.data;
@@ -392,7 +393,10 @@ TEST_F(Fonts, Utf8CharactersTakeTheirLatin1GlyphsAndOthersOnePlaceholder)
         {"a Latin-1 text", "\xE9t\xE9", {0xE9, 't', 0xE9}},
         {"a lone lead byte is its Latin-1 glyph", "x\xC3", {'x', 0xC3}},
         {"an overlong slash is two Latin-1 glyphs", "\xC0\xAF", {0xC0, 0xAF}},
-        {"a CJK character", "a\xE4\xB8\xAD" "b", {'a', '0', 'b'}},
+        {"a CJK character",
+         "a\xE4\xB8\xAD"
+         "b",
+         {'a', '0', 'b'}},
         {"an emoji", "\xF0\x9F\x98\x80", {'0'}},
     };
     for (const Case& c : cases) {
@@ -438,9 +442,8 @@ TEST_F(Fonts, ElisionDropsWholeCharacters)
     const float limit = dots + 7.5f * e;  // room for seven behind "..."
     std::string seven;
     for (int i = 0; i < 7; ++i) seven += "\xC3\xA9";
-    auto cut = render([&] {
-        EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, limit, text.c_str(), WHITE), 2 + dots + 7 * e);
-    });
+    auto cut = render(
+        [&] { EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, limit, text.c_str(), WHITE), 2 + dots + 7 * e); });
     EXPECT_EQ(cut, render([&] {
                   float x = draw_text(font_body, 2, 2, "...", WHITE);
                   draw_text(font_body, x, 2, seven.c_str(), WHITE);
@@ -470,7 +473,8 @@ TEST_F(Fonts, ElisionCutsFromTheLeft)
               }));
 
     // "..." alone does not fit: it is all that is drawn.
-    auto only_dots = render([&] { EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, dots - 1, text, WHITE), 2 + dots); });
+    auto only_dots =
+        render([&] { EXPECT_FLOAT_EQ(draw_text_elided(font_body, 2, 2, dots - 1, text, WHITE), 2 + dots); });
     EXPECT_EQ(only_dots, render([&] { draw_text(font_body, 2, 2, "...", WHITE); }));
 }
 
@@ -502,7 +506,8 @@ TEST_F(Fonts, WrappingIntoLimitedLines)
         int max_lines, lines;
     } cases[] = {{10, 3}, {3, 3}, {2, 2}, {1, 1}, {0, 0}};
     for (const Case& c : cases) {
-        auto measured = render([&] { EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, text, WHITE, c.max_lines, true), c.lines); });
+        auto measured =
+            render([&] { EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, text, WHITE, c.max_lines, true), c.lines); });
         EXPECT_TRUE(blank(measured)) << c.max_lines;
         EXPECT_EQ(draw_wrapped(font_small, 0, 0, width, text, WHITE, c.max_lines, false), c.lines) << c.max_lines;
     }
@@ -578,7 +583,8 @@ TEST_F(Fonts, WrappingBreaksWordsWiderThanTheLineAndNeverCutsSilently)
         // Whole lines first; the last one ends with the end of the message behind "...".
         std::string rest = message.substr(lines[0].size() + 1);
         EXPECT_EQ(drawn, render([&] {
-                      for (int i = 0; i < c.lines - 1; i++) draw_text(font_small, 3, 2 + i * lh, lines[i].c_str(), WHITE);
+                      for (int i = 0; i < c.lines - 1; i++)
+                          draw_text(font_small, 3, 2 + i * lh, lines[i].c_str(), WHITE);
                       size_t used = 0;
                       for (int i = 1; i < c.lines - 1; i++) used += lines[i].size();
                       draw_text_elided(font_small, 3, 2 + (c.lines - 1) * lh, width, rest.c_str() + used, WHITE);

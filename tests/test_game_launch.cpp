@@ -78,8 +78,7 @@ protected:
     {
         // Never leave a game behind for the next test.
         GameEnd end;
-        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, end); ++i)
-            SDL_Delay(10);
+        for (int i = 0; i < 3000 && game_process.running && !platform_poll_game(game_process, end); ++i) SDL_Delay(10);
     }
     static bool window_shown() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }
     Folders f;
@@ -126,8 +125,8 @@ TEST_F(GameLaunch, OrderOfChecks)
             EXPECT_EQ(state.dropdown_row, -1) << c.name;
         } else {
             EXPECT_FALSE(state.show_rom_missing) << c.name;
-            EXPECT_EQ(std::string(state.status_message),
-                      "quel.exe is not beside the launcher, in " + folders.app + "/") << c.name;
+            EXPECT_EQ(std::string(state.status_message), "quel.exe is not beside the launcher, in " + folders.app + "/")
+                << c.name;
         }
     }
 }
@@ -164,8 +163,10 @@ TEST_F(GameLaunch, AGameThatCannotStartIsReportedWithItsReasonAfterTheSave)
         {"not executable", nullptr, fs::perms::owner_read | fs::perms::owner_write, "it is not executable", EACCES},
         {"a script without #!", "echo hello\n", fs::perms::owner_all, "it is not a program this system can run",
          ENOEXEC},
-        {"no program format at all", "\x7f" "ELF but not really", fs::perms::owner_all,
-         "it is not a program this system can run", ENOEXEC},
+        {"no program format at all",
+         "\x7f"
+         "ELF but not really",
+         fs::perms::owner_all, "it is not a program this system can run", ENOEXEC},
         {"its #! interpreter is missing", "#!/no/such/interpreter\n", fs::perms::owner_all,
          "a program it needs to run (its #! interpreter or loader) is missing", ENOENT},
     };
@@ -334,7 +335,8 @@ protected:
     {
         return run_program(launcher, {"--config", "../cfg/quel.ini", "--press", presses}, f.elsewhere,
                            [&](intptr_t process) {
-                               if (wait_for_file(f.app + (hold ? "/record.txt" : "/released.txt"))) request_quit(process);
+                               if (wait_for_file(f.app + (hold ? "/record.txt" : "/released.txt")))
+                                   request_quit(process);
                            });
     }
     Folders f;

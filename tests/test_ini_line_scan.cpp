@@ -16,12 +16,18 @@ std::string shown(std::string_view text)
 {
     std::string out;
     for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\0') out += "\\0";
-        else if (c == '\t') out += "\\t";
-        else if (static_cast<unsigned char>(c) >= 0x80) out += '~';
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\0')
+            out += "\\0";
+        else if (c == '\t')
+            out += "\\t";
+        else if (static_cast<unsigned char>(c) >= 0x80)
+            out += '~';
+        else
+            out += c;
     }
     return out;
 }
@@ -83,43 +89,31 @@ TEST(IniLineScan, TellsWhatEachLineIs)
         {"two CRs before the LF: one is the line end's, the other trimmed",
          "k = v\r\r\n",
          {"key 'k' value 'v' end '\\r\\n'"}},
-        {"a byte-order mark at the start is not content",
-         BOM + "[game]\r\n",
-         {"bom header 'game' end '\\r\\n'"}},
+        {"a byte-order mark at the start is not content", BOM + "[game]\r\n", {"bom header 'game' end '\\r\\n'"}},
         {"a byte-order mark elsewhere is",
          "x=1\n" + BOM + "[game]\n",
          {"key 'x' value '1' end '\\n'", "other '~~~[game]' end '\\n'"}},
-        {"a text of only the mark",
-         BOM,
-         {"bom blank end ''"}},
+        {"a text of only the mark", BOM, {"bom blank end ''"}},
         {"tabs and spaces around key, '=' and value; case and inner spaces stay",
          "\t Skip Intro\t=\t On Now \t\n",
          {"key 'Skip Intro' value 'On Now' end '\\n'"}},
         {"only the first '=' splits; nothing after a value is a comment",
          "volume = 100 ; loud = yes\n",
          {"key 'volume' value '100 ; loud = yes' end '\\n'"}},
-        {"empty key and empty value",
-         " = \nk=\n",
-         {"key '' value '' end '\\n'", "key 'k' value '' end '\\n'"}},
+        {"empty key and empty value", " = \nk=\n", {"key '' value '' end '\\n'", "key 'k' value '' end '\\n'"}},
         {"header spacing, text after ']', and a header without ']'",
          "[ controller buttons ]\n[a] b = c\n[ open\n[]\n",
          {"header 'controller buttons' end '\\n'", "header 'a' end '\\n'", "header without ] end '\\n'",
           "header '' end '\\n'"}},
-        {"a ']' before the '[' is no header's end",
-         "]x[\n",
-         {"other ']x[' end '\\n'"}},
-        {"a line without '='",
-         "just some words\n",
-         {"other 'just some words' end '\\n'"}},
+        {"a ']' before the '[' is no header's end", "]x[\n", {"other ']x[' end '\\n'"}},
+        {"a line without '='", "just some words\n", {"other 'just some words' end '\\n'"}},
         {"a NUL ends the view",
          std::string("k = v\0rest\n", 11) + std::string("\0[x]\n", 5),
          {"key 'k' value 'v' end '\\n'", "blank end '\\n'"}},
         {"the view is the first 1151 bytes",
          "k = " + long_value + "\n" + std::string(1151, ' ') + "[x]\n",
          {"key 'k' value '" + std::string(1147, 'v') + "' end '\\n'", "blank end '\\n'"}},
-        {"vertical tab and form feed are white space too",
-         "\v\f[x]\f\n",
-         {"header 'x' end '\\n'"}},
+        {"vertical tab and form feed are white space too", "\v\f[x]\f\n", {"header 'x' end '\\n'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +166,8 @@ TEST(IniLineScan, TheNextHeaderIsTheOneLineByLineFinds)
         IniScanner by_line = ini_scan(text.data(), text.size());
         IniLine line;
         while (ini_next_line(by_line, line)) {
-            if (ini_is_header(line)) expected.push_back(describe(line) + " #" + std::to_string(ini_line_number(by_line, line)));
+            if (ini_is_header(line))
+                expected.push_back(describe(line) + " #" + std::to_string(ini_line_number(by_line, line)));
         }
         IniScanner jumping = ini_scan(text.data(), text.size());
         while (ini_next_header(jumping, line)) {

@@ -15,16 +15,32 @@ TEST(KeyFromName, NamesAndAliases)
         const char* name;
         Binding key;
     } cases[] = {
-        {"Return", SDLK_RETURN},       {"enter", SDLK_RETURN},         {"ENTER", SDLK_RETURN},
-        {"Esc", SDLK_ESCAPE},          {"PgDn", SDLK_PAGEDOWN},        {"page up", SDLK_PAGEUP},
-        {"RShift", SDLK_RSHIFT},       {"Right Shift", SDLK_RSHIFT},   {"lalt", SDLK_LALT},
-        {"Comma", ','},                {"SEMICOLON", ';'},             {"Hash", '#'},
-        {"Backslash", '\\'},           {"Left Bracket", '['},          {"Right Bracket", ']'},
-        {"Backquote", '`'},            {",", ','},                     {"Z", 'z'},
-        {"z", 'z'},                    {"F5", SDLK_F5},                {"Keypad 1", SDLK_KP_1},
+        {"Return", SDLK_RETURN},
+        {"enter", SDLK_RETURN},
+        {"ENTER", SDLK_RETURN},
+        {"Esc", SDLK_ESCAPE},
+        {"PgDn", SDLK_PAGEDOWN},
+        {"page up", SDLK_PAGEUP},
+        {"RShift", SDLK_RSHIFT},
+        {"Right Shift", SDLK_RSHIFT},
+        {"lalt", SDLK_LALT},
+        {"Comma", ','},
+        {"SEMICOLON", ';'},
+        {"Hash", '#'},
+        {"Backslash", '\\'},
+        {"Left Bracket", '['},
+        {"Right Bracket", ']'},
+        {"Backquote", '`'},
+        {",", ','},
+        {"Z", 'z'},
+        {"z", 'z'},
+        {"F5", SDLK_F5},
+        {"Keypad 1", SDLK_KP_1},
         {"Space", SDLK_SPACE},
         // Aliases match whole names only.
-        {"Enterx", 0},                 {"Comma ", 0},                  {"NoSuchKey", 0},
+        {"Enterx", 0},
+        {"Comma ", 0},
+        {"NoSuchKey", 0},
         {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(key_from_name(c.name), c.key) << '"' << c.name << '"';
@@ -45,10 +61,10 @@ TEST(KeyName, NameAndWhetherTheFileCanHoldIt)
         {SDLK_RETURN, "Return", true},
         {SDLK_F11, "F11", true},
         {SDLK_KP_PLUS, "Keypad +", true},
-        {SDLK_KP_COMMA, "Keypad ,", false},   // a comma would split the list
-        {'A', "A", false},                    // reads back as 'a', another code
-        {'\n', "\n", false},                  // would break the line it stands on
-        {'\v', "\v", false},                  // would be trimmed away
+        {SDLK_KP_COMMA, "Keypad ,", false},  // a comma would split the list
+        {'A', "A", false},                   // reads back as 'a', another code
+        {'\n', "\n", false},                 // would break the line it stands on
+        {'\v', "\v", false},                 // would be trimmed away
         {NO_KEY, "", false},
         {SDLK_SCANCODE_MASK | 400, "", false},  // no scancode of that number
     };
@@ -72,16 +88,39 @@ TEST(PadInputFromName, TableSdlNamesAndNormalisation)
         const char* name;
         PadInput input;
     } cases[] = {
-        {"south", 0},       {"Cross", 0},          {"A", 0},            {"b", 1},
-        {"CIRCLE", 1},      {"x", 2},              {"Triangle", 3},     {"y", 3},
-        {"LB", 9},          {"leftshoulder", 9},   {"rb", 10},          {"lefttrigger", 100},
-        {"RT", 101},        {"options", 6},        {"Start", 6},        {"share", 4},
-        {"back", 4},        {"ps", 5},             {"guide", 5},        {"capture", 15},
-        {"misc1", 15},      {"DPUP", 11},          {"dpright", 14},     {"paddle3", 18},
-        {"touchpad", 20},   {"leftstick", 7},      {"r3", 8},
+        {"south", 0},
+        {"Cross", 0},
+        {"A", 0},
+        {"b", 1},
+        {"CIRCLE", 1},
+        {"x", 2},
+        {"Triangle", 3},
+        {"y", 3},
+        {"LB", 9},
+        {"leftshoulder", 9},
+        {"rb", 10},
+        {"lefttrigger", 100},
+        {"RT", 101},
+        {"options", 6},
+        {"Start", 6},
+        {"share", 4},
+        {"back", 4},
+        {"ps", 5},
+        {"guide", 5},
+        {"capture", 15},
+        {"misc1", 15},
+        {"DPUP", 11},
+        {"dpright", 14},
+        {"paddle3", 18},
+        {"touchpad", 20},
+        {"leftstick", 7},
+        {"r3", 8},
         // Normalised to left_trigger / left_shoulder, which SDL does not know.
-        {"left trigger", -1}, {"Left-Shoulder", -1},
-        {"", -1},           {"south ", -1},        {"bogus", -1},
+        {"left trigger", -1},
+        {"Left-Shoulder", -1},
+        {"", -1},
+        {"south ", -1},
+        {"bogus", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(pad_input_from_name(c.name), c.input) << '"' << c.name << '"';
 }
@@ -120,7 +159,7 @@ TEST(PadBindingText, SinglesAndChords)
         {0x4304, "start+select"},
         {chord_code(4, 6), "start+select"},
         {chord_code(100, 101), "r2+l2"},
-        {chord_code(0, 21), ""},   // a part without a name
+        {chord_code(0, 21), ""},  // a part without a name
         {chord_code(99, 9), ""},
     };
     for (const auto& c : cases) {

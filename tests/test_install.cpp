@@ -71,8 +71,7 @@ std::string exec_program(const std::string& exec)
 const uid_t NOBODY = 65534;
 
 // Runs cmake --install with these environment changes (env's NAME=value or -u NAME).
-RunResult run_install(const std::vector<std::string>& env, const std::string& prefix,
-                      const std::string& component = "")
+RunResult run_install(const std::vector<std::string>& env, const std::string& prefix, const std::string& component = "")
 {
     std::vector<std::string> args = env;
     args.insert(args.end(), {QUEL_CMAKE_COMMAND, "--install", QUEL_BUILD_DIR, "--prefix", prefix});
@@ -105,7 +104,8 @@ std::vector<std::string> as_user(const std::vector<std::string>& env, const std:
                                  const std::vector<std::string>& args)
 {
     std::vector<std::string> command = env;
-    if (geteuid() == 0) command.insert(command.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    if (geteuid() == 0)
+        command.insert(command.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     command.push_back(program);
     command.insert(command.end(), args.begin(), args.end());
     return command;
@@ -137,8 +137,8 @@ TEST(InstallTree, SystemWideRunsFromItsFolderWithItsEntryAndIconsAndUninstallsCl
         TempDir dir;
         std::string prefix = dir.file(c.prefix);
         std::string stage = dir.file("stage");
-        std::vector<std::string> destdir = c.staged ? std::vector<std::string>{"DESTDIR=" + stage}
-                                                    : std::vector<std::string>{"-u", "DESTDIR"};
+        std::vector<std::string> destdir =
+            c.staged ? std::vector<std::string>{"DESTDIR=" + stage} : std::vector<std::string>{"-u", "DESTDIR"};
         RunResult installed = run_install(destdir, prefix);
         ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
         std::string root = c.staged ? stage + prefix : prefix;
@@ -187,11 +187,11 @@ TEST(InstallTree, SystemWideRunsFromItsFolderWithItsEntryAndIconsAndUninstallsCl
             give_to_user(home);
             const std::string packaged = "; packaged\n[audio]\nvolume = 44\n";
             write_file(app + "/quel.ini", packaged);
-            RunResult saved = run_program(
-                "/usr/bin/env",
-                as_user({"HOME=" + home, "XDG_CONFIG_HOME="}, exec_program(entry_value(entry, "Exec")),
-                        {"--press", "ctrl+s", "--screenshot", home + "/shot.png"}),
-                entry_value(entry, "Path"));
+            RunResult saved =
+                run_program("/usr/bin/env",
+                            as_user({"HOME=" + home, "XDG_CONFIG_HOME="}, exec_program(entry_value(entry, "Exec")),
+                                    {"--press", "ctrl+s", "--screenshot", home + "/shot.png"}),
+                            entry_value(entry, "Path"));
             EXPECT_EQ(saved.exit_code, 0) << saved.err;
             std::string own = read_file(home + "/.config/quellmire/quel.ini");
             EXPECT_NE(own.find("volume = 44"), std::string::npos) << own;
@@ -215,8 +215,9 @@ TEST(InstallTree, SystemWideRunsFromItsFolderWithItsEntryAndIconsAndUninstallsCl
         uninstall.push_back(app + "/quel-launcher-uninstall");
         RunResult removed = run_program("/usr/bin/env", uninstall, dir.file("elsewhere"));
         EXPECT_EQ(removed.exit_code, 0) << removed.err;
-        std::set<std::string> left = keep_settings ? std::set<std::string>{"lib", "lib/quellmire", "lib/quellmire/quel.ini"}
-                                                   : std::set<std::string>{};
+        std::set<std::string> left = keep_settings
+                                         ? std::set<std::string>{"lib", "lib/quellmire", "lib/quellmire/quel.ini"}
+                                         : std::set<std::string>{};
         EXPECT_EQ(tree(root), left);
         if (keep_settings) {
             EXPECT_EQ(read_file(app + "/quel.ini"), "[game]\n");

@@ -27,7 +27,8 @@ protected:
 int skip_intro_row()
 {
     for (int i = 0; i < tab_rows[TAB_GAME].count; ++i)
-        if (tab_rows[TAB_GAME].rows[i].kind == ROW_CHOICE && tab_rows[TAB_GAME].rows[i].code == SET_SKIP_INTRO) return i;
+        if (tab_rows[TAB_GAME].rows[i].kind == ROW_CHOICE && tab_rows[TAB_GAME].rows[i].code == SET_SKIP_INTRO)
+            return i;
     return -1;
 }
 
@@ -103,21 +104,32 @@ TEST_F(MainLoop, InputWaitingWhenTheCaptureTimeRunsOutGoesToTheCapture)
         const char* name;
         int tab, row;
         std::vector<SDL_Event> waiting;
-        uint32_t now;            // the deadline is 10000
-        Binding bound;           // slot 0 afterwards
+        uint32_t now;   // the deadline is 10000
+        Binding bound;  // slot 0 afterwards
         bool still_capturing;
-        int left_waiting;        // key-downs the screen still gets
+        int left_waiting;  // key-downs the screen still gets
     };
     const Case cases[] = {
         {"a key pressed in the last moment", TAB_KEYBOARD, key_row, {key(SDLK_F5)}, 10000, SDLK_F5, false, 0},
-        {"Escape too, which the screen would take for quit", TAB_KEYBOARD, key_row, {key(SDLK_ESCAPE)}, 10040,
-         SDLK_ESCAPE, false, 0},
-        {"two keys: the second is the screen's", TAB_KEYBOARD, key_row, {key(SDLK_F5), key(SDLK_F6)}, 10000,
-         SDLK_F5, false, 1},
+        {"Escape too, which the screen would take for quit",
+         TAB_KEYBOARD,
+         key_row,
+         {key(SDLK_ESCAPE)},
+         10040,
+         SDLK_ESCAPE,
+         false,
+         0},
+        {"two keys: the second is the screen's",
+         TAB_KEYBOARD,
+         key_row,
+         {key(SDLK_F5), key(SDLK_F6)},
+         10000,
+         SDLK_F5,
+         false,
+         1},
         {"a repeat of a key held from before", TAB_KEYBOARD, key_row, {key(SDLK_DOWN, 1)}, 10000, NO_KEY, false, 0},
         {"nothing waiting", TAB_KEYBOARD, key_row, {}, 10000, NO_KEY, false, 0},
-        {"time not yet up: the key waits for the loop", TAB_KEYBOARD, key_row, {key(SDLK_F5)}, 9990, NO_KEY, true,
-         1},
+        {"time not yet up: the key waits for the loop", TAB_KEYBOARD, key_row, {key(SDLK_F5)}, 9990, NO_KEY, true, 1},
         {"a pad button for a pad row", TAB_CONTROLLER, pad_row, {pad_x}, 10000, SDL_CONTROLLER_BUTTON_X, false, 0},
     };
     for (const Case& c : cases) {
@@ -208,9 +220,11 @@ TEST_F(MainLoop, HowTheGameEndedInWords)
         {{int32_t(0xC0000094u), 0, 0}, "The game crashed (division by zero, 0xC0000094).", false},
         {{int32_t(0xC0000374u), 0, 0}, "The game crashed (heap corruption, 0xC0000374).", false},
         {{int32_t(0xC0000409u), 0, 0}, "The game crashed (stack buffer overrun, 0xC0000409).", false},
-        {{int32_t(0xC0000135u), 0, 0}, "The game could not start: a DLL it needs is missing or failed (0xC0000135).",
+        {{int32_t(0xC0000135u), 0, 0},
+         "The game could not start: a DLL it needs is missing or failed (0xC0000135).",
          false},
-        {{int32_t(0xC0000142u), 0, 0}, "The game could not start: a DLL it needs is missing or failed (0xC0000142).",
+        {{int32_t(0xC0000142u), 0, 0},
+         "The game could not start: a DLL it needs is missing or failed (0xC0000142).",
          false},
         {{int32_t(0xC0000001u), 0, 0}, "The game stopped with exit code -1073741823.", false},
         // A code that could not be read is never taken for a clean exit.

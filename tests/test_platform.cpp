@@ -12,12 +12,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
-#include <random>
-#include <fcntl.h>
 #include <linux/fs.h>
+#include <random>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -287,7 +287,8 @@ TEST(PlatformSave, AnUnchangeableFileIsLeftAsItWas)
     int fd = open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     int flags = 0;
-    bool marked = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    bool marked =
+        ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
     close(fd);
     if (!marked) GTEST_SKIP() << "this file system has no immutable flag";
     SaveProblem why;
@@ -316,7 +317,10 @@ TEST(PlatformSave, KeepsTheAclAndExtendedAttributes)
     };
     struct {
         uint32_t version = 2;
-        Entry entries[5] = {{0x01, 6, 0xFFFFFFFF}, {0x02, 6, NOBODY}, {0x04, 0, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF},
+        Entry entries[5] = {{0x01, 6, 0xFFFFFFFF},
+                            {0x02, 6, NOBODY},
+                            {0x04, 0, 0xFFFFFFFF},
+                            {0x10, 6, 0xFFFFFFFF},
                             {0x20, 0, 0xFFFFFFFF}};
     } acl;
     if (setxattr(path.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0)
@@ -440,9 +444,12 @@ TEST(PlatformSave, TheTemporaryFileIsAlwaysMadeNew)
         std::function<void(const TempDir&)> plant;
         bool saved;
     } cases[] = {
-        {"a link to another file", [](const TempDir& d) { fs::create_symlink(d.file("victim"), d.file("quel.ini.tmp")); }, true},
-        {"a link to a file not there", [](const TempDir& d) { fs::create_symlink(d.file("made"), d.file("quel.ini.tmp")); }, true},
-        {"a hard link to another file", [](const TempDir& d) { fs::create_hard_link(d.file("victim"), d.file("quel.ini.tmp")); }, true},
+        {"a link to another file",
+         [](const TempDir& d) { fs::create_symlink(d.file("victim"), d.file("quel.ini.tmp")); }, true},
+        {"a link to a file not there",
+         [](const TempDir& d) { fs::create_symlink(d.file("made"), d.file("quel.ini.tmp")); }, true},
+        {"a hard link to another file",
+         [](const TempDir& d) { fs::create_hard_link(d.file("victim"), d.file("quel.ini.tmp")); }, true},
         {"a half-written file", [](const TempDir& d) { write_file(d.file("quel.ini.tmp"), "[audio]\nvolu"); }, true},
         {"a folder", [](const TempDir& d) { fs::create_directories(d.file("quel.ini.tmp/keep")); }, false},
         {"a pipe", [](const TempDir& d) { mkfifo(d.file("quel.ini.tmp").c_str(), 0600); }, false},
@@ -460,9 +467,12 @@ TEST(PlatformSave, TheTemporaryFileIsAlwaysMadeNew)
         EXPECT_EQ(read_file(dir.file("quel.ini")), c.saved ? "new\n" : "old\n");
         EXPECT_EQ(read_file(dir.file("victim")), "victim\n");
         EXPECT_FALSE(file_exists(dir.file("made")));
-        if (c.saved) EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("quel.ini.tmp"))));
-        else if (pipe) EXPECT_TRUE(fs::is_fifo(dir.file("quel.ini.tmp")));
-        else EXPECT_TRUE(fs::is_directory(dir.file("quel.ini.tmp/keep")));
+        if (c.saved)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("quel.ini.tmp"))));
+        else if (pipe)
+            EXPECT_TRUE(fs::is_fifo(dir.file("quel.ini.tmp")));
+        else
+            EXPECT_TRUE(fs::is_directory(dir.file("quel.ini.tmp/keep")));
     }
 }
 
@@ -525,9 +535,12 @@ TEST(PlatformErrorWords, SayWhyInWordsAndFallBackToTheSystemsText)
         int code;
         const char* words;
     } cases[] = {
-        {ENOSPC, "the disk is full"},           {EROFS, "the file system is read-only"},
-        {EACCES, "permission denied"},          {EPERM, "permission denied"},
-        {EISDIR, "it is a folder"},             {EFBIG, "the file would be larger than this system allows"},
+        {ENOSPC, "the disk is full"},
+        {EROFS, "the file system is read-only"},
+        {EACCES, "permission denied"},
+        {EPERM, "permission denied"},
+        {EISDIR, "it is a folder"},
+        {EFBIG, "the file would be larger than this system allows"},
         {ENOEXEC, "it is not a program this system can run"},
         {EDQUOT, "the disk quota is used up"},
     };
@@ -552,10 +565,10 @@ TEST(PlatformText, Utf8ToAnsiCutsToTheBufferBetweenCharacters)
         {"abcdefgh", 5, "abcd", false},
         {"ab", 5, "ab", true},
         {"caf\xC3\xA9", 6, "caf\xC3\xA9", true},
-        {"caf\xC3\xA9", 5, "caf", false},                   // not half an e acute
-        {"a\xE2\x82\xAC", 4, "a", false},                   // nor two thirds of a euro sign
+        {"caf\xC3\xA9", 5, "caf", false},                       // not half an e acute
+        {"a\xE2\x82\xAC", 4, "a", false},                       // nor two thirds of a euro sign
         {"a\xF0\x9F\x98\x80z", 6, "a\xF0\x9F\x98\x80", false},  // a whole face fits
-        {"\xD7x", 2, "\xD7", false},                        // a Latin-1 byte is a character
+        {"\xD7x", 2, "\xD7", false},                            // a Latin-1 byte is a character
         {"", 1, "", true},
     };
     for (const Case& c : cases) {
@@ -573,10 +586,8 @@ TEST(PlatformText, PathsStartWithAFolderOnlyInTheSameCase)
         const char* folder;
         bool starts;
     } cases[] = {
-        {"/tmp/Quel/rom.sfc", "/tmp/Quel/", true},
-        {"/tmp/quel/rom.sfc", "/tmp/Quel/", false},
-        {"/TMP/QUEL/rom.sfc", "/tmp/quel/", false},
-        {"/tmp/Quel", "/tmp/Quel/", false},
+        {"/tmp/Quel/rom.sfc", "/tmp/Quel/", true},     {"/tmp/quel/rom.sfc", "/tmp/Quel/", false},
+        {"/TMP/QUEL/rom.sfc", "/tmp/quel/", false},    {"/tmp/Quel", "/tmp/Quel/", false},
         {"/tmp/Quellmire/rom.sfc", "/tmp/Quel", true},  // a plain prefix: config_dir ends in '/'
     };
     for (const Case& c : cases) EXPECT_EQ(platform_path_starts_with(c.path, c.folder), c.starts) << c.path;
@@ -591,7 +602,7 @@ TEST(PlatformDesktopDpi, XftDpiResource)
         {"Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 192.0f},
         {"Xft.dpi: 144.5", 144.5f},
         {"  Xft.dpi :\t120\n", 120.0f},
-        {"Xcursor.size:\t48\n*dpi:\t192\n", 0.0f},   // only the Xft entry is the desktop's
+        {"Xcursor.size:\t48\n*dpi:\t192\n", 0.0f},  // only the Xft entry is the desktop's
         {"Xft.dpix:\t192\n", 0.0f},
         {"Xft.dpi:\t0\n", 0.0f},
         {"Xft.dpi:\tlarge\n", 0.0f},
@@ -608,14 +619,9 @@ TEST(PlatformDesktopDpi, ToolkitScaleFactors)
         const char* qt_scale_factor;
         float dpi;
     } cases[] = {
-        {"2", nullptr, 192.0f},
-        {"2", "1.5", 192.0f},    // GTK's whole-number scale first
-        {nullptr, "1.5", 144.0f},
-        {"1.5", "1.25", 120.0f},  // GTK takes no fraction: not this desktop's setting
-        {"", "", 0.0f},
-        {"0", "0", 0.0f},
-        {"two", nullptr, 0.0f},
-        {nullptr, nullptr, 0.0f},
+        {"2", nullptr, 192.0f},   {"2", "1.5", 192.0f},     // GTK's whole-number scale first
+        {nullptr, "1.5", 144.0f}, {"1.5", "1.25", 120.0f},  // GTK takes no fraction: not this desktop's setting
+        {"", "", 0.0f},           {"0", "0", 0.0f},        {"two", nullptr, 0.0f}, {nullptr, nullptr, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(desktop_dpi_from_scale_factors(c.gdk_scale, c.qt_scale_factor), c.dpi)
@@ -641,9 +647,8 @@ TEST(PlatformGame, StartsWithExactArgumentsInWorkDirAndReadsExitCode)
     TempDir dir;
     fs::create_directory(dir.file("work dir"));
     std::string record = dir.file("record");
-    std::string game = write_script(dir, "game",
-                                    "printf '[%s]\\n' \"$0\" \"$@\" > '" + record + "'\npwd >> '" + record +
-                                        "'\nexit 3\n");
+    std::string game = write_script(
+        dir, "game", "printf '[%s]\\n' \"$0\" \"$@\" > '" + record + "'\npwd >> '" + record + "'\nexit 3\n");
     // Quotes, spaces and a semicolon in the path would matter to a shell; they must not here.
     std::string config = dir.file("it's a; touch pwned.ini");
 
@@ -668,11 +673,9 @@ TEST(PlatformGame, ExitCodesAndSignalsApart)
         const char* body;
         int code, signal;
     } cases[] = {
-        {"exit 0\n", 0, 0},
-        {"exit 255\n", 255, 0},
+        {"exit 0\n", 0, 0},           {"exit 255\n", 255, 0},
         {"exit 137\n", 137, 0},  // a code of its own, not a kill
-        {"kill -9 $$\n", 0, SIGKILL},
-        {"kill -15 $$\n", 0, SIGTERM},
+        {"kill -9 $$\n", 0, SIGKILL}, {"kill -15 $$\n", 0, SIGTERM},
     };
     TempDir dir;
     for (const Case& c : cases) {

@@ -61,9 +61,22 @@ const char* const QUIT = "Leave the game.";
 // The twelve button rows of a group and the five hotkey rows, in their shown order.
 std::vector<ExpectedRow> buttons(RowKind kind, int group, const char* description)
 {
-    const struct { const char* label; int index; } order[] = {
-        {"Up", 4}, {"Down", 5}, {"Left", 6}, {"Right", 7}, {"B (Change Weapon)", 0}, {"A (Change Item)", 8},
-        {"Y (Fire)", 1}, {"X (Use Item)", 9}, {"L (Radar)", 10}, {"R (Radar)", 11}, {"Start", 3}, {"Select", 2},
+    const struct {
+        const char* label;
+        int index;
+    } order[] = {
+        {"Up", 4},
+        {"Down", 5},
+        {"Left", 6},
+        {"Right", 7},
+        {"B (Change Weapon)", 0},
+        {"A (Change Item)", 8},
+        {"Y (Fire)", 1},
+        {"X (Use Item)", 9},
+        {"L (Radar)", 10},
+        {"R (Radar)", 11},
+        {"Start", 3},
+        {"Select", 2},
     };
     std::vector<ExpectedRow> rows;
     for (const auto& b : order) rows.push_back({kind, group * 256 + b.index, b.label, description});
@@ -72,8 +85,10 @@ std::vector<ExpectedRow> buttons(RowKind kind, int group, const char* descriptio
 
 std::vector<ExpectedRow> hotkeys(RowKind kind, int group)
 {
-    return {{kind, group * 256 + 1, "Quick Save", QUICK_SAVE}, {kind, group * 256 + 2, "Quick Load", QUICK_LOAD},
-            {kind, group * 256 + 4, "Fullscreen", FULLSCREEN}, {kind, group * 256 + 3, "Toggle Smoothing", SMOOTHING},
+    return {{kind, group * 256 + 1, "Quick Save", QUICK_SAVE},
+            {kind, group * 256 + 2, "Quick Load", QUICK_LOAD},
+            {kind, group * 256 + 4, "Fullscreen", FULLSCREEN},
+            {kind, group * 256 + 3, "Toggle Smoothing", SMOOTHING},
             {kind, group * 256 + 0, "Quit", QUIT}};
 }
 
@@ -84,7 +99,8 @@ std::vector<std::vector<ExpectedRow>> expected_tabs()
         {P, 0, "ROM", "The original game ROM file."},
         {C, 1, "Skip Intro", "Launch the game directly into the title menu."},
         {N, 2, "Starting Level", "Whether to start a new game on a specific level."},
-        {N, 3, "Hitbox Size", "How far a player reaches for a pickup or a neighbor as a percentage of the original game."},
+        {N, 3, "Hitbox Size",
+         "How far a player reaches for a pickup or a neighbor as a percentage of the original game."},
         {C, 4, "Game Over Blood", "The color of the blood on the game over screen."},
         {C, 5, "Save High Scores", "Whether to save the top scores from one run to the next."},
         {P, 6, "High Scores File", "Where the top scores are kept."},
@@ -208,9 +224,12 @@ TEST_F(RowsTest, ChoicesInTheirOfferedOrder)
 
 TEST_F(RowsTest, NumberRanges)
 {
-    const struct { int tab, row, min, max, step; bool slider; } cases[] = {
-        {TAB_GAME, 2, -1, 55, 1, false},   {TAB_GAME, 3, 100, 200, 5, true},   {TAB_VIDEO, 3, 1, 8, 1, false},
-        {TAB_AUDIO, 1, 0, 100, 5, true},   {TAB_CONTROLLER, 2, 5, 90, 1, true},
+    const struct {
+        int tab, row, min, max, step;
+        bool slider;
+    } cases[] = {
+        {TAB_GAME, 2, -1, 55, 1, false}, {TAB_GAME, 3, 100, 200, 5, true},    {TAB_VIDEO, 3, 1, 8, 1, false},
+        {TAB_AUDIO, 1, 0, 100, 5, true}, {TAB_CONTROLLER, 2, 5, 90, 1, true},
     };
     for (const auto& c : cases) {
         const Row& row = tab_rows[c.tab].rows[c.row];
@@ -278,7 +297,12 @@ TEST_F(RowsTest, SettingValueReadsAndWritesTheNamedField)
 {
     // Each code with the field it must reach; the value written is one no other field holds.
     Settings& s = settings;
-    const struct { int code; int written; int read_back; std::function<int()> field; } cases[] = {
+    const struct {
+        int code;
+        int written;
+        int read_back;
+        std::function<int()> field;
+    } cases[] = {
         {1, 1, 1, [&] { return s.skip_intro; }},
         {2, 49, 49, [&] { return s.level; }},
         {3, 185, 185, [&] { return s.hitbox; }},
@@ -320,7 +344,11 @@ TEST_F(RowsTest, SettingValueReadsAndWritesTheNamedField)
 
 TEST_F(RowsTest, EachSettingCodeNamesItsEntryOfTheSettingsTable)
 {
-    const struct { int code; const char* section; const char* key; } cases[] = {
+    const struct {
+        int code;
+        const char* section;
+        const char* key;
+    } cases[] = {
         {SET_ROM, "game", "rom"},
         {SET_HIGH_SCORES_FILE, "game", "high_scores_file"},
         {SET_RADAR, "video", "radar"},
@@ -473,11 +501,22 @@ TEST_F(RowsTest, PathAndUnknownCodesReadZeroAndChangeNothing)
 TEST_F(RowsTest, ActionListFindsTheListOfEachGroup)
 {
     Settings& s = settings;
-    const struct { ActionCode code; BindingList* list; } cases[] = {
-        {0x104, &s.pad_buttons[SNES_UP]},      {0x203, &s.pad_cycle[CYCLE_PREVIOUS_ITEM]},
-        {0x300, &s.pad_hotkeys[HOTKEY_QUIT]},  {0x40B, &s.key_buttons[0][SNES_R]},
-        {0x502, &s.key_buttons[1][SNES_SELECT]}, {0x604, &s.key_hotkeys[HOTKEY_FULLSCREEN]},
-        {0x20C, nullptr}, {0x305, nullptr}, {0x40C, nullptr}, {0x700, nullptr}, {0x000, nullptr}, {-1, nullptr},
+    const struct {
+        ActionCode code;
+        BindingList* list;
+    } cases[] = {
+        {0x104, &s.pad_buttons[SNES_UP]},
+        {0x203, &s.pad_cycle[CYCLE_PREVIOUS_ITEM]},
+        {0x300, &s.pad_hotkeys[HOTKEY_QUIT]},
+        {0x40B, &s.key_buttons[0][SNES_R]},
+        {0x502, &s.key_buttons[1][SNES_SELECT]},
+        {0x604, &s.key_hotkeys[HOTKEY_FULLSCREEN]},
+        {0x20C, nullptr},
+        {0x305, nullptr},
+        {0x40C, nullptr},
+        {0x700, nullptr},
+        {0x000, nullptr},
+        {-1, nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(action_list(s, c.code), c.list) << std::hex << c.code;
 }
@@ -494,8 +533,8 @@ TEST_F(RowsTest, ValueLists)
     EXPECT_EQ(level.values[50], 0);
     EXPECT_EQ(level.values[51], 50);
     EXPECT_EQ(level.values[56], 55);
-    EXPECT_EQ(value_list(*row_at(0)).count, 0);   // path
-    EXPECT_EQ(value_list(*row_at(3)).count, 0);   // slider
+    EXPECT_EQ(value_list(*row_at(0)).count, 0);  // path
+    EXPECT_EQ(value_list(*row_at(3)).count, 0);  // slider
 
     const ValueList sticks = value_list(tab_rows[TAB_CONTROLLER].rows[3]);
     ASSERT_EQ(sticks.count, 3);
@@ -523,8 +562,8 @@ TEST_F(RowsTest, LayoutRowsAtScaleOneAndTwo)
         ui_scale = s;
         layout_rows();
         EXPECT_FLOAT_EQ(row_top[0], 10 * s);
-        EXPECT_FLOAT_EQ(row_top[1], 68 * s);              // under the 58-high heading
-        EXPECT_FLOAT_EQ(row_top[2], 112 * s);             // under a 44-high row
+        EXPECT_FLOAT_EQ(row_top[1], 68 * s);   // under the 58-high heading
+        EXPECT_FLOAT_EQ(row_top[2], 112 * s);  // under a 44-high row
         EXPECT_FLOAT_EQ(row_top[14], (10 + 2 * 58 + 12 * 44) * s);
         EXPECT_FLOAT_EQ(row_top[32], (10 + 3 * 58 + 29 * 44 + 10) * s);
         EXPECT_FLOAT_EQ(list_top(), 170 * s);

@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <string>
-#include <vector>
-#include <fcntl.h>
 #include <grp.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,7 +43,7 @@ std::string link_target(const std::string& path)
 
 struct stat status_of(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     lstat(path.c_str(), &info);
     return info;
 }
@@ -98,7 +98,8 @@ TEST(SaveEndToEnd, TheUsersFileKeepsItsModeOwnerAndLinks)
          },
          [](const TempDir& d) {
              EXPECT_EQ(link_target(d.file("quel.ini")), "dotfiles/quel.ini");
-             EXPECT_EQ(read_file(d.file("dotfiles/quel.ini")).rfind("; quel.ini -- settings for Quellmire.\r\n", 0), 0u);
+             EXPECT_EQ(read_file(d.file("dotfiles/quel.ini")).rfind("; quel.ini -- settings for Quellmire.\r\n", 0),
+                       0u);
          }},
         {"a link planted at the temporary name",
          [](const TempDir& d) {
@@ -175,9 +176,10 @@ TEST(SaveEndToEnd, ASizeLimitOrAClosedOutputEndsNoSave)
         // The save would write past the limit: it fails, and the launcher lives on to say so.
         TempDir dir;
         write_file(dir.file("quel.ini"), bad_text);
-        RunResult r = run_program("/usr/bin/prlimit", {"--fsize=4096", QUEL_LAUNCHER_PATH, "--config", "quel.ini",
-                                                       "--press", "ctrl+s", "--screenshot", "s.png"},
-                                  dir.path);
+        RunResult r = run_program(
+            "/usr/bin/prlimit",
+            {"--fsize=4096", QUEL_LAUNCHER_PATH, "--config", "quel.ini", "--press", "ctrl+s", "--screenshot", "s.png"},
+            dir.path);
         // The screenshot is larger than the limit too: a failed write, not a killed process.
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_NE(r.err.find("s.png"), std::string::npos) << r.err;
@@ -188,7 +190,8 @@ TEST(SaveEndToEnd, ASizeLimitOrAClosedOutputEndsNoSave)
         // Nobody reads the reports: the save and the screenshot are made all the same.
         TempDir dir;
         write_file(dir.file("quel.ini"), bad_text);
-        std::string script = "exec 3>&1; { \"$0\" --config quel.ini --press ctrl+s --screenshot s.png; echo $? >&3; } | true";
+        std::string script =
+            "exec 3>&1; { \"$0\" --config quel.ini --press ctrl+s --screenshot s.png; echo $? >&3; } | true";
         RunResult r = run_program("/bin/sh", {"-c", script, QUEL_LAUNCHER_PATH}, dir.path);
         EXPECT_EQ(r.out, "0\n") << r.err;
         EXPECT_TRUE(file_exists(dir.file("s.png")));
@@ -212,8 +215,9 @@ TEST(SaveEndToEnd, TwoLaunchersSavingAtOnceNeverBreakTheFile)
             // A save that says it is done was done: the file then holds a whole text.
             std::string text = read_file(path);
             bool whole = text.rfind("; mine\n[audio]\nvolume = 5\n", 0) == 0 &&
-                         text.find("[hotkeys]\nquit = Escape\nquick_save = F5\nquick_load = F9\n"
-                                   "toggle_smoothing = F6\nfullscreen = F11\n") != std::string::npos;
+                         text.find(
+                             "[hotkeys]\nquit = Escape\nquick_save = F5\nquick_load = F9\n"
+                             "toggle_smoothing = F6\nfullscreen = F11\n") != std::string::npos;
             if (!result.saved || !whole) failures++;
         }
         return failures;
@@ -230,7 +234,8 @@ TEST(SaveEndToEnd, TwoLaunchersSavingAtOnceNeverBreakTheFile)
     EXPECT_EQ(WEXITSTATUS(status_second), 0);
     std::string text = read_file(path);
     EXPECT_TRUE(text.find("rom = a-199.sfc\n") != std::string::npos ||
-                text.find("rom = b-199.sfc\n") != std::string::npos) << text;
+                text.find("rom = b-199.sfc\n") != std::string::npos)
+        << text;
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.path)) left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"quel.ini"});
@@ -321,9 +326,9 @@ TEST(SaveEndToEnd, APipeOrAFolderIsNeitherReadNorWrittenAndNothingHangs)
         TempDir dir;
         c.plant(dir);
         fs::file_type before = fs::symlink_status(dir.file("quel.ini")).type();
-        RunResult r = run_program("/usr/bin/timeout", {"60", QUEL_LAUNCHER_PATH, "--config", "quel.ini", "--press",
-                                                       "ctrl+s", "--screenshot", "s.png"},
-                                  dir.path);
+        RunResult r = run_program(
+            "/usr/bin/timeout",
+            {"60", QUEL_LAUNCHER_PATH, "--config", "quel.ini", "--press", "ctrl+s", "--screenshot", "s.png"}, dir.path);
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_TRUE(file_exists(dir.file("s.png")));
         EXPECT_EQ(fs::symlink_status(dir.file("quel.ini")).type(), before);
@@ -349,9 +354,10 @@ TEST(SaveEndToEnd, PathsAsTheSystemSeesThemLongLinesAndLongPaths)
     const std::string long_line = "up = Up," + std::string(1200, ' ') + "W\n";
     const std::string rom_line = "rom = " + std::string(256 * 1024, 'r') + ".sfc\n";
     write_file(dir.file("elsewhere/quel.ini"), "[game]\n" + rom_line + "[keyboard]\n" + long_line);
-    RunResult r = run_program("/usr/bin/timeout", {"60", QUEL_LAUNCHER_PATH, "--config", "link/../quel.ini", "--press",
-                                                   "ctrl+s,F5", "--screenshot", "s.png"},
-                              dir.path);
+    RunResult r = run_program(
+        "/usr/bin/timeout",
+        {"60", QUEL_LAUNCHER_PATH, "--config", "link/../quel.ini", "--press", "ctrl+s,F5", "--screenshot", "s.png"},
+        dir.path);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(file_exists(dir.file("s.png")));
     EXPECT_EQ(read_file(dir.file("quel.ini")), OLD_TEXT);
@@ -376,10 +382,11 @@ TEST(SaveEndToEnd, SettingsGoWhereTheUserMayWrite)
     fs::copy_file(QUEL_LAUNCHER_PATH, copy);
     fs::create_directory_symlink(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "fonts", dir.file("lib/quellmire/fonts"));
     auto run_as_user = [&](const std::string& presses, const std::string& folder = "home") {
-        return run_program("/usr/bin/env", {"HOME=" + dir.file("home"), "XDG_CONFIG_HOME=", "/usr/bin/setpriv",
-                                            "--reuid=65534", "--regid=65534", "--clear-groups", copy, "--press",
-                                            presses, "--screenshot", dir.file("home/s.png")},
-                           dir.file(folder));
+        return run_program(
+            "/usr/bin/env",
+            {"HOME=" + dir.file("home"), "XDG_CONFIG_HOME=", "/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+             "--clear-groups", copy, "--press", presses, "--screenshot", dir.file("home/s.png")},
+            dir.file(folder));
     };
     // The packaged values start the user's own file, which the first save makes with its folder.
     RunResult r = run_as_user("ctrl+s");

@@ -3,10 +3,10 @@
 // (Defaults per tab, Save; Quit and Play only ask).
 #include "config/config_reader.h"
 #include "config/settings.h"
-#include "screen/hit_regions.h"
 #include "draw/render_context.h"
 #include "screen/dropdown.h"
 #include "screen/footer.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"
@@ -48,7 +48,12 @@ constexpr float KEYBOARD_CONTENT = 10 + 3 * 58 + 29 * 44 + 10;
 
 TEST_F(ScreenTest, SwitchTabWrapsAndResets)
 {
-    const struct { int from; int arg; int tab; int selected; } cases[] = {
+    const struct {
+        int from;
+        int arg;
+        int tab;
+        int selected;
+    } cases[] = {
         {TAB_CHEATS, TAB_CHEATS + 1, TAB_GAME, 0},
         {TAB_GAME, TAB_GAME - 1, TAB_CHEATS, 1},
         {TAB_GAME, -6, TAB_GAME, 0},
@@ -77,7 +82,10 @@ TEST_F(ScreenTest, SwitchTabWrapsAndResets)
 
 TEST_F(ScreenTest, SwitchingTabOrOpeningAListStoresARunningEdit)
 {
-    const struct { const char* name; void (*action)(); } cases[] = {
+    const struct {
+        const char* name;
+        void (*action)();
+    } cases[] = {
         {"switch_tab", [] { switch_tab(TAB_VIDEO); }},
         {"open_dropdown", [] { open_dropdown(1); }},
     };
@@ -138,8 +146,12 @@ TEST_F(ScreenTest, FooterFocusKeepsTheLastButton)
     move_selection(+1);
     EXPECT_TRUE(state.footer_focus);
     EXPECT_EQ(state.footer_button, FOOTER_PLAY);
-    const struct { int from, direction, to; } cases[] = {
-        {FOOTER_DEFAULTS, -1, FOOTER_PLAY}, {FOOTER_PLAY, +1, FOOTER_DEFAULTS}, {FOOTER_SAVE, +1, FOOTER_QUIT},
+    const struct {
+        int from, direction, to;
+    } cases[] = {
+        {FOOTER_DEFAULTS, -1, FOOTER_PLAY},
+        {FOOTER_PLAY, +1, FOOTER_DEFAULTS},
+        {FOOTER_SAVE, +1, FOOTER_QUIT},
         {FOOTER_QUIT, -1, FOOTER_SAVE},
     };
     const Settings before = settings;
@@ -168,7 +180,7 @@ TEST_F(ScreenTest, EnsureRowVisibleAndClampScroll)
     ensure_row_visible(12);
     EXPECT_FLOAT_EQ(state.scroll, 2 * (10 + 58 + 12 * 44) - (691 - 652) + 8);
     state.scroll = 0;
-    ensure_row_visible(99);   // no such row
+    ensure_row_visible(99);  // no such row
     EXPECT_FLOAT_EQ(state.scroll, 0);
 
     // A tab that fits never scrolls.
@@ -225,7 +237,9 @@ TEST_F(ScreenTest, StepValue)
 
 TEST_F(ScreenTest, StepValueLeavesOtherRowsAlone)
 {
-    const struct { int tab, row; } cases[] = {
+    const struct {
+        int tab, row;
+    } cases[] = {
         {TAB_GAME, 0}, {TAB_GAME, 6}, {TAB_KEYBOARD, 0}, {TAB_KEYBOARD, 5}, {TAB_CONTROLLER, 7}, {TAB_GAME, 40},
     };
     for (const auto& c : cases) {
@@ -244,14 +258,10 @@ TEST_F(ScreenTest, OpenDropdown)
         int tab, row, value;
         int highlight, first;
     } cases[] = {
-        {"window size at 8", TAB_VIDEO, 3, 8, 7, 0},
-        {"window size at 1", TAB_VIDEO, 3, 1, 0, 0},
-        {"level at 55", TAB_GAME, 2, 55, 56, 47},
-        {"level at 30", TAB_GAME, 2, 30, 30, 25},
-        {"level at 0 (entry 50)", TAB_GAME, 2, 0, 50, 45},
-        {"level off", TAB_GAME, 2, -1, 0, 0},
-        {"level out of the list", TAB_GAME, 2, 77, 0, 0},
-        {"aim stick at off", TAB_CONTROLLER, 4, 0, 2, 0},
+        {"window size at 8", TAB_VIDEO, 3, 8, 7, 0},       {"window size at 1", TAB_VIDEO, 3, 1, 0, 0},
+        {"level at 55", TAB_GAME, 2, 55, 56, 47},          {"level at 30", TAB_GAME, 2, 30, 30, 25},
+        {"level at 0 (entry 50)", TAB_GAME, 2, 0, 50, 45}, {"level off", TAB_GAME, 2, -1, 0, 0},
+        {"level out of the list", TAB_GAME, 2, 77, 0, 0},  {"aim stick at off", TAB_CONTROLLER, 4, 0, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,8 +281,11 @@ TEST_F(ScreenTest, OpenDropdown)
 
 TEST_F(ScreenTest, OpenDropdownOnRowsWithoutAList)
 {
-    const struct { int tab, row; } cases[] = {
-        {TAB_GAME, 0}, {TAB_GAME, 3}, {TAB_AUDIO, 1}, {TAB_KEYBOARD, 0}, {TAB_KEYBOARD, 1}, {TAB_GAME, -1}, {TAB_GAME, 7},
+    const struct {
+        int tab, row;
+    } cases[] = {
+        {TAB_GAME, 0},     {TAB_GAME, 3},  {TAB_AUDIO, 1}, {TAB_KEYBOARD, 0},
+        {TAB_KEYBOARD, 1}, {TAB_GAME, -1}, {TAB_GAME, 7},
     };
     for (const auto& c : cases) {
         reset_launcher_state();
@@ -312,12 +325,15 @@ TEST_F(ScreenTest, MoveDropdownAndItsWindow)
 
 TEST_F(ScreenTest, ClampDropdownWindow)
 {
-    const struct { int highlight, first, visible, count; int want_first; } cases[] = {
-        {3, 5, 10, 57, 3},    // highlight above the window
-        {20, 5, 10, 57, 11},  // highlight below it
-        {56, 50, 10, 57, 47}, // window past the end
-        {2, 0, 4, 3, 0},      // fewer entries than shown
-        {7, 2, 6, 57, 2},     // inside: unchanged
+    const struct {
+        int highlight, first, visible, count;
+        int want_first;
+    } cases[] = {
+        {3, 5, 10, 57, 3},     // highlight above the window
+        {20, 5, 10, 57, 11},   // highlight below it
+        {56, 50, 10, 57, 47},  // window past the end
+        {2, 0, 4, 3, 0},       // fewer entries than shown
+        {7, 2, 6, 57, 2},      // inside: unchanged
     };
     for (const auto& c : cases) {
         state.dropdown_highlight = c.highlight;
@@ -330,7 +346,11 @@ TEST_F(ScreenTest, ClampDropdownWindow)
 
 TEST_F(ScreenTest, CommitDropdown)
 {
-    const struct { const char* name; int tab, row, highlight; int want; } cases[] = {
+    const struct {
+        const char* name;
+        int tab, row, highlight;
+        int want;
+    } cases[] = {
         {"picks the highlighted level", TAB_GAME, 2, 50, 0},
         {"picks off for the move stick", TAB_CONTROLLER, 3, 2, 0},
         {"a highlight outside the list changes nothing", TAB_GAME, 2, 57, -1},
@@ -361,7 +381,7 @@ TEST_F(ScreenTest, DragSlider)
         {"left of the track gives min", 1, 1, 1, 100, 0},
         {"right of the track gives max", 1, 1, 1, 900, 100},
         {"halfway gives 50", 1, 1, 1, 278 + 230, 50},
-        {"near a step snaps to it", 1, 1, 1, 278 + 124, 25},   // t 0.27
+        {"near a step snaps to it", 1, 1, 1, 278 + 124, 25},  // t 0.27
         {"window units times the pixel ratio", 2, 1, 1, (278 + 230) / 2, 50},
         {"no region for the row", 1, 1, 3, 900, 99},
         {"not a slider row", 1, 0, 0, 900, 99},

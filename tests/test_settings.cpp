@@ -70,8 +70,11 @@ TEST(ResetSettings, PadLists)
 {
     Settings s;
     reset_settings(s);
-    const struct { int button; Binding input; } singles[] = {
-        {SNES_B, 0}, {SNES_A, 1}, {SNES_Y, 2}, {SNES_X, 3}, {SNES_SELECT, 4}, {SNES_START, 6},
+    const struct {
+        int button;
+        Binding input;
+    } singles[] = {
+        {SNES_B, 0}, {SNES_A, 1},   {SNES_Y, 2},     {SNES_X, 3},     {SNES_SELECT, 4}, {SNES_START, 6},
         {SNES_R, 7}, {SNES_UP, 11}, {SNES_DOWN, 12}, {SNES_LEFT, 13}, {SNES_RIGHT, 14}, {SNES_L, 20},
     };
     for (const auto& c : singles) expect_list(s.pad_buttons[c.button], {c.input}, NO_PAD_INPUT);
@@ -106,14 +109,16 @@ const SettingInfo& entry(const char* section, const char* key)
 
 TEST(SettingTable, RangeSpansTheNumbersAndTheWords)
 {
-    const struct { const char* section; const char* key; int32_t lowest, highest; } cases[] = {
-        {"game", "level", -1, 55},            // "off" below the levels
-        {"game", "hitbox", 100, 200},
-        {"game", "skip_intro", 0, 1},
-        {"game", "blood", 0, 1},              // words only, kept in a byte
-        {"video", "widescreen", 0, 4},        // "4:3" is a second word for 0
-        {"controller", "deadzone", 5, 90},
-        {"controller", "move_stick", 0, 2},   // words listed out of order
+    const struct {
+        const char* section;
+        const char* key;
+        int32_t lowest, highest;
+    } cases[] = {
+        {"game", "level", -1, 55},  // "off" below the levels
+        {"game", "hitbox", 100, 200},      {"game", "skip_intro", 0, 1},
+        {"game", "blood", 0, 1},                                                // words only, kept in a byte
+        {"video", "widescreen", 0, 4},                                          // "4:3" is a second word for 0
+        {"controller", "deadzone", 5, 90}, {"controller", "move_stick", 0, 2},  // words listed out of order
         {"cheats", "always_run", 0, 1},
     };
     for (const auto& c : cases) {
@@ -125,14 +130,16 @@ TEST(SettingTable, RangeSpansTheNumbersAndTheWords)
 
 TEST(SettingTable, WordIsTheFirstOneForItsCode)
 {
-    const struct { const char* section; const char* key; int32_t code; const char* word; } cases[] = {
-        {"video", "widescreen", 0, "off"},      // not "4:3"
-        {"video", "widescreen", 4, "auto"},
-        {"controller", "aim_stick", 0, "off"},  // not "none"
-        {"game", "level", -1, "off"},
-        {"game", "level", 7, nullptr},          // a number, written as digits
-        {"audio", "enabled", 1, "on"},
-        {"video", "filter", 3, nullptr},
+    const struct {
+        const char* section;
+        const char* key;
+        int32_t code;
+        const char* word;
+    } cases[] = {
+        {"video", "widescreen", 0, "off"},                                          // not "4:3"
+        {"video", "widescreen", 4, "auto"}, {"controller", "aim_stick", 0, "off"},  // not "none"
+        {"game", "level", -1, "off"},       {"game", "level", 7, nullptr},          // a number, written as digits
+        {"audio", "enabled", 1, "on"},      {"video", "filter", 3, nullptr},
     };
     for (const auto& c : cases) {
         const char* word = setting_word(entry(c.section, c.key), c.code);

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string USAGE = std::string("usage: ") + QUEL_LAUNCHER_PATH +
-                          " [--config <file>] [--press <keys>] [--screenshot <file.png>]\n";
+const std::string USAGE =
+    std::string("usage: ") + QUEL_LAUNCHER_PATH + " [--config <file>] [--press <keys>] [--screenshot <file.png>]\n";
 
 uint32_t big_endian(const std::string& bytes, size_t at)
 {
@@ -94,7 +94,8 @@ TEST(WindowSize, ScaleFromDisplayDpi)
 {
     struct Case {
         float ddpi, scale;
-    } cases[] = {{96, 1.0f}, {144, 1.5f}, {72, 1.0f}, {0, 1.0f}, {-1, 1.0f}, {480, 4.0f}, {384, 4.0f}, {200, 200 / 96.0f}};
+    } cases[] = {{96, 1.0f}, {144, 1.5f}, {72, 1.0f},  {0, 1.0f},
+                 {-1, 1.0f}, {480, 4.0f}, {384, 4.0f}, {200, 200 / 96.0f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(scale_for_dpi(c.ddpi), c.scale) << c.ddpi;
 }
 
@@ -104,12 +105,9 @@ TEST(WindowSize, ScaleFromTheDesktopWhenTheDisplayHasNoDpi)
         const char* name;
         float display_dpi, desktop_dpi, scale;
     } cases[] = {
-        {"the display's DPI comes first", 144, 192, 1.5f},
-        {"no display DPI: the desktop's setting", 0, 192, 2.0f},
-        {"a failed query reads as none", -1, 144, 1.5f},
-        {"the desktop's setting is clamped too", 0, 480, 4.0f},
-        {"a low desktop setting stays at 1", 0, 72, 1.0f},
-        {"neither: 96", 0, 0, 1.0f},
+        {"the display's DPI comes first", 144, 192, 1.5f}, {"no display DPI: the desktop's setting", 0, 192, 2.0f},
+        {"a failed query reads as none", -1, 144, 1.5f},   {"the desktop's setting is clamped too", 0, 480, 4.0f},
+        {"a low desktop setting stays at 1", 0, 72, 1.0f}, {"neither: 96", 0, 0, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(scale_for_dpi(effective_dpi(c.display_dpi, c.desktop_dpi)), c.scale) << c.name;
@@ -158,10 +156,10 @@ TEST(CommandLine, ScaleTakesANumberFromOneToFour)
         const char* text;
         bool ok;
         float value;
-    } cases[] = {{"1", true, 1.0f}, {"1.5", true, 1.5f}, {"4", true, 4.0f}, {"2.25", true, 2.25f},
-                 {"4.0", true, 4.0f}, {"0.5", false, 0}, {"4.5", false, 0}, {"", false, 0},
-                 {"1,5", false, 0}, {"-2", false, 0}, {"+2", false, 0}, {"nan", false, 0},
-                 {"0x2", false, 0}, {"2 ", false, 0}, {"1.5.1", false, 0}, {".", false, 0}};
+    } cases[] = {{"1", true, 1.0f},   {"1.5", true, 1.5f}, {"4", true, 4.0f},   {"2.25", true, 2.25f},
+                 {"4.0", true, 4.0f}, {"0.5", false, 0},   {"4.5", false, 0},   {"", false, 0},
+                 {"1,5", false, 0},   {"-2", false, 0},    {"+2", false, 0},    {"nan", false, 0},
+                 {"0x2", false, 0},   {"2 ", false, 0},    {"1.5.1", false, 0}, {".", false, 0}};
     for (const auto& c : cases) {
         float value = 9.0f;
         EXPECT_EQ(parse_scale(c.text, value), c.ok) << c.text;
@@ -203,17 +201,18 @@ TEST(WindowSize, FromScaleAndUsableArea)
     } cases[] = {
         {1.5f, 1920, 1040, {1470, 936, 960, 720}},
         {1.0f, 1280, 720, {980, 648, 640, 480}},
-        {1.0f, 1024, 768, {921, 691, 640, 480}},   // the headless dummy display
+        {1.0f, 1024, 768, {921, 691, 640, 480}},  // the headless dummy display
         {4.0f, 3840, 2160, {3456, 1944, 2560, 1920}},
         // The minimum never exceeds the usable area, and the window is never below the minimum.
         {2.0f, 1000, 700, {1000, 700, 1000, 700}},
         {1.6f, 1280, 800, {1152, 768, 1024, 768}},
-        {1.0f, 1089, 869, {980, 780, 640, 480}},   // tenths drop their remainder
+        {1.0f, 1089, 869, {980, 780, 640, 480}},      // tenths drop their remainder
         {1.33f, 3000, 3000, {1303, 1037, 851, 638}},  // products with the scale cut toward zero
     };
     for (const Case& c : cases) {
         WindowSize s = window_size_for(c.scale, c.usable_w, c.usable_h);
-        std::string name = std::to_string(c.usable_w) + "x" + std::to_string(c.usable_h) + " at " + std::to_string(c.scale);
+        std::string name =
+            std::to_string(c.usable_w) + "x" + std::to_string(c.usable_h) + " at " + std::to_string(c.scale);
         EXPECT_EQ(s.width, c.size.width) << name;
         EXPECT_EQ(s.height, c.size.height) << name;
         EXPECT_EQ(s.min_width, c.size.min_width) << name;
@@ -336,7 +335,8 @@ TEST(StartupFailure, AConfigPathTooLongToHoldIsRefusedNeverCut)
         std::string given = c.relative ? path.substr(dir.path.size() + 1) : path;
         ASSERT_LT(given.size(), c.relative ? 1024u : 2000u);
         auto before = files_under(dir.path);
-        RunResult r = run_launcher({"--config", given, "--press", "ctrl+s", "--screenshot", dir.file("s.png")}, dir.path);
+        RunResult r =
+            run_launcher({"--config", given, "--press", "ctrl+s", "--screenshot", dir.file("s.png")}, dir.path);
         if (c.started) {
             EXPECT_EQ(r.exit_code, 0) << r.err;
             EXPECT_NE(read_file(path).find("volume = 100"), std::string::npos);
@@ -370,8 +370,9 @@ TEST(StartupFailure, ALauncherFolderTooLongToHoldIsRefused)
     fs::copy_file(QUEL_LAUNCHER_PATH, launcher);
     RunResult r = run_program(launcher, {"--screenshot", dir.file("shot.png")}, dir.path);
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_TRUE(has_line(r.err, "error: The path of the launcher's folder is too long (1024 bytes or more), so the "
-                                "launcher did not start."))
+    EXPECT_TRUE(has_line(r.err,
+                         "error: The path of the launcher's folder is too long (1024 bytes or more), so the "
+                         "launcher did not start."))
         << r.err;
     EXPECT_FALSE(file_exists(dir.file("shot.png")));
 }

@@ -3,9 +3,9 @@
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "input/path_fields.h"
-#include "screen/text_edit.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "screen/text_edit.h"
 #include "support/test_world.h"
 
 #include <SDL.h>
@@ -177,16 +177,12 @@ TEST_F(TextEdit, CaretAndByteEditsStayInsideTheText)
     };
     // From "abc" with the caret at the end.
     const Step steps[] = {
-        {text_edit_delete, "abc", 3},     // nothing at the caret
-        {text_edit_right, "abc", 3},      // not beyond the end
-        {text_edit_left, "abc", 2},
-        {text_edit_backspace, "ac", 1},
-        {text_edit_delete, "a", 1},
-        {text_edit_home, "a", 0},
-        {text_edit_left, "a", 0},         // not below 0
-        {text_edit_backspace, "a", 0},    // nothing before the caret
-        {text_edit_end, "a", 1},
-        {text_edit_clear, "", 0},
+        {text_edit_delete, "abc", 3},  // nothing at the caret
+        {text_edit_right, "abc", 3},   // not beyond the end
+        {text_edit_left, "abc", 2},    {text_edit_backspace, "ac", 1}, {text_edit_delete, "a", 1},
+        {text_edit_home, "a", 0},      {text_edit_left, "a", 0},  // not below 0
+        {text_edit_backspace, "a", 0},                            // nothing before the caret
+        {text_edit_end, "a", 1},       {text_edit_clear, "", 0},
     };
     type_into(HIGH_SCORES_ROW, "abc");
     for (const Step& step : steps) {
@@ -233,17 +229,43 @@ TEST_F(TextEdit, CaretAndEditsStepOverWholeUtf8Characters)
     };
     // From "a", e acute (2 bytes), the euro sign (3), a face (4), "b"; the caret at the end.
     const Step steps[] = {
-        {text_edit_left, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b", 10},
-        {text_edit_left, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b", 6},
-        {text_edit_backspace, "a\xC3\xA9\xF0\x9F\x98\x80" "b", 3},
-        {text_edit_delete, "a\xC3\xA9" "b", 3},
-        {text_edit_left, "a\xC3\xA9" "b", 1},
-        {text_edit_right, "a\xC3\xA9" "b", 3},
-        {text_edit_home, "a\xC3\xA9" "b", 0},
-        {text_edit_right, "a\xC3\xA9" "b", 1},
+        {text_edit_left,
+         "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"
+         "b",
+         10},
+        {text_edit_left,
+         "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"
+         "b",
+         6},
+        {text_edit_backspace,
+         "a\xC3\xA9\xF0\x9F\x98\x80"
+         "b",
+         3},
+        {text_edit_delete,
+         "a\xC3\xA9"
+         "b",
+         3},
+        {text_edit_left,
+         "a\xC3\xA9"
+         "b",
+         1},
+        {text_edit_right,
+         "a\xC3\xA9"
+         "b",
+         3},
+        {text_edit_home,
+         "a\xC3\xA9"
+         "b",
+         0},
+        {text_edit_right,
+         "a\xC3\xA9"
+         "b",
+         1},
         {text_edit_delete, "ab", 1},
     };
-    type_into(HIGH_SCORES_ROW, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b");
+    type_into(HIGH_SCORES_ROW,
+              "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"
+              "b");
     ASSERT_EQ(state.edit_cursor, 11);
     for (const Step& step : steps) {
         step.op();
@@ -332,10 +354,8 @@ TEST_F(TextEdit, TextThatWouldReach1023BytesIsRefusedWhole)
         bool taken;
     };
     const Case cases[] = {
-        {"30-byte paste refused", true, 30, false},
-        {"22-byte paste taken", true, 22, true},
-        {"23-byte paste refused", true, 23, false},
-        {"22 typed bytes taken", false, 22, true},
+        {"30-byte paste refused", true, 30, false},   {"22-byte paste taken", true, 22, true},
+        {"23-byte paste refused", true, 23, false},   {"22 typed bytes taken", false, 22, true},
         {"23 typed bytes refused", false, 23, false},
     };
     for (const Case& c : cases) {

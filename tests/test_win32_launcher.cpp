@@ -30,7 +30,7 @@ TEST(Win32Launcher, IsAStaticGuiProgramForX64)
     std::string exe = read_file(QUEL_LAUNCHER_PATH);
     ASSERT_GT(exe.size(), 0x200u);
     uint32_t pe = read_u32(exe, 0x3C);
-    ASSERT_EQ(read_u32(exe, pe), 0x00004550u);  // "PE\0\0"
+    ASSERT_EQ(read_u32(exe, pe), 0x00004550u);           // "PE\0\0"
     EXPECT_EQ(read_u32(exe, pe + 4) & 0xFFFF, 0x8664u);  // x86-64
     // The optional header's subsystem: 2 is a GUI program, which opens no console window.
     EXPECT_EQ(read_u32(exe, pe + 24 + 68) & 0xFFFF, 2u);
@@ -54,8 +54,7 @@ TEST(Win32Launcher, PlayStartsTheGameBesideTheLauncherWithItsConfiguration)
     write_file(ini, "[game]\r\nrom = game.sfc\r\nlevel = nine\r\n");
     write_file(cfg + "\\game.sfc", "cartridge");
 
-    RunResult r =
-        run_program(launcher, {"--config", ini, "--press", "F5", "--screenshot", "shot.png"}, elsewhere);
+    RunResult r = run_program(launcher, {"--config", ini, "--press", "F5", "--screenshot", "shot.png"}, elsewhere);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     // A GUI program's reports still reach output that its starter redirected.
     EXPECT_NE(r.out.find("config: " + ini + ":3: "), std::string::npos) << r.out;

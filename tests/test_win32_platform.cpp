@@ -58,8 +58,8 @@ TEST(Win32Game, ExactCommandLineWorkingFolderAndFullExitCode)
     } cases[] = {
         {"0", 0},
         {"3", 3},
-        {"300", 300},                       // above 255: only Windows sees it whole
-        {"0xC0000005", -1073741819},        // a crash code, read as a signed number
+        {"300", 300},                 // above 255: only Windows sees it whole
+        {"0xC0000005", -1073741819},  // a crash code, read as a signed number
     };
     TempDir dir;
     std::string work = dir.path + "\\work dir\\";
@@ -130,8 +130,7 @@ TEST(Win32Game, FailureToStartGivesTheWindowsError)
     for (const Case& c : cases) {
         GameProcess process{};
         unsigned long error = 0;
-        EXPECT_FALSE(platform_start_game(c.game.c_str(), "x.ini", c.work_dir.c_str(), process, error))
-            << c.game;
+        EXPECT_FALSE(platform_start_game(c.game.c_str(), "x.ini", c.work_dir.c_str(), process, error)) << c.game;
         EXPECT_EQ(error, c.error) << c.game << " in " << c.work_dir;
         EXPECT_FALSE(process.running);
     }
@@ -145,8 +144,8 @@ TEST(Win32Files, ASaveKeepsTheOldFileWhileItIsHeldOpen)
 
     // Held open the way an editor or a virus scanner holds it: shared for reading and
     // writing, not for deleting.
-    HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     SaveProblem why;
     EXPECT_FALSE(platform_save_file(target.c_str(), "new\r\n", 5, &why));
@@ -266,8 +265,8 @@ TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)
     load_config(ini.c_str(), "");
     settings.volume = 40;
 
-    HANDLE held = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(save_settings());
     CloseHandle(held);
@@ -341,10 +340,10 @@ TEST(Win32Text, Utf8ToAnsiUsesCodePage1252AndCopiesWhatHasNoAnsiForm)
         const char* ansi;
     } cases[] = {
         {"C:\\Spiele\\Pok\xC3\xA9mon.sfc", 64, "C:\\Spiele\\Pok\xE9mon.sfc"},  // é
-        {"\xE2\x82\xAC 5", 64, "\x80 5"},                                    // the euro sign
+        {"\xE2\x82\xAC 5", 64, "\x80 5"},                                      // the euro sign
         {"\xE6\x97\xA5\xE6\x9C\xAC.sfc", 64, "\xE6\x97\xA5\xE6\x9C\xAC.sfc"},  // no ANSI form: copied
-        {"Ma\xC5\x91.sfc", 64, "Ma\xC5\x91.sfc"},                            // ő: no look-alike 'o'
-        {"abcdefgh", 5, "abcd"},                                             // cut to size - 1
+        {"Ma\xC5\x91.sfc", 64, "Ma\xC5\x91.sfc"},                              // ő: no look-alike 'o'
+        {"abcdefgh", 5, "abcd"},                                               // cut to size - 1
         {"", 8, ""},
     };
     for (const Case& c : cases) {
@@ -370,13 +369,13 @@ TEST(Win32Text, AnAnsiFormOnlyWhenCodePage1252HoldsEveryCharacter)
         bool has_form;
     } cases[] = {
         {"C:\\roms\\Quellmire.sfc", true},
-        {"C:\\Spiele\\Pok\xC3\xA9mon.sfc", true},      // é
-        {"\xE2\x82\xAC 5", true},                         // the euro sign
+        {"C:\\Spiele\\Pok\xC3\xA9mon.sfc", true},  // é
+        {"\xE2\x82\xAC 5", true},                  // the euro sign
         {"", true},
-        {std::string(1500, 'a'), true},                    // longer than a converted field
+        {std::string(1500, 'a'), true},                  // longer than a converted field
         {"C:\\\xE6\x97\xA5\xE6\x9C\xAC\\q.sfc", false},  // Japanese
-        {"Ma\xC5\x91.sfc", false},                          // ő, only a look-alike 'o'
-        {"bad \xFF byte", false},                          // no UTF-8
+        {"Ma\xC5\x91.sfc", false},                       // ő, only a look-alike 'o'
+        {"bad \xFF byte", false},                        // no UTF-8
     };
     for (const Case& c : cases) EXPECT_EQ(utf8_has_ansi_form(c.utf8.c_str()), c.has_form) << c.utf8;
 }

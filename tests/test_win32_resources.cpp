@@ -16,7 +16,8 @@ namespace {
 
 // The exe loaded as data only: nothing of it runs.
 struct ExeResources {
-    HMODULE module = LoadLibraryExA(QUEL_LAUNCHER_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        LoadLibraryExA(QUEL_LAUNCHER_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ~ExeResources()
     {
         if (module) FreeLibrary(module);
@@ -48,7 +49,8 @@ uint32_t u32(const std::string& bytes, size_t at)
 uint32_t big_endian(const std::string& bytes, size_t at)
 {
     uint32_t value = 0;
-    for (size_t i = 0; i < 4 && at + i < bytes.size(); ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    for (size_t i = 0; i < 4 && at + i < bytes.size(); ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
@@ -172,7 +174,8 @@ TEST(Win32Resources, ManifestIsAcceptedByWindowsWithItsSettings)
 
     // Started as whoever starts it, never asking for an administrator.
     ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level = {};
-    EXPECT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &level, sizeof level, nullptr));
+    EXPECT_TRUE(
+        QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &level, sizeof level, nullptr));
     EXPECT_EQ(level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
     EXPECT_EQ(level.UiAccess, 0u);
 
@@ -212,7 +215,8 @@ TEST(Win32Resources, ManifestIsAcceptedByWindowsWithItsSettings)
     std::wstring assemblies;
     for (DWORD index = 1; index <= 4; ++index) {
         alignas(ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION) char detail[2048] = {};
-        if (!QueryActCtxW(0, context, &index, AssemblyDetailedInformationInActivationContext, detail, sizeof detail, nullptr))
+        if (!QueryActCtxW(0, context, &index, AssemblyDetailedInformationInActivationContext, detail, sizeof detail,
+                          nullptr))
             break;
         const auto* assembly = reinterpret_cast<ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(detail);
         if (assembly->lpAssemblyEncodedAssemblyIdentity)

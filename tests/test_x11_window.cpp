@@ -113,7 +113,8 @@ protected:
             if (title != std::string::npos) {
                 size_t start = tree.rfind("0x", title);
                 std::string id = tree.substr(start, tree.find(' ', start) - start);
-                if (output_of(display, "xprop -id " + id + " WM_NORMAL_HINTS").find("minimum size") != std::string::npos)
+                if (output_of(display, "xprop -id " + id + " WM_NORMAL_HINTS").find("minimum size") !=
+                    std::string::npos)
                     return id;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -150,8 +151,8 @@ TEST_F(X11Window, MinimumSizeIconAndTheDesktopsScaleReachTheWindowManager)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.resources)
-            output_of(display, std::string("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER '") +
-                                   c.resources + "'");
+            output_of(display,
+                      std::string("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER '") + c.resources + "'");
         else
             output_of(display, "xprop -root -remove RESOURCE_MANAGER");
         start_launcher(dir.file("quel.ini"));

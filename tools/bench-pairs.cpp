@@ -39,8 +39,8 @@ bool run(char** argv, Run& result)
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return false;
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return false;
-    result.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    result.cpu_ms =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     result.peak_mib = usage.ru_maxrss / 1024.0;
     return true;
 }
@@ -86,7 +86,6 @@ int main(int argc, char** argv)
     std::printf("cpu_a %.1f\ncpu_b %.1f\nratio %.2f\nratio_min %.2f\nratio_max %.2f\npeak_a %.1f\npeak_b %.1f\n",
                 median(cpu_a), median(cpu_b), ratios.empty() ? 0.0 : median(ratios),
                 ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end()),
-                ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end()), median(peak_a),
-                median(peak_b));
+                ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end()), median(peak_a), median(peak_b));
     return 0;
 }

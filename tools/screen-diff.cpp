@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     if (differing) {
         const unsigned char* p = a + 4 * first;
         const unsigned char* q = b + 4 * first;
-        std::printf("%ld pixels differ; the first at (%ld, %ld): %d,%d,%d against %d,%d,%d\n", differing,
-                    first % aw, first / aw, p[0], p[1], p[2], q[0], q[1], q[2]);
+        std::printf("%ld pixels differ; the first at (%ld, %ld): %d,%d,%d against %d,%d,%d\n", differing, first % aw,
+                    first / aw, p[0], p[1], p[2], q[0], q[1], q[2]);
     }
     stbi_image_free(a);
     stbi_image_free(b);

@@ -124,10 +124,10 @@ namespace {
 // The file a load picked, and what it found on the way.
 struct ConfigChoice {
     std::string chosen;
-    bool found = false;          // a file stands there and opens
+    bool found = false;  // a file stands there and opens
     bool in_user_folder = false;
-    std::string start_from;      // a read-only quel.ini that the settings start from, the file being new
-    std::string unreadable;      // what the status line says of a file that is there but was not read
+    std::string start_from;  // a read-only quel.ini that the settings start from, the file being new
+    std::string unreadable;  // what the status line says of a file that is there but was not read
 };
 
 void add_sentence(std::string& text, const std::string& sentence)
@@ -154,8 +154,9 @@ void choose_beside_or_own(const char* launcher_dir, ConfigChoice& choice)
     bool no_ansi_form = false;
     std::string own_folder = beside_usable ? "" : platform_user_settings_dir(no_ansi_form);
     if (no_ansi_form) {
-        add_sentence(choice.unreadable, "Your settings folder has characters this system's code page cannot hold, so "
-                                        "the quel.ini beside the launcher is used.");
+        add_sentence(choice.unreadable,
+                     "Your settings folder has characters this system's code page cannot hold, so "
+                     "the quel.ini beside the launcher is used.");
     }
     if (beside_usable || own_folder.empty()) {
         choice.chosen = beside;

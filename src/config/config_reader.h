@@ -6,8 +6,8 @@
 #include "config/config_text_reader.h"
 #include "config/config_values.h"
 #include "config/message_size.h"
-#include "config/settings.h"
 #include "config/setting_table.h"
+#include "config/settings.h"
 #include "config/text_buffer.h"
 #include "platform/path_size.h"
 
@@ -20,14 +20,14 @@ constexpr size_t CONFIG_MAX_FILE_SIZE = 0x3FFFFFF;
 
 extern char config_file[PATH_SIZE];  // full path of the file Save writes and the game gets
 extern char config_dir[PATH_SIZE];   // config_file up to and including its last separator
-extern bool config_in_user_folder;          // config_file is in the user's own settings folder
+extern bool config_in_user_folder;   // config_file is in the user's own settings folder
 
 enum ConfigReadResult {
     CONFIG_READ_OK,
-    CONFIG_READ_MISSING,     // nothing stands at the path
-    CONFIG_READ_FAILED,      // it exists but cannot be read whole, or is too large
+    CONFIG_READ_MISSING,  // nothing stands at the path
+    CONFIG_READ_FAILED,   // it exists but cannot be read whole, or is too large
     CONFIG_READ_NO_MEMORY,
-    CONFIG_READ_SAME,        // it holds exactly the bytes it was compared with
+    CONFIG_READ_SAME,  // it holds exactly the bytes it was compared with
 };
 
 // What a load found: how many lines could not be used, and the status text that says so

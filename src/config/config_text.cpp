@@ -35,7 +35,4 @@ const char* file_name_part(const char* path)
     return name;
 }
 
-void copy_text(char* out, size_t size, const char* text)
-{
-    SDL_strlcpy(out, text, size);
-}
+void copy_text(char* out, size_t size, const char* text) { SDL_strlcpy(out, text, size); }

@@ -122,4 +122,3 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
     }
     config_report_unshown(s, file_name);
 }
-

@@ -73,8 +73,10 @@ void print_escaped(const char* text)
 {
     for (const char* p = text; *p; p++) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c == 0x1B || c == 0x9B) std::printf("\\x%02x", c);
-        else std::putchar(c);
+        if (c == 0x1B || c == 0x9B)
+            std::printf("\\x%02x", c);
+        else
+            std::putchar(c);
     }
 }
 

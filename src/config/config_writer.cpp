@@ -37,7 +37,7 @@ bool ends_in_cr(const MergeItem& item) { return item.value_length && item.value[
 // A line that holds an item's setting with another value than the item's; offsets in the text.
 struct Rewrite {
     uint32_t start;
-    uint32_t indent_end;   // the line's start up to its key: indentation, and the mark on the first line
+    uint32_t indent_end;  // the line's start up to its key: indentation, and the mark on the first line
     uint32_t key_at;
     uint32_t content_end;  // where the line's end begins (a CR before the LF belongs to it)
     uint32_t end;
@@ -145,13 +145,13 @@ struct MergePlan {
     std::string inserted[CONFIG_SECTION_COUNT];  // new lines for the sections the text has
     std::string appended;                        // sections the text does not have, at its end
     bool section_appended[CONFIG_SECTION_COUNT] = {};
-    int last_rewrite = -1;        // the rewrite of the text's open last line, if any
-    bool ended = false;           // the open last line has been given a line end
-    std::string end_mark;         // that line end
+    int last_rewrite = -1;  // the rewrite of the text's open last line, if any
+    bool ended = false;     // the open last line has been given a line end
+    std::string end_mark;   // that line end
     bool last_rewritten_after_end = false;
     // What the decisions depend on as they are made.
-    bool open_end = false;        // the text's last line has no line end
-    char last_byte = '\0';        // the text's last byte, as the rewrites so far leave it
+    bool open_end = false;  // the text's last line has no line end
+    char last_byte = '\0';  // the text's last byte, as the rewrites so far leave it
 };
 
 // Gives the open last line its line end, once. True when that makes a CR LF of the CR it ended with.
@@ -299,8 +299,8 @@ void emit_rewrite(Emitter& e, const MergeItem& item, const Rewrite& r, std::stri
 
 // Writes the merged text into out: runs of unchanged lines copied whole, rewritten lines, and
 // the new lines at their sections' places and at the end.
-void emit_text(const char* data, size_t length, const MergeItem* items, const MergeIndex& index,
-               const MergePlan& plan, TextBuffer& out)
+void emit_text(const char* data, size_t length, const MergeItem* items, const MergeIndex& index, const MergePlan& plan,
+               TextBuffer& out)
 {
     Emitter e{data, length, out, 0, {}, 0};
     for (int s = 0; s < CONFIG_SECTION_COUNT; s++) {
@@ -359,8 +359,8 @@ TextBuffer merge_settings(const char* text, size_t length, const Settings& s, co
     for (int i = 0; i < SETTING_COUNT; i++) {
         const SettingInfo& info = setting_table[i];
         setting_value_text(s, info, values[i]);
-        items[i] = {info.section, info.key, values[i].c_str(), values[i].size(), keep && keep[i],
-                    changed && !changed[i]};
+        items[i] = {info.section,     info.key,        values[i].c_str(),
+                    values[i].size(), keep && keep[i], changed && !changed[i]};
     }
     return merge_items(text, length, items, SETTING_COUNT);
 }
@@ -415,8 +415,8 @@ std::string save_problem_text(const SaveProblem& problem, const char* name)
         break;
     case SAVE_ATTRIBUTES_NOT_KEPT:
         std::snprintf(message, sizeof message,
-                      "%s has access rules or attributes that could not be kept (%s), so it was left as it was.",
-                      name, platform_error_words(problem.error));
+                      "%s has access rules or attributes that could not be kept (%s), so it was left as it was.", name,
+                      platform_error_words(problem.error));
         break;
     case SAVE_FOLDER_READ_ONLY:
         std::snprintf(message, sizeof message, "Could not write %s (its folder is read-only).", name);
@@ -429,9 +429,7 @@ std::string save_problem_text(const SaveProblem& problem, const char* name)
         std::snprintf(message, sizeof message, "Could not write %s (%s stands at its temporary name, %s.tmp).", name,
                       problem.kind == SAVE_TEMPORARY_FOLDER ? "a folder" : "something that is not a file", name);
         break;
-    case SAVE_IS_FOLDER:
-        std::snprintf(message, sizeof message, "Could not write %s (it is a folder).", name);
-        break;
+    case SAVE_IS_FOLDER: std::snprintf(message, sizeof message, "Could not write %s (it is a folder).", name); break;
     case SAVE_NOT_A_FILE:
         std::snprintf(message, sizeof message, "Could not write %s (it is not a regular file).", name);
         break;
@@ -499,8 +497,8 @@ TextBuffer merge_for_save(const BaseText& base, bool own_file, Settings& values)
     bool keep[SETTING_COUNT] = {};
     bool changed[SETTING_COUNT];
     for (int i = 0; i < SETTING_COUNT; i++) {
-        changed[i] = !own_file || !config_baseline.known ||
-                     !same_setting_value(values, config_baseline.own, setting_table[i]);
+        changed[i] =
+            !own_file || !config_baseline.known || !same_setting_value(values, config_baseline.own, setting_table[i]);
     }
     if (own_file && base.from_file && !base.unchanged) adopt_other_edits(base.data, base.length, values, keep);
     return merge_settings(base.data, base.length, values, keep, changed);
@@ -537,7 +535,8 @@ ConfigSave save_config(const char* path, Settings& s)
         return save_refused("Saving would make %s too large to be read again, so it was left as it was.", name);
     }
     SaveProblem problem;
-    if (!platform_save_file(path, text.data, text.length, &problem)) return ConfigSave{false, save_problem_text(problem, name)};
+    if (!platform_save_file(path, text.data, text.length, &problem))
+        return ConfigSave{false, save_problem_text(problem, name)};
     s = values;
     if (own_file) remember_config_text(s, std::move(text));
     return ConfigSave{true, std::string()};

@@ -2,10 +2,10 @@
 // in order, which is the credits and which are bonus rooms, and their titles (assets/).
 #pragma once
 
-constexpr int LEVEL_OFF = -1;           // the starting level that means none
-constexpr int LEVEL_COUNT = 56;         // levels 0 .. LEVEL_COUNT - 1
-constexpr int LEVEL_LAST_NUMBERED = 48; // 1..48 are played in order
-constexpr int LEVEL_CREDITS = 49;       // the rest, 0 and 50..55, are bonus rooms
+constexpr int LEVEL_OFF = -1;            // the starting level that means none
+constexpr int LEVEL_COUNT = 56;          // levels 0 .. LEVEL_COUNT - 1
+constexpr int LEVEL_LAST_NUMBERED = 48;  // 1..48 are played in order
+constexpr int LEVEL_CREDITS = 49;        // the rest, 0 and 50..55, are bonus rooms
 
 enum LevelKind { LEVEL_KIND_NONE, LEVEL_KIND_NUMBERED, LEVEL_KIND_CREDITS, LEVEL_KIND_BONUS_ROOM };
 

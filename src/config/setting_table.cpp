@@ -42,22 +42,22 @@ const SettingWord stick_words[] = {{"left", 1}, {"right", 2}, {"off", 0}, {"none
 constexpr SettingInfo on_off(ConfigSection section, const char* key, int32_t on, void* (*field)(Settings&),
                              const char* older_key = nullptr)
 {
-    return {section, key, older_key, SETTING_ON_OFF, 0, 0, 1, WORDS(on_off_words), "on or off", on, nullptr, {}, 0,
-            field};
+    return {section, key, older_key, SETTING_ON_OFF, 0, 0, 1, WORDS(on_off_words), "on or off", on,
+            nullptr, {},  0,         field};
 }
 
 // A number's range, written once for the table and the reader's report.
 #define RANGE(lowest, highest) lowest, highest, #lowest " to " #highest
 
-constexpr SettingInfo number(ConfigSection section, const char* key, int32_t lowest, int32_t highest,
-                             const char* wants, int32_t initial, void* (*field)(Settings&))
+constexpr SettingInfo number(ConfigSection section, const char* key, int32_t lowest, int32_t highest, const char* wants,
+                             int32_t initial, void* (*field)(Settings&))
 {
-    return {section, key, nullptr, SETTING_NUMBER, 0, lowest, highest, nullptr, 0, wants, initial, nullptr, {}, 0,
-            field};
+    return {section, key,   nullptr, SETTING_NUMBER, 0,  lowest, highest, nullptr,
+            0,       wants, initial, nullptr,        {}, 0,      field};
 }
 
-constexpr SettingInfo word(ConfigSection section, const char* key, unsigned rules, const SettingWord* words,
-                           int count, const char* wants, int32_t initial, void* (*field)(Settings&))
+constexpr SettingInfo word(ConfigSection section, const char* key, unsigned rules, const SettingWord* words, int count,
+                           const char* wants, int32_t initial, void* (*field)(Settings&))
 {
     return {section, key, nullptr, SETTING_WORD, rules, 0, 0, words, count, wants, initial, nullptr, {}, 0, field};
 }
@@ -75,8 +75,21 @@ struct Defaults {
 constexpr SettingInfo list(ConfigSection section, const char* key, SettingKind kind, unsigned rules, Defaults d,
                            void* (*field)(Settings&), const char* older_key = nullptr)
 {
-    return {section, key, older_key, kind, rules, 0, 0, nullptr, 0, nullptr, 0, nullptr,
-            {d.items[0], d.items[1], d.items[2], d.items[3]}, d.count, field};
+    return {section,
+            key,
+            older_key,
+            kind,
+            rules,
+            0,
+            0,
+            nullptr,
+            0,
+            nullptr,
+            0,
+            nullptr,
+            {d.items[0], d.items[1], d.items[2], d.items[3]},
+            d.count,
+            field};
 }
 
 constexpr SettingInfo pads(ConfigSection section, const char* key, Defaults d, void* (*field)(Settings&),
@@ -108,8 +121,20 @@ constexpr unsigned CHORDS = SETTING_CHORDS;
 const SettingInfo setting_table[SETTING_COUNT] = {
     path("rom", SETTING_EMPTY_REFUSED, "Quellmire (USA).sfc", FIELD(rom)),
     on_off(SECTION_GAME, "skip_intro", 0, FIELD(skip_intro)),
-    {SECTION_GAME, "level", nullptr, SETTING_NUMBER, SETTING_ANY_CASE, 0, LEVEL_COUNT - 1, WORDS(level_words),
-     "off or 0 to 55", LEVEL_OFF, nullptr, {}, 0, FIELD(level)},
+    {SECTION_GAME,
+     "level",
+     nullptr,
+     SETTING_NUMBER,
+     SETTING_ANY_CASE,
+     0,
+     LEVEL_COUNT - 1,
+     WORDS(level_words),
+     "off or 0 to 55",
+     LEVEL_OFF,
+     nullptr,
+     {},
+     0,
+     FIELD(level)},
     number(SECTION_GAME, "hitbox", RANGE(100, 200), 150, FIELD(hitbox)),
     word(SECTION_GAME, "blood", SETTING_ANY_CASE | SETTING_BYTE, WORDS(blood_words), "purple or red", 0, FIELD(blood)),
     on_off(SECTION_GAME, "high_scores", 1, FIELD(high_scores)),
@@ -161,8 +186,7 @@ const SettingInfo setting_table[SETTING_COUNT] = {
     pads(PAD_HOT, "toggle_smoothing", none, FIELD(pad_hotkeys[HOTKEY_TOGGLE_SMOOTHING]), nullptr, CHORDS),
     pads(PAD_HOT, "fullscreen", none, FIELD(pad_hotkeys[HOTKEY_FULLSCREEN]), nullptr, CHORDS),
     // An empty quit would read back as the default chord; "none" says the pad has none.
-    pads(PAD_HOT, "quit", one(PAD_QUIT_CHORD), FIELD(pad_hotkeys[HOTKEY_QUIT]), nullptr,
-         CHORDS | SETTING_EMPTY_KEEPS),
+    pads(PAD_HOT, "quit", one(PAD_QUIT_CHORD), FIELD(pad_hotkeys[HOTKEY_QUIT]), nullptr, CHORDS | SETTING_EMPTY_KEEPS),
 
     keys(KEY, "up", one(SDLK_UP), FIELD(key_buttons[0][SNES_UP])),
     keys(KEY, "down", one(SDLK_DOWN), FIELD(key_buttons[0][SNES_DOWN])),
@@ -206,11 +230,11 @@ const SettingInfo setting_table[SETTING_COUNT] = {
 };
 
 const IgnoredKey ignored_keys[IGNORED_KEY_COUNT] = {
-    {SECTION_VIDEO, "aspect"},           {SECTION_VIDEO, "refresh"},
-    {PAD_HOT, "toggle_aspect"},          {PAD_HOT, "toggle_native"},
-    {PAD_HOT, "cycle_filter"},           {PAD_HOT, "cycle_widescreen"},
-    {SECTION_HOTKEYS, "toggle_aspect"},  {SECTION_HOTKEYS, "toggle_native"},
-    {SECTION_HOTKEYS, "cycle_filter"},   {SECTION_HOTKEYS, "cycle_widescreen"},
+    {SECTION_VIDEO, "aspect"},          {SECTION_VIDEO, "refresh"},
+    {PAD_HOT, "toggle_aspect"},         {PAD_HOT, "toggle_native"},
+    {PAD_HOT, "cycle_filter"},          {PAD_HOT, "cycle_widescreen"},
+    {SECTION_HOTKEYS, "toggle_aspect"}, {SECTION_HOTKEYS, "toggle_native"},
+    {SECTION_HOTKEYS, "cycle_filter"},  {SECTION_HOTKEYS, "cycle_widescreen"},
 };
 
 namespace {

@@ -13,8 +13,15 @@
 constexpr int SETTING_COUNT = 78;
 
 enum ConfigSection {
-    SECTION_GAME, SECTION_VIDEO, SECTION_AUDIO, SECTION_CONTROLLER, SECTION_CONTROLLER_BUTTONS,
-    SECTION_CONTROLLER_HOTKEYS, SECTION_KEYBOARD, SECTION_KEYBOARD_PLAYER_2, SECTION_HOTKEYS,
+    SECTION_GAME,
+    SECTION_VIDEO,
+    SECTION_AUDIO,
+    SECTION_CONTROLLER,
+    SECTION_CONTROLLER_BUTTONS,
+    SECTION_CONTROLLER_HOTKEYS,
+    SECTION_KEYBOARD,
+    SECTION_KEYBOARD_PLAYER_2,
+    SECTION_HOTKEYS,
     SECTION_CHEATS,
     CONFIG_SECTION_COUNT,
     SECTION_NONE = CONFIG_SECTION_COUNT
@@ -37,11 +44,11 @@ enum SettingKind {
 
 // Rules a setting adds to its kind.
 enum SettingRule : unsigned {
-    SETTING_ANY_CASE = 1,       // words match in any case
-    SETTING_BYTE = 2,           // a word setting stored in a uint8_t
-    SETTING_CHORDS = 4,         // a pad list that may hold two inputs at once
-    SETTING_EMPTY_KEEPS = 8,    // an empty value keeps the field; an empty list is written "none"
-    SETTING_EMPTY_REFUSED = 16, // an empty path is a bad value
+    SETTING_ANY_CASE = 1,        // words match in any case
+    SETTING_BYTE = 2,            // a word setting stored in a uint8_t
+    SETTING_CHORDS = 4,          // a pad list that may hold two inputs at once
+    SETTING_EMPTY_KEEPS = 8,     // an empty value keeps the field; an empty list is written "none"
+    SETTING_EMPTY_REFUSED = 16,  // an empty path is a bad value
 };
 
 struct SettingWord {

@@ -31,34 +31,49 @@ struct BindingList {
 
 // Index of a list in pad_buttons / key_buttons[player]: the SNES joypad's bit order.
 enum SnesButton {
-    SNES_B, SNES_Y, SNES_SELECT, SNES_START, SNES_UP, SNES_DOWN,
-    SNES_LEFT, SNES_RIGHT, SNES_A, SNES_X, SNES_L, SNES_R,
+    SNES_B,
+    SNES_Y,
+    SNES_SELECT,
+    SNES_START,
+    SNES_UP,
+    SNES_DOWN,
+    SNES_LEFT,
+    SNES_RIGHT,
+    SNES_A,
+    SNES_X,
+    SNES_L,
+    SNES_R,
     SNES_BUTTON_COUNT
 };
 
 enum Hotkey {
-    HOTKEY_QUIT, HOTKEY_QUICK_SAVE, HOTKEY_QUICK_LOAD, HOTKEY_TOGGLE_SMOOTHING, HOTKEY_FULLSCREEN,
+    HOTKEY_QUIT,
+    HOTKEY_QUICK_SAVE,
+    HOTKEY_QUICK_LOAD,
+    HOTKEY_TOGGLE_SMOOTHING,
+    HOTKEY_FULLSCREEN,
     HOTKEY_COUNT
 };
 
 // Pad only: weapon and item cycling.
-enum CycleAction {
-    CYCLE_NEXT_WEAPON, CYCLE_PREVIOUS_WEAPON, CYCLE_NEXT_ITEM, CYCLE_PREVIOUS_ITEM,
-    CYCLE_ACTION_COUNT
-};
+enum CycleAction { CYCLE_NEXT_WEAPON, CYCLE_PREVIOUS_WEAPON, CYCLE_NEXT_ITEM, CYCLE_PREVIOUS_ITEM, CYCLE_ACTION_COUNT };
 
 enum Cheat {
-    CHEAT_INVINCIBLE, CHEAT_INVINCIBLE_NEIGHBORS, CHEAT_INFINITE_AMMO, CHEAT_INFINITE_LIVES,
-    CHEAT_GIVE_ALL, CHEAT_ALWAYS_RUN,
+    CHEAT_INVINCIBLE,
+    CHEAT_INVINCIBLE_NEIGHBORS,
+    CHEAT_INFINITE_AMMO,
+    CHEAT_INFINITE_LIVES,
+    CHEAT_GIVE_ALL,
+    CHEAT_ALWAYS_RUN,
     CHEAT_COUNT
 };
 
 struct Settings {
     // [game]
-    std::string rom;            // as long as the file has it
+    std::string rom;  // as long as the file has it
     uint8_t skip_intro;
-    int32_t level;              // LEVEL_OFF, else a level (levels.h)
-    int32_t hitbox;             // percent
+    int32_t level;   // LEVEL_OFF, else a level (levels.h)
+    int32_t hitbox;  // percent
     uint8_t blood;
     uint8_t high_scores;
     std::string high_scores_file;  // empty: the game's own default file
@@ -66,18 +81,18 @@ struct Settings {
     uint8_t fullscreen;
     int32_t widescreen;
     int32_t filter;
-    int32_t window_scale;       // times the game's own size
+    int32_t window_scale;  // times the game's own size
     uint8_t smoothing;
     uint8_t radar;
     // [audio]
     uint8_t audio_enabled;
-    int32_t volume;             // percent
+    int32_t volume;  // percent
     uint8_t effect_overlay;
     uint8_t all_monster_sounds;
     // [controller]
     uint8_t controller_enabled;
     uint8_t twin_stick;
-    int32_t deadzone;           // percent of a stick's travel
+    int32_t deadzone;  // percent of a stick's travel
     BindingList pad_buttons[SNES_BUTTON_COUNT];
     BindingList pad_hotkeys[HOTKEY_COUNT];
     BindingList pad_cycle[CYCLE_ACTION_COUNT];

@@ -75,4 +75,3 @@ void text_append(TextBuffer& text, const char* bytes, size_t count)
 }
 
 void text_append(TextBuffer& text, const char* c_string) { text_append(text, c_string, std::strlen(c_string)); }
-

@@ -9,7 +9,7 @@
 constexpr size_t TEXT_BUFFER_START_CAPACITY = 1024;
 
 struct TextBuffer {
-    char* data = nullptr;   // NUL-terminated after the last byte once anything was appended
+    char* data = nullptr;  // NUL-terminated after the last byte once anything was appended
     size_t length = 0;
     size_t capacity = 0;
     bool failed = false;

@@ -2,14 +2,14 @@
 #include "draw/bindings.h"
 
 #include "draw/fonts.h"
-#include "screen/hit_regions.h"
-#include "screen/pad_names.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "screen/binding_conflict.h"
 #include "screen/capture.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
+#include "screen/pad_names.h"
 #include "screen/rows.h"
 
 #include <SDL.h>
@@ -52,10 +52,9 @@ int draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h,
         const bool conflict = chip_conflicts(row, input);
         const float c = CHIP_PADDING * s + text_width(font_body, name);
         fill_rect(pen, y, c, h, conflict ? COLOR_CHIP_CONFLICT : COLOR_CHIP);
-        draw_text(font_body, pen + CHIP_TEXT_INSET * s, body_top, name,
-                  conflict ? COLOR_WARNING : COLOR_BRIGHT);
-        draw_text(font_small, pen + c - CHIP_MARK_INSET * s, y + (h - font_small.line_height) / 2,
-                  CHIP_REMOVE_MARK, COLOR_DIM);
+        draw_text(font_body, pen + CHIP_TEXT_INSET * s, body_top, name, conflict ? COLOR_WARNING : COLOR_BRIGHT);
+        draw_text(font_small, pen + c - CHIP_MARK_INSET * s, y + (h - font_small.line_height) / 2, CHIP_REMOVE_MARK,
+                  COLOR_DIM);
         add_hit_region(pen + c - CHIP_MARK_REGION * s, y, CHIP_MARK_REGION * s, h, HIT_CHIP, r, n);
         pen += c + CHIP_GAP * s;
         n++;
@@ -65,8 +64,7 @@ int draw_bindings(int r, const Row& row, float x, float y, float /*w*/, float h,
         const int seconds = capture_seconds_left(state.capture_deadline, SDL_GetTicks());
         char prompt[PROMPT_SIZE];
         format_capture_prompt(row, seconds, prompt, sizeof prompt);
-        outline_rect(pen, y, PROMPT_PADDING * s + text_width(font_body, prompt), h, PROMPT_OUTLINE * s,
-                     COLOR_ACCENT);
+        outline_rect(pen, y, PROMPT_PADDING * s + text_width(font_body, prompt), h, PROMPT_OUTLINE * s, COLOR_ACCENT);
         draw_text(font_body, pen + PROMPT_PADDING * s / 2, body_top, prompt, COLOR_ACCENT);
         return seconds;
     }

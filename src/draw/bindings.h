@@ -7,13 +7,13 @@
 struct Row;
 
 // Design lengths, times ui_scale.
-constexpr float CHIP_PADDING = 40;        // added to the name's width
+constexpr float CHIP_PADDING = 40;  // added to the name's width
 constexpr float CHIP_TEXT_INSET = 10;
-constexpr float CHIP_MARK_INSET = 22;     // the "x" from the chip's right edge
-constexpr float CHIP_MARK_REGION = 28;    // the clickable right end of a chip
+constexpr float CHIP_MARK_INSET = 22;   // the "x" from the chip's right edge
+constexpr float CHIP_MARK_REGION = 28;  // the clickable right end of a chip
 constexpr float CHIP_GAP = 8;
-constexpr float NONE_GAP = 12;            // after "None"
-constexpr float PROMPT_PADDING = 20;      // added to the prompt's width
+constexpr float NONE_GAP = 12;        // after "None"
+constexpr float PROMPT_PADDING = 20;  // added to the prompt's width
 constexpr float PROMPT_OUTLINE = 2;
 constexpr int PROMPT_SIZE = 64;
 

@@ -1,11 +1,11 @@
 // The open drop-down list drawn over the frame, with its entries' hit regions.
 #include "draw/fonts.h"
-#include "screen/hit_regions.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "draw/row_widgets.h"
 #include "screen/dropdown.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/value_list.h"
@@ -51,9 +51,7 @@ DropdownShown draw_dropdown_list(const FloatRect& box)
         }
         char text[VALUE_TEXT_SIZE];
         row_value_text(*row, values.values[e], text, sizeof text);
-        const uint32_t color = values.values[e] == current ? COLOR_ACCENT
-                               : highlighted               ? COLOR_BRIGHT
-                                                           : COLOR_TEXT;
+        const uint32_t color = values.values[e] == current ? COLOR_ACCENT : highlighted ? COLOR_BRIGHT : COLOR_TEXT;
         draw_text_elided(font_body, x + VALUE_TEXT_INSET * s, ey + (entry - font_body.line_height) / 2,
                          w - DROPDOWN_TEXT_RESERVE * s, text, color);
         add_hit_region(x, ey, w, entry, HIT_DROPDOWN_ITEM, state.dropdown_row, e);
@@ -61,9 +59,8 @@ DropdownShown draw_dropdown_list(const FloatRect& box)
 
     if (n < d) {
         const float inner = height - 2 * padding;
-        fill_rect(x + w - DROPDOWN_THUMB_INSET * s,
-                  top + padding + float(first) * inner / float(d), DROPDOWN_THUMB_WIDTH * s,
-                  float(n) * inner / float(d), COLOR_DIM);
+        fill_rect(x + w - DROPDOWN_THUMB_INSET * s, top + padding + float(first) * inner / float(d),
+                  DROPDOWN_THUMB_WIDTH * s, float(n) * inner / float(d), COLOR_DIM);
     }
     return DropdownShown{false, n, first};
 }

@@ -64,10 +64,7 @@ bool usable(const FontBuffer& buffer) { return buffer.data && buffer.size >= MIN
 
 // A character past U+00FF has no glyph in the atlas. It is drawn as one hollow box over the
 // ink of "0", and it advances as "0" does: plainly a character, plainly not a letter.
-const stbtt_packedchar& placeholder_glyph(const FontAtlas& atlas)
-{
-    return atlas.glyphs['0' - ATLAS_FIRST_CHAR];
-}
+const stbtt_packedchar& placeholder_glyph(const FontAtlas& atlas) { return atlas.glyphs['0' - ATLAS_FIRST_CHAR]; }
 
 void draw_placeholder(const FontAtlas& atlas, float x, float baseline, uint32_t color)
 {
@@ -253,7 +250,8 @@ bool build_atlas(FontAtlas& atlas, const unsigned char* font, float pixel_height
 
     // The texture holds the used rows at full width: every glyph keeps its place, so the
     // glyph boxes are the texture coordinates they would be in the whole square.
-    atlas.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, used_rows(atlas));
+    atlas.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, used_rows(atlas));
     if (!atlas.texture) return false;
     SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
 
@@ -302,7 +300,7 @@ float draw_span(const FontAtlas& atlas, float x, float y, const char* begin, con
         SDL_SetTextureColorMod(atlas.texture, color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
         SDL_SetTextureAlphaMod(atlas.texture, (color >> 24) & 0xFF);
     }
-        rasterise_span(atlas, begin, end);
+    rasterise_span(atlas, begin, end);
     const float baseline = y + atlas.ascent;
     for (const char* p = begin; p < end;) {
         int length = 1;
@@ -374,10 +372,7 @@ float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint
     return draw_span(atlas, x, y, text, text + std::strlen(text), color);
 }
 
-float text_width(const FontAtlas& atlas, const char* text)
-{
-    return span_width(atlas, text, text + std::strlen(text));
-}
+float text_width(const FontAtlas& atlas, const char* text) { return span_width(atlas, text, text + std::strlen(text)); }
 
 namespace {
 
@@ -396,8 +391,7 @@ bool fits_width(const FontAtlas& atlas, const char* text, float max_width)
 
 }  // namespace
 
-float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
-                       uint32_t color)
+float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text, uint32_t color)
 {
     if (fits_width(atlas, text, max_width)) return draw_text(atlas, x, y, text, color);
     const float ellipsis = text_width(atlas, "...");
@@ -418,8 +412,8 @@ float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width
     return draw_span(atlas, x, y, rest, end, color);
 }
 
-int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
-                 uint32_t color, int max_lines, bool measure_only)
+int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, const char* text, uint32_t color,
+                 int max_lines, bool measure_only)
 {
     if (!text || !*text) return 0;
     int lines = 0;

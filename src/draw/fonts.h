@@ -43,7 +43,7 @@ extern FontBuffer font_regular;
 extern FontBuffer font_bold_face;
 
 // The atlases' design heights, times ui_scale.
-constexpr float BODY_FONT_HEIGHT = 19.0f;   // font_body and font_bold
+constexpr float BODY_FONT_HEIGHT = 19.0f;  // font_body and font_bold
 constexpr float SMALL_FONT_HEIGHT = 16.0f;
 constexpr float TITLE_FONT_HEIGHT = 30.0f;
 
@@ -66,10 +66,9 @@ void destroy_fonts();
 // Colours are packed 0xAABBGGRR.
 float draw_text(const FontAtlas& atlas, float x, float y, const char* text, uint32_t color);
 float text_width(const FontAtlas& atlas, const char* text);
-float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
-                       uint32_t color);
+float draw_text_elided(const FontAtlas& atlas, float x, float y, float max_width, const char* text, uint32_t color);
 // Word-wraps text into at most max_lines lines of max_width, one line_height apart; a word
 // wider than a line is broken, and text left over for the last line is cut as by
 // draw_text_elided. Returns the lines used; measure_only draws nothing.
-int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, const char* text,
-                 uint32_t color, int max_lines, bool measure_only);
+int draw_wrapped(const FontAtlas& atlas, float x, float y, float max_width, const char* text, uint32_t color,
+                 int max_lines, bool measure_only);

@@ -1,18 +1,18 @@
 // The whole frame, drawn top to bottom from settings, the rows and LauncherState.
 #include "draw/frame.h"
 
+#include "config/rom_path.h"
 #include "draw/bindings.h"
 #include "draw/fonts.h"
 #include "draw/frame_layout.h"
-#include "screen/hit_regions.h"
 #include "draw/logo.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
-#include "config/rom_path.h"
 #include "draw/row_widgets.h"
 #include "draw/status_line.h"
 #include "screen/binding_conflict.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"
@@ -59,8 +59,7 @@ void draw_tab_strip()
         const float title_x = tab_x + (tab_w - title_w) / 2;
         draw_text(atlas, title_x, band + (TAB_STRIP_HEIGHT * s - atlas.line_height) / 2, tab_names[t],
                   current ? COLOR_BRIGHT : COLOR_DIM);
-        if (current)
-            fill_rect(title_x, TAB_UNDERLINE_TOP * s, bold_width, TAB_UNDERLINE_HEIGHT * s, COLOR_ACCENT);
+        if (current) fill_rect(title_x, TAB_UNDERLINE_TOP * s, bold_width, TAB_UNDERLINE_HEIGHT * s, COLOR_ACCENT);
         add_hit_region(tab_x, band, tab_w, TAB_STRIP_HEIGHT * s, HIT_TAB, -1, t);
         tab_x += tab_w;
     }
@@ -72,10 +71,9 @@ void draw_row(int i, const Row& row, float y, float h, DrawnFrame& drawn)
     const float s = ui_scale;
     const float W = float(frame_width);
     if (row.kind == ROW_HEADING) {
-        draw_text(font_bold, LAYOUT_MARGIN * s, y + h - font_bold.line_height - HEADING_TEXT_OFFSET * s,
-                  row.label, COLOR_ACCENT);
-        fill_rect(LAYOUT_MARGIN * s, y + h - HEADING_RULE_OFFSET * s, W - 2 * LAYOUT_MARGIN * s, s,
-                  COLOR_LINE);
+        draw_text(font_bold, LAYOUT_MARGIN * s, y + h - font_bold.line_height - HEADING_TEXT_OFFSET * s, row.label,
+                  COLOR_ACCENT);
+        fill_rect(LAYOUT_MARGIN * s, y + h - HEADING_RULE_OFFSET * s, W - 2 * LAYOUT_MARGIN * s, s, COLOR_LINE);
         return;
     }
     const bool selected = !state.footer_focus && i == state.selected_row;
@@ -98,26 +96,21 @@ void draw_row(int i, const Row& row, float y, float h, DrawnFrame& drawn)
     const bool boxed = row.kind == ROW_CHOICE || (row.kind == ROW_NUMBER && !row.slider);
     if (boxed && i == state.dropdown_row) drawn.dropdown_rect = {wx, wy, narrow, wh};
     switch (row.kind) {
-    case ROW_CHOICE:
-        draw_value_box(i, row, wx, wy, narrow, wh, selected);
-        break;
+    case ROW_CHOICE: draw_value_box(i, row, wx, wy, narrow, wh, selected); break;
     case ROW_NUMBER:
         if (row.slider)
             draw_slider(i, row, wx, wy, narrow, wh, selected);
         else
             draw_value_box(i, row, wx, wy, narrow, wh, selected);
         break;
-    case ROW_PATH:
-        draw_path_field(i, row, wx, wy, wide, wh, selected);
-        break;
+    case ROW_PATH: draw_path_field(i, row, wx, wy, wide, wh, selected); break;
     case ROW_KEY_BINDING:
     case ROW_PAD_BINDING: {
         const int seconds = draw_bindings(i, row, wx, wy, wide, wh, selected);
         if (seconds >= 0) drawn.capture_seconds_shown = seconds;
         break;
     }
-    case ROW_HEADING:
-        break;
+    case ROW_HEADING: break;
     }
 }
 
@@ -141,9 +134,8 @@ void draw_row_list(DrawnFrame& drawn)
     const float L = list_height();
     if (content > L) {
         const float thumb = L * L / content;
-        fill_rect(float(frame_width) - SCROLL_THUMB_INSET * ui_scale,
-                  top + (L - thumb) * drawn.scroll / (content - L), SCROLL_THUMB_WIDTH * ui_scale, thumb,
-                  COLOR_LINE);
+        fill_rect(float(frame_width) - SCROLL_THUMB_INSET * ui_scale, top + (L - thumb) * drawn.scroll / (content - L),
+                  SCROLL_THUMB_WIDTH * ui_scale, thumb, COLOR_LINE);
     }
 }
 
@@ -155,8 +147,8 @@ void draw_description()
     const float w = float(frame_width) - 2 * LAYOUT_MARGIN * s;
     if (state.footer_focus) {
         if (state.footer_button >= 0 && state.footer_button < FOOTER_BUTTON_COUNT)
-            draw_wrapped(font_small, x, y, w, footer_descriptions[state.footer_button], COLOR_DIM,
-                         TOOLTIP_LINES, false);
+            draw_wrapped(font_small, x, y, w, footer_descriptions[state.footer_button], COLOR_DIM, TOOLTIP_LINES,
+                         false);
         return;
     }
     const Row* row = row_at(state.selected_row);
@@ -168,13 +160,12 @@ void draw_description()
     } else if (row->kind == ROW_KEY_BINDING || row->kind == ROW_PAD_BINDING) {
         if (!binding_conflict(state.selected_row, message, sizeof message)) message[0] = '\0';
     }
-    const int a =
-        message[0] ? draw_wrapped(font_small, x, y, w, message, COLOR_WARNING, MESSAGE_LINES, true) : 0;
+    const int a = message[0] ? draw_wrapped(font_small, x, y, w, message, COLOR_WARNING, MESSAGE_LINES, true) : 0;
     const char* description = row->description ? row->description : "";
     const int p = draw_wrapped(font_small, x, y, w, description, COLOR_DIM, DESCRIPTION_LINES - a, false);
     if (message[0])
-        draw_wrapped(font_small, x, y + float(p) * font_small.line_height, w, message, COLOR_WARNING,
-                     MESSAGE_LINES, false);
+        draw_wrapped(font_small, x, y + float(p) * font_small.line_height, w, message, COLOR_WARNING, MESSAGE_LINES,
+                     false);
 }
 
 void draw_footer()
@@ -227,16 +218,15 @@ DrawnFrame draw_frame()
     drawn.scroll = clamped_scroll(state.scroll);
     clear_hit_regions();
 
-    SDL_SetRenderDrawColor(renderer, color_red(COLOR_BLACK), color_green(COLOR_BLACK),
-                           color_blue(COLOR_BLACK), color_alpha(COLOR_BLACK));
+    SDL_SetRenderDrawColor(renderer, color_red(COLOR_BLACK), color_green(COLOR_BLACK), color_blue(COLOR_BLACK),
+                           color_alpha(COLOR_BLACK));
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
 
     draw_heading();
     draw_tab_strip();
     draw_row_list(drawn);
-    fill_rect(0, float(frame_height) - LIST_BOTTOM_SPACE * ui_scale, float(frame_width), ui_scale,
-              COLOR_LINE);
+    fill_rect(0, float(frame_height) - LIST_BOTTOM_SPACE * ui_scale, float(frame_width), ui_scale, COLOR_LINE);
     draw_description();
     draw_footer();
     if (state.dropdown_row >= 0) drawn.dropdown = draw_dropdown_list(drawn.dropdown_rect);

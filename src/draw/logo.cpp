@@ -40,8 +40,7 @@ SDL_Texture* make_logo_texture(int f)
 {
     const int w = LOGO_WIDTH * f;
     const int h = LOGO_HEIGHT * f;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;
     std::vector<uint32_t> pixels;
     try {

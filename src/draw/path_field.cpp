@@ -1,11 +1,11 @@
 // A path row's text field with its caret, missing-file mark and "Browse" button.
+#include "config/rom_path.h"
 #include "draw/fonts.h"
-#include "screen/hit_regions.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
-#include "config/rom_path.h"
 #include "draw/row_widgets.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"

@@ -6,8 +6,7 @@
 
 void fill_rect(float x, float y, float w, float h, uint32_t color)
 {
-    SDL_SetRenderDrawColor(renderer, color_red(color), color_green(color), color_blue(color),
-                           color_alpha(color));
+    SDL_SetRenderDrawColor(renderer, color_red(color), color_green(color), color_blue(color), color_alpha(color));
     const SDL_Rect r = {int(x), int(y), int(w), int(h)};
     if (color_alpha(color) != 0xff) {
         SDL_RenderFillRect(renderer, &r);

@@ -14,24 +14,24 @@
 struct Row;
 
 // Design lengths, times ui_scale.
-constexpr float VALUE_TEXT_INSET = 14;        // text from the box's left edge
-constexpr float VALUE_TEXT_RESERVE = 54;      // box width the text may not use (arrow side)
-constexpr float VALUE_ARROW_INSET = 22;       // arrow centre from the box's right edge
+constexpr float VALUE_TEXT_INSET = 14;    // text from the box's left edge
+constexpr float VALUE_TEXT_RESERVE = 54;  // box width the text may not use (arrow side)
+constexpr float VALUE_ARROW_INSET = 22;   // arrow centre from the box's right edge
 constexpr float VALUE_ARROW_HALF_WIDTH = 6;
 constexpr float VALUE_ARROW_HALF_HEIGHT = 3.3f;
-constexpr float SLIDER_TEXT_ROOM = 80;        // box width beyond the track
+constexpr float SLIDER_TEXT_ROOM = 80;  // box width beyond the track
 constexpr float SLIDER_TRACK_HEIGHT = 6;
 constexpr float SLIDER_KNOB_WIDTH = 10;
 constexpr float SLIDER_KNOB_HEIGHT = 22;
 constexpr float SLIDER_TEXT_GAP = 18;
-constexpr float SLIDER_GRIP = 8;              // hit region beyond each end of the track
+constexpr float SLIDER_GRIP = 8;  // hit region beyond each end of the track
 constexpr float BROWSE_WIDTH = 96;
 constexpr float BROWSE_GAP = 8;
 constexpr float PATH_TEXT_INSET = 10;
 constexpr float CARET_WIDTH = 2;
 constexpr float DROPDOWN_ENTRY_HEIGHT = 34;
-constexpr float DROPDOWN_PADDING = 4;         // inside the list, above and below the entries
-constexpr float DROPDOWN_SCREEN_MARGIN = 8;   // kept free between the list and the window's edges
+constexpr float DROPDOWN_PADDING = 4;        // inside the list, above and below the entries
+constexpr float DROPDOWN_SCREEN_MARGIN = 8;  // kept free between the list and the window's edges
 constexpr float DROPDOWN_TEXT_RESERVE = 34;
 constexpr float DROPDOWN_THUMB_INSET = 8;
 constexpr float DROPDOWN_THUMB_WIDTH = 3;

@@ -1,11 +1,11 @@
 // A percentage row's slider: track, filled part, knob and value text.
 #include "draw/fonts.h"
-#include "screen/hit_regions.h"
 #include "draw/number_format.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "draw/row_widgets.h"
+#include "screen/hit_regions.h"
 #include "screen/rows.h"
 
 void draw_slider(int r, const Row& row, float x, float y, float w, float h, bool selected)
@@ -25,10 +25,9 @@ void draw_slider(int r, const Row& row, float x, float y, float w, float h, bool
     const float half_track = SLIDER_TRACK_HEIGHT * s / 2;
     fill_rect(x, cy - half_track, track, SLIDER_TRACK_HEIGHT * s, COLOR_LINE);
     fill_rect(x, cy - half_track, f * track, SLIDER_TRACK_HEIGHT * s, selected ? COLOR_ACCENT : COLOR_DIM);
-    fill_rect(x + f * track - SLIDER_KNOB_WIDTH * s / 2, cy - SLIDER_KNOB_HEIGHT * s / 2,
-              SLIDER_KNOB_WIDTH * s, SLIDER_KNOB_HEIGHT * s, selected ? COLOR_BRIGHT : COLOR_DIM);
-    draw_text(font_body, x + track + SLIDER_TEXT_GAP * s, y + (h - font_body.line_height) / 2, text,
-              COLOR_BRIGHT);
+    fill_rect(x + f * track - SLIDER_KNOB_WIDTH * s / 2, cy - SLIDER_KNOB_HEIGHT * s / 2, SLIDER_KNOB_WIDTH * s,
+              SLIDER_KNOB_HEIGHT * s, selected ? COLOR_BRIGHT : COLOR_DIM);
+    draw_text(font_body, x + track + SLIDER_TEXT_GAP * s, y + (h - font_body.line_height) / 2, text, COLOR_BRIGHT);
 
     add_hit_region(x - SLIDER_GRIP * s, y, track + 2 * SLIDER_GRIP * s, h, HIT_SLIDER, r, 0);
 }

@@ -114,8 +114,7 @@ std::vector<std::string> status_lines(const FontAtlas& atlas, float width, const
     static const FontAtlas* last_atlas = nullptr;
     static float last_width = -1.0f, last_line_height = -1.0f;
     static std::vector<std::string> last_lines;
-    if (&atlas == last_atlas && message == last_message && width == last_width &&
-        atlas.line_height == last_line_height)
+    if (&atlas == last_atlas && message == last_message && width == last_width && atlas.line_height == last_line_height)
         return last_lines;
 
     std::string text = message;

@@ -1,11 +1,11 @@
 // The value box of a choice or number row with its arrow, and the shown text of a value.
 #include "draw/fonts.h"
-#include "screen/hit_regions.h"
 #include "draw/number_format.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "draw/row_widgets.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 
@@ -29,9 +29,8 @@ namespace {
 // The plain two-way switch shows its state in colour as well as in words.
 bool is_off_on(const Row& row)
 {
-    return row.kind == ROW_CHOICE && row.choice_count == 2 && row.choices[0].value == 0 &&
-           row.choices[1].value == 1 && std::strcmp(row.choices[0].name, "Off") == 0 &&
-           std::strcmp(row.choices[1].name, "On") == 0;
+    return row.kind == ROW_CHOICE && row.choice_count == 2 && row.choices[0].value == 0 && row.choices[1].value == 1 &&
+           std::strcmp(row.choices[0].name, "Off") == 0 && std::strcmp(row.choices[1].name, "On") == 0;
 }
 
 }  // namespace
@@ -56,8 +55,7 @@ void draw_value_box(int r, const Row& row, float x, float y, float w, float h, b
     const float cy = y + h / 2;
     const float d = (open ? -VALUE_ARROW_HALF_HEIGHT : VALUE_ARROW_HALF_HEIGHT) * s;
     const float half = VALUE_ARROW_HALF_WIDTH * s;
-    fill_triangle(cx, cy + d, cx - half, cy - d, cx + half, cy - d,
-                  selected || open ? COLOR_ACCENT : COLOR_DIM);
+    fill_triangle(cx, cy + d, cx - half, cy - d, cx + half, cy - d, selected || open ? COLOR_ACCENT : COLOR_DIM);
 
     add_hit_region(x, y, w, h, HIT_DROPDOWN, r, 0);
 }

@@ -2,13 +2,13 @@
 #include "input/activate_row.h"
 
 #include "input/path_fields.h"
-#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/footer.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/selection.h"
+#include "screen/text_edit.h"
 
 Request activate_row(bool from_pad)
 {
@@ -22,9 +22,7 @@ Request activate_row(bool from_pad)
     reveal_selected_row();
     switch (row->kind) {
     case ROW_CHOICE:
-    case ROW_NUMBER:
-        open_dropdown(state.selected_row);
-        break;
+    case ROW_NUMBER: open_dropdown(state.selected_row); break;
     case ROW_PATH:
         if (from_pad) {
             // A pad cannot type, so it gets the file dialog.
@@ -34,11 +32,8 @@ Request activate_row(bool from_pad)
         }
         break;
     case ROW_KEY_BINDING:
-    case ROW_PAD_BINDING:
-        start_capture(state.selected_row);
-        break;
-    case ROW_HEADING:
-        break;
+    case ROW_PAD_BINDING: start_capture(state.selected_row); break;
+    case ROW_HEADING: break;
     }
     return REQUEST_NONE;
 }

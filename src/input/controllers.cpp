@@ -2,11 +2,11 @@
 #include "input/controllers.h"
 
 #include "input/activate_row.h"
-#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/launcher_state.h"
 #include "screen/selection.h"
+#include "screen/text_edit.h"
 #include "screen/value_stepping.h"
 
 #include <cstdio>
@@ -54,39 +54,22 @@ Request handle_button_down(const SDL_ControllerButtonEvent& button)
     take_pad_style(button.which);
     commit_text_edit();
     switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        return activate_row(true);
-    case SDL_CONTROLLER_BUTTON_B:
-        close_dropdown();
-        break;
+    case SDL_CONTROLLER_BUTTON_A: return activate_row(true);
+    case SDL_CONTROLLER_BUTTON_B: close_dropdown(); break;
     case SDL_CONTROLLER_BUTTON_X:
         if (!state.footer_focus) {
             reveal_selected_row();
             remove_binding(state.selected_row, LAST_BINDING);
         }
         break;
-    case SDL_CONTROLLER_BUTTON_START:
-        return REQUEST_PLAY;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        switch_tab(state.current_tab - 1);
-        break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        switch_tab(state.current_tab + 1);
-        break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        press_direction(DIRECTION_UP);
-        break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        press_direction(DIRECTION_DOWN);
-        break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        press_direction(DIRECTION_LEFT);
-        break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        press_direction(DIRECTION_RIGHT);
-        break;
-    default:
-        break;
+    case SDL_CONTROLLER_BUTTON_START: return REQUEST_PLAY;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: switch_tab(state.current_tab - 1); break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: switch_tab(state.current_tab + 1); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: press_direction(DIRECTION_UP); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: press_direction(DIRECTION_DOWN); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: press_direction(DIRECTION_LEFT); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: press_direction(DIRECTION_RIGHT); break;
+    default: break;
     }
     return REQUEST_NONE;
 }
@@ -176,14 +159,11 @@ PadStyle pad_style_of(SDL_GameControllerType type)
 {
     switch (type) {
     case SDL_CONTROLLER_TYPE_XBOX360:
-    case SDL_CONTROLLER_TYPE_XBOXONE:
-        return PAD_STYLE_XBOX;
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PAD_STYLE_XBOX;
     case SDL_CONTROLLER_TYPE_PS3:
     case SDL_CONTROLLER_TYPE_PS4:
-    case SDL_CONTROLLER_TYPE_PS5:
-        return PAD_STYLE_PLAYSTATION;
-    default:
-        return PAD_STYLE_BY_POSITION;
+    case SDL_CONTROLLER_TYPE_PS5: return PAD_STYLE_PLAYSTATION;
+    default: return PAD_STYLE_BY_POSITION;
     }
 }
 
@@ -218,22 +198,15 @@ Request handle_controller_event(const SDL_Event& event)
         // Pads present at start-up arrive through this event too.
         open_pad(event.cdevice.which);
         break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        close_removed_pad(event);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-        return handle_button_down(event.cbutton);
+    case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
+    case SDL_CONTROLLERBUTTONDOWN: return handle_button_down(event.cbutton);
     case SDL_CONTROLLERBUTTONUP:
         // Any D-pad release lets go, also of a direction the stick holds.
         if (is_dpad(event.cbutton.button)) state.held_direction = DIRECTION_NONE;
         state.needs_redraw = false;
         break;
-    case SDL_CONTROLLERAXISMOTION:
-        handle_axis(event.caxis);
-        break;
-    default:
-        state.needs_redraw = false;
-        break;
+    case SDL_CONTROLLERAXISMOTION: handle_axis(event.caxis); break;
+    default: state.needs_redraw = false; break;
     }
     return REQUEST_NONE;
 }
@@ -241,12 +214,8 @@ Request handle_controller_event(const SDL_Event& event)
 void capture_controller_event(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_CONTROLLERBUTTONDOWN:
-        capture_pad_press(event.cbutton.button);
-        break;
-    case SDL_CONTROLLERBUTTONUP:
-        capture_pad_release(event.cbutton.button);
-        break;
+    case SDL_CONTROLLERBUTTONDOWN: capture_pad_press(event.cbutton.button); break;
+    case SDL_CONTROLLERBUTTONUP: capture_pad_release(event.cbutton.button); break;
     case SDL_CONTROLLERAXISMOTION: {
         PadInput input;
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
@@ -261,7 +230,6 @@ void capture_controller_event(const SDL_Event& event)
             capture_pad_release(input);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

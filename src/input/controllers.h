@@ -13,11 +13,11 @@
 
 #include <cstdint>
 
-constexpr uint32_t PAD_FIRST_REPEAT_MS = 380;   // from the press to the second step
-constexpr int STICK_PRESS_THRESHOLD = 20000;    // beyond this a stick starts a direction
-constexpr int STICK_RELEASE_THRESHOLD = 12000;  // inside this on both axes it lets go
-constexpr int TRIGGER_PRESS_THRESHOLD = 16000;  // during a capture, above: a press
-constexpr int TRIGGER_RELEASE_THRESHOLD = 8000; // below: a release
+constexpr uint32_t PAD_FIRST_REPEAT_MS = 380;    // from the press to the second step
+constexpr int STICK_PRESS_THRESHOLD = 20000;     // beyond this a stick starts a direction
+constexpr int STICK_RELEASE_THRESHOLD = 12000;   // inside this on both axes it lets go
+constexpr int TRIGGER_PRESS_THRESHOLD = 16000;   // during a capture, above: a press
+constexpr int TRIGGER_RELEASE_THRESHOLD = 8000;  // below: a release
 
 // Mappings for pads that SDL's own list does not know, in SDL's format, beside the launcher.
 constexpr const char* PAD_MAPPINGS_FILE = "gamecontrollerdb.txt";

@@ -1,20 +1,20 @@
 // Every SDL event, handed by mode to the capture, the text edit, an open list or the screen.
 #include "input/dispatch.h"
 
-#include "screen/hit_regions.h"
 #include "input/activate_row.h"
 #include "input/controllers.h"
 #include "input/path_fields.h"
-#include "screen/save_settings.h"
-#include "screen/text_edit.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/footer.h"
+#include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"
+#include "screen/save_settings.h"
 #include "screen/scale.h"
 #include "screen/selection.h"
+#include "screen/text_edit.h"
 #include "screen/value_stepping.h"
 
 namespace {
@@ -44,10 +44,8 @@ bool belongs_to_capture(const SDL_Event& event)
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        return false;
-    default:
-        return true;
+    case SDL_RENDER_DEVICE_RESET: return false;
+    default: return true;
     }
 }
 
@@ -89,8 +87,12 @@ void key_while_editing(const SDL_Keysym& key)
     case SDLK_RETURN:
     case SDLK_KP_ENTER: commit_text_edit(); break;
     case SDLK_ESCAPE: cancel_text_edit(); break;
-    case SDLK_a: if (ctrl) text_edit_clear(); break;
-    case SDLK_v: if (ctrl) text_edit_paste(); break;
+    case SDLK_a:
+        if (ctrl) text_edit_clear();
+        break;
+    case SDLK_v:
+        if (ctrl) text_edit_paste();
+        break;
     case SDLK_HOME: text_edit_home(); break;
     case SDLK_END: text_edit_end(); break;
     case SDLK_LEFT: text_edit_left(); break;
@@ -158,9 +160,7 @@ Request key_on_screen(const SDL_Keysym& key)
             remove_binding(state.selected_row, LAST_BINDING);
         }
         break;
-    case SDLK_TAB:
-        switch_tab(state.current_tab + ((key.mod & KMOD_SHIFT) ? -1 : +1));
-        break;
+    case SDLK_TAB: switch_tab(state.current_tab + ((key.mod & KMOD_SHIFT) ? -1 : +1)); break;
     case SDLK_RETURN:
     case SDLK_SPACE:
     case SDLK_KP_ENTER: return activate_row(false);
@@ -287,8 +287,7 @@ void mouse_wheel(const SDL_MouseWheelEvent& wheel)
     state.scroll -= float(wheel.y) * ROW_HEIGHT * ui_scale * WHEEL_ROWS;
     clamp_scroll();
     // The rows moved under a pointer that stayed: the hover goes to the row now under it.
-    state.hover_row =
-        row_at_point(int(float(wheel.mouseX) * pixel_ratio), int(float(wheel.mouseY) * pixel_ratio));
+    state.hover_row = row_at_point(int(float(wheel.mouseX) * pixel_ratio), int(float(wheel.mouseY) * pixel_ratio));
 }
 
 // --- the rest --------------------------------------------------------------------------
@@ -296,8 +295,8 @@ void mouse_wheel(const SDL_MouseWheelEvent& wheel)
 // A resize or a move to another display can change the scale; the shell measures it anew.
 Request window_changed(const SDL_WindowEvent& window_event)
 {
-    const bool resized = window_event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                         window_event.event == SDL_WINDOWEVENT_DISPLAY_CHANGED;
+    const bool resized =
+        window_event.event == SDL_WINDOWEVENT_SIZE_CHANGED || window_event.event == SDL_WINDOWEVENT_DISPLAY_CHANGED;
     return resized ? REQUEST_RESCALE : REQUEST_NONE;
 }
 
@@ -330,16 +329,10 @@ Request dispatch_event(const SDL_Event& event)
             text_edit_insert(event.text.text);
         }
         return REQUEST_NONE;
-    case SDL_MOUSEMOTION:
-        mouse_motion(event.motion);
-        return REQUEST_NONE;
+    case SDL_MOUSEMOTION: mouse_motion(event.motion); return REQUEST_NONE;
     case SDL_MOUSEBUTTONDOWN: return mouse_press(event.button);
-    case SDL_MOUSEBUTTONUP:
-        mouse_release(event.button);
-        return REQUEST_NONE;
-    case SDL_MOUSEWHEEL:
-        mouse_wheel(event.wheel);
-        return REQUEST_NONE;
+    case SDL_MOUSEBUTTONUP: mouse_release(event.button); return REQUEST_NONE;
+    case SDL_MOUSEWHEEL: mouse_wheel(event.wheel); return REQUEST_NONE;
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -348,8 +341,6 @@ Request dispatch_event(const SDL_Event& event)
     case SDL_DROPFILE:
         if (drop.text) drop_file(drop.text);
         return REQUEST_NONE;
-    default:
-        state.needs_redraw = false;
-        return REQUEST_NONE;
+    default: state.needs_redraw = false; return REQUEST_NONE;
     }
 }

@@ -3,10 +3,10 @@
 
 #include "config/config_reader.h"
 #include "config/settings.h"
-#include "screen/text_edit.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "screen/text_edit.h"
 
 #include <SDL.h>
 
@@ -45,8 +45,8 @@ std::string dialog_start_path(int code)
     std::string name = code == SET_ROM ? "" : DEFAULT_HIGH_SCORES_NAME;
     if (!value.empty()) {
         // Relative paths count from the configuration file's folder, as the game reads them.
-        const bool absolute = value[0] == '/' ||
-                              (!PLATFORM_TEXT_UTF8 && (value[0] == '\\' || (value.size() >= 2 && value[1] == ':')));
+        const bool absolute =
+            value[0] == '/' || (!PLATFORM_TEXT_UTF8 && (value[0] == '\\' || (value.size() >= 2 && value[1] == ':')));
         const std::string full = absolute ? value : folder + value;
         const size_t separator = full.find_last_of(PLATFORM_TEXT_UTF8 ? "/" : "/\\");
         name = separator == std::string::npos ? full : full.substr(separator + 1);

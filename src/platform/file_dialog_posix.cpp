@@ -37,8 +37,8 @@ const char* const HIGH_SCORES_EXTENSION = ".hiscore";
 // Longer output cannot be one path; the rest is read and dropped.
 constexpr size_t MAX_DIALOG_OUTPUT = 65536;
 
-std::vector<std::string> zenity_arguments(const std::string& program, FileDialogKind kind,
-                                          const char* initial_path, unsigned long owner)
+std::vector<std::string> zenity_arguments(const std::string& program, FileDialogKind kind, const char* initial_path,
+                                          unsigned long owner)
 {
     bool open = kind == DIALOG_OPEN_CARTRIDGE;
     std::vector<std::string> args = {program, "--file-selection"};
@@ -58,8 +58,8 @@ std::vector<std::string> zenity_arguments(const std::string& program, FileDialog
     return args;
 }
 
-std::vector<std::string> kdialog_arguments(const std::string& program, FileDialogKind kind,
-                                           const char* initial_path, unsigned long owner)
+std::vector<std::string> kdialog_arguments(const std::string& program, FileDialogKind kind, const char* initial_path,
+                                           unsigned long owner)
 {
     bool open = kind == DIALOG_OPEN_CARTRIDGE;
     std::string dir = initial_path && *initial_path ? initial_path : ".";
@@ -68,13 +68,10 @@ std::vector<std::string> kdialog_arguments(const std::string& program, FileDialo
         args.push_back("--attach");
         args.push_back(std::to_string(owner));
     }
-    std::vector<std::string> rest = {
-            "--title",
-            open ? CARTRIDGE_TITLE : HIGH_SCORES_TITLE,
-            open ? "--getopenfilename" : "--getsavefilename",
-            dir,
-            open ? "*.sfc *.smc *.SFC *.SMC|SNES cartridges (*.sfc, *.smc)\n*|All files"
-                 : "*.hiscore *.HISCORE|Top scores (*.hiscore)\n*|All files"};
+    std::vector<std::string> rest = {"--title", open ? CARTRIDGE_TITLE : HIGH_SCORES_TITLE,
+                                     open ? "--getopenfilename" : "--getsavefilename", dir,
+                                     open ? "*.sfc *.smc *.SFC *.SMC|SNES cartridges (*.sfc, *.smc)\n*|All files"
+                                          : "*.hiscore *.HISCORE|Top scores (*.hiscore)\n*|All files"};
     args.insert(args.end(), rest.begin(), rest.end());
     return args;
 }
@@ -192,8 +189,7 @@ bool start_file_dialog_attached(FileDialogKind kind, const char* initial_path, u
     return true;
 }
 
-bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
-                                FileDialog& dialog)
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner, FileDialog& dialog)
 {
     return start_file_dialog_attached(kind, initial_path, x11_window_id(owner), dialog);
 }

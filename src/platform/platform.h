@@ -54,18 +54,18 @@ std::FILE* platform_open_regular(const char* path, OpenProblem* problem = nullpt
 // Why a save did not replace the file.
 enum SaveProblemKind {
     SAVE_NO_PROBLEM,
-    SAVE_SYSTEM_ERROR,       // error holds the system's error number
-    SAVE_READ_ONLY,          // the file's own permission (mode, ACL; Windows: its read-only mark) forbids writing it
-    SAVE_UNCHANGEABLE,       // the file is marked immutable or append-only
-    SAVE_OWNER_NOT_KEPT,     // the new file could not be given the old one's owner
-    SAVE_GROUP_NOT_KEPT,     // ... or its group
+    SAVE_SYSTEM_ERROR,         // error holds the system's error number
+    SAVE_READ_ONLY,            // the file's own permission (mode, ACL; Windows: its read-only mark) forbids writing it
+    SAVE_UNCHANGEABLE,         // the file is marked immutable or append-only
+    SAVE_OWNER_NOT_KEPT,       // the new file could not be given the old one's owner
+    SAVE_GROUP_NOT_KEPT,       // ... or its group
     SAVE_ATTRIBUTES_NOT_KEPT,  // its ACL or other extended attributes could not be copied; error says why
-    SAVE_FOLDER_READ_ONLY,   // the folder takes no new file (its permission)
-    SAVE_FOLDER_MISSING,     // the folder that would hold the file does not exist
-    SAVE_TEMPORARY_FOLDER,   // a folder holds the temporary name
-    SAVE_TEMPORARY_TAKEN,    // something else that is no file holds it (a pipe, a device)
-    SAVE_IS_FOLDER,          // a folder stands at the path
-    SAVE_NOT_A_FILE,         // a device or a pipe stands at the path
+    SAVE_FOLDER_READ_ONLY,     // the folder takes no new file (its permission)
+    SAVE_FOLDER_MISSING,       // the folder that would hold the file does not exist
+    SAVE_TEMPORARY_FOLDER,     // a folder holds the temporary name
+    SAVE_TEMPORARY_TAKEN,      // something else that is no file holds it (a pipe, a device)
+    SAVE_IS_FOLDER,            // a folder stands at the path
+    SAVE_NOT_A_FILE,           // a device or a pipe stands at the path
 };
 struct SaveProblem {
     SaveProblemKind kind = SAVE_NO_PROBLEM;
@@ -118,8 +118,8 @@ struct GameProcess {
 };
 // Starts game_path with the arguments "--config" config_file in work_dir. On failure
 // error_code holds the system's error number.
-bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
-                         GameProcess& process, unsigned long& error_code);
+bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir, GameProcess& process,
+                         unsigned long& error_code);
 
 // How the game ended, as the system tells it.
 struct GameEnd {
@@ -140,10 +140,10 @@ const char* platform_signal_words(int signal, bool& crash);
 // START_FAILED_OTHERWISE (platform_error_words then says why).
 enum StartFailure {
     START_FAILED_OTHERWISE,
-    START_NOT_EXECUTABLE,    // the file may not be run (POSIX: no execute permission)
-    START_NOT_A_PROGRAM,     // no program format this system runs
-    START_SOMETHING_MISSING, // a file the start needs is missing (POSIX: ENOENT)
-    START_NEEDS_ELEVATION,   // Windows: its manifest asks for an administrator
+    START_NOT_EXECUTABLE,     // the file may not be run (POSIX: no execute permission)
+    START_NOT_A_PROGRAM,      // no program format this system runs
+    START_SOMETHING_MISSING,  // a file the start needs is missing (POSIX: ENOENT)
+    START_NEEDS_ELEVATION,    // Windows: its manifest asks for an administrator
 };
 StartFailure platform_start_failure(unsigned long error_code);
 
@@ -156,17 +156,16 @@ enum FileDialogResult { DIALOG_CHOSEN, DIALOG_CANCELLED };
 struct FileDialog {
     bool running = false;  // started and not yet seen to end
     FileDialogKind kind = DIALOG_OPEN_CARTRIDGE;
-    intptr_t process = 0;  // the helper's pid (POSIX)
-    int output = -1;       // the read end of its standard output (POSIX), -1 when closed
-    std::string answer;    // what it printed so far (POSIX); the chosen path (Windows)
+    intptr_t process = 0;                        // the helper's pid (POSIX)
+    int output = -1;                             // the read end of its standard output (POSIX), -1 when closed
+    std::string answer;                          // what it printed so far (POSIX); the chosen path (Windows)
     FileDialogResult result = DIALOG_CANCELLED;  // the outcome, once known (Windows: at once)
 };
 // Starts the Open (cartridge) or Save (high scores) dialog at initial_path, in front of owner
 // where the system allows. initial_path is a folder ending in its separator, or a folder and
 // the file name the dialog proposes; "" lets the dialog start where it likes. False when no dialog can be shown here; otherwise dialog.running
 // is set until platform_poll_file_dialog sees the dialog end.
-bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
-                                FileDialog& dialog);
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner, FileDialog& dialog);
 // Looks at a running dialog without blocking. True once it has ended: running is cleared and
 // result holds the outcome, with the chosen path in out on DIALOG_CHOSEN (a path that does not
 // fit in out_size is DIALOG_CANCELLED, never a shortened path to another file).

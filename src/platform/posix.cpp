@@ -15,15 +15,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
 #include <pthread.h>
+#include <spawn.h>
 #include <sys/file.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
-#include <time.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -122,10 +122,7 @@ std::string platform_full_path(const std::string& path)
     return result;
 }
 
-std::string platform_font_path(const char* file_name)
-{
-    return platform_executable_dir() + "fonts/" + file_name;
-}
+std::string platform_font_path(const char* file_name) { return platform_executable_dir() + "fonts/" + file_name; }
 
 std::FILE* platform_open_regular(const char* path, OpenProblem* problem)
 {
@@ -282,9 +279,12 @@ SaveProblem check_may_write(const std::string& target)
     SaveProblem problem;
     if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) return problem;
     problem.error = static_cast<unsigned long>(errno);
-    if (errno == EACCES) problem.kind = SAVE_READ_ONLY;
-    else if (errno == EPERM) problem.kind = SAVE_UNCHANGEABLE;
-    else problem.kind = SAVE_SYSTEM_ERROR;
+    if (errno == EACCES)
+        problem.kind = SAVE_READ_ONLY;
+    else if (errno == EPERM)
+        problem.kind = SAVE_UNCHANGEABLE;
+    else
+        problem.kind = SAVE_SYSTEM_ERROR;
     return problem;
 }
 
@@ -350,8 +350,7 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
     if (blocked.kind != SAVE_NO_PROBLEM) return fail(problem, blocked.kind, static_cast<int>(blocked.error));
     // Made new, never opened through a name that exists; readable by us alone until it has the
     // old file's owner and mode. A new file gets the usual mode, as the process's mask allows.
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  replacing ? 0600 : 0666);
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
     if (fd < 0) {
         int error = errno;
         SaveProblemKind kind = error == EACCES || error == EPERM ? SAVE_FOLDER_READ_ONLY
@@ -359,7 +358,7 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
                                                                  : SAVE_SYSTEM_ERROR;
         return fail(problem, kind, error);
     }
-    struct stat made{};
+    struct stat made {};
     SaveProblemKind kind = SAVE_SYSTEM_ERROR;
     bool ok = fstat(fd, &made) == 0;
     if (ok && replacing) {
@@ -405,7 +404,8 @@ void end_lock_wait(int) { lock_wait_over = 1; }
 // another; a timer aimed at this thread alone interrupts the wait when wait_ms have passed.
 bool wait_for_lock(int fd, unsigned wait_ms)
 {
-    struct sigaction quiet{}, old_action{};
+    struct sigaction quiet {
+    }, old_action{};
     quiet.sa_handler = end_lock_wait;  // without SA_RESTART: the wait ends with EINTR
     sigemptyset(&quiet.sa_mask);
     if (sigaction(SIGALRM, &quiet, &old_action) != 0) return false;
@@ -415,20 +415,22 @@ bool wait_for_lock(int fd, unsigned wait_ms)
     pthread_sigmask(SIG_UNBLOCK, &alarm_only, &old_mask);
     lock_wait_over = 0;
 
-    struct sigevent event{};
+    struct sigevent event {};
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = SIGALRM;
     event._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
     timer_t timer;
     bool taken = false;
     if (timer_create(CLOCK_MONOTONIC, &event, &timer) == 0) {
-        struct itimerspec when{};
+        struct itimerspec when {};
         when.it_value.tv_sec = wait_ms / 1000;
         when.it_value.tv_nsec = static_cast<long>(wait_ms % 1000) * 1000000L;
         if (timer_settime(timer, 0, &when, nullptr) == 0) {
             while (!taken && !lock_wait_over) {
-                if (flock(fd, LOCK_EX) == 0) taken = true;
-                else if (errno != EINTR) break;
+                if (flock(fd, LOCK_EX) == 0)
+                    taken = true;
+                else if (errno != EINTR)
+                    break;
             }
         }
         timer_delete(timer);
@@ -475,8 +477,8 @@ void platform_ignore_write_signals()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
-                         GameProcess& process, unsigned long& error_code)
+bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir, GameProcess& process,
+                         unsigned long& error_code)
 {
     process.handle = 0;
     process.running = false;
@@ -507,14 +509,13 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     sigemptyset(&no_signals);
     if (error == 0) error = posix_spawnattr_setsigdefault(&attributes, &all_signals);
     if (error == 0) error = posix_spawnattr_setsigmask(&attributes, &no_signals);
-    if (error == 0)
-        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    if (error == 0) error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = 0;
     if (error == 0) {
         // The argument list goes to the game as it is: no shell sees the paths.
-        char* argv[] = {const_cast<char*>(game_path), const_cast<char*>("--config"),
-                        const_cast<char*>(config_file), nullptr};
+        char* argv[] = {const_cast<char*>(game_path), const_cast<char*>("--config"), const_cast<char*>(config_file),
+                        nullptr};
         // glibc reports a failed chdir or exec in the child as posix_spawn's own result,
         // so a game that cannot run never looks like one that exited with 127.
         error = posix_spawn(&pid, game_path, &actions, &attributes, argv, environ);
@@ -563,8 +564,7 @@ bool utf8_to_ansi(const char* text, char* out, size_t size)
     if (!whole) {
         length = size - 1;
         // Never half a character: step back over the continuation bytes at the cut.
-        for (int back = 0; back < 3 && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80;
-             ++back)
+        for (int back = 0; back < 3 && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++back)
             --length;
     }
     std::memcpy(out, text, length);

@@ -10,11 +10,13 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// windows.h first: the other system headers build on it.
 #include <windows.h>
+
 #include <commdlg.h>
+#include <io.h>
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <io.h>
 
 #include "platform/entry.h"
 #include "platform/path_size.h"
@@ -41,8 +43,7 @@ constexpr size_t FONT_PATH_SIZE = 324;
 constexpr size_t COMMAND_LINE_SIZE = 2112;
 constexpr DWORD DIALOG_FILE_SIZE = 260;
 
-constexpr DWORD OPEN_CARTRIDGE_FLAGS =
-    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr DWORD OPEN_CARTRIDGE_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 constexpr DWORD SAVE_HIGH_SCORES_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
 static_assert(OPEN_CARTRIDGE_FLAGS == 0x180C && SAVE_HIGH_SCORES_FLAGS == 0x80C, "dialog flags");
 
@@ -152,8 +153,7 @@ std::string platform_font_path(const char* file_name)
     char windows_dir[WINDOWS_DIR_SIZE];
     UINT length = GetWindowsDirectoryA(windows_dir, WINDOWS_DIR_SIZE);
     // 0 is a failure; a value of the buffer's size or more is the size it would have needed.
-    if (length == 0 || length >= WINDOWS_DIR_SIZE)
-        std::snprintf(windows_dir, sizeof windows_dir, "C:\\Windows");
+    if (length == 0 || length >= WINDOWS_DIR_SIZE) std::snprintf(windows_dir, sizeof windows_dir, "C:\\Windows");
     char path[FONT_PATH_SIZE];
     std::snprintf(path, sizeof path, "%s\\Fonts\\%s", windows_dir, file_name);
     return path;
@@ -212,8 +212,10 @@ std::string final_path(const char* path)
     if (length == 0 || length >= sizeof buffer) return path;
     std::string final(buffer, length);
     // "\\?\C:\..." and "\\?\UNC\server\..." back to the forms the "A" calls take.
-    if (final.rfind("\\\\?\\UNC\\", 0) == 0) final = "\\\\" + final.substr(8);
-    else if (final.rfind("\\\\?\\", 0) == 0) final = final.substr(4);
+    if (final.rfind("\\\\?\\UNC\\", 0) == 0)
+        final = "\\\\" + final.substr(8);
+    else if (final.rfind("\\\\?\\", 0) == 0)
+        final = final.substr(4);
     return final;
 }
 
@@ -263,9 +265,10 @@ bool clear_temporary(const std::string& temporary, SaveProblem* problem)
     if (attributes == INVALID_FILE_ATTRIBUTES) return true;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return fail(problem, SAVE_TEMPORARY_FOLDER, ERROR_ALREADY_EXISTS);
-    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryA(temporary.c_str())
-                                                           : DeleteFileA(temporary.c_str());
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributesA(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    bool removed =
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryA(temporary.c_str()) : DeleteFileA(temporary.c_str());
     return removed || fail(problem, SAVE_SYSTEM_ERROR, GetLastError());
 }
 
@@ -302,11 +305,12 @@ bool put_in_place(const std::string& target, const std::string& temporary, DWORD
     // The old file's marks go on the new one first: Windows' ReplaceFile keeps them itself,
     // other implementations of it (Wine's) do not.
     if (replacing)
-        SetFileAttributesA(temporary.c_str(), old_attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+        SetFileAttributesA(temporary.c_str(),
+                           old_attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
     // ReplaceFile gives the new file the old one's attributes, security and streams.
-    BOOL replaced = replacing ? ReplaceFileA(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                             nullptr, nullptr)
+    BOOL replaced = replacing ? ReplaceFileA(target.c_str(), temporary.c_str(), nullptr,
+                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
                               : MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
     if (replaced) return true;
     error = GetLastError();
@@ -334,13 +338,14 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        SaveProblemKind kind = error == ERROR_ACCESS_DENIED ? SAVE_FOLDER_READ_ONLY
+        SaveProblemKind kind = error == ERROR_ACCESS_DENIED    ? SAVE_FOLDER_READ_ONLY
                                : error == ERROR_PATH_NOT_FOUND ? SAVE_FOLDER_MISSING
                                                                : SAVE_SYSTEM_ERROR;
         return fail(problem, kind, error);
     }
     DWORD error = ERROR_SUCCESS;
-    if (!write_and_close(file, data, size, error) || !put_in_place(target, temporary, old_attributes, replacing, error)) {
+    if (!write_and_close(file, data, size, error) ||
+        !put_in_place(target, temporary, old_attributes, replacing, error)) {
         DeleteFileA(temporary.c_str());
         return fail(problem, SAVE_SYSTEM_ERROR, error);
     }
@@ -374,16 +379,15 @@ void platform_unlock_saves(SaveLock& lock)
 // Windows has no signals for a closed output or a size limit: a failed write returns an error.
 void platform_ignore_write_signals() {}
 
-bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir,
-                         GameProcess& process, unsigned long& error_code)
+bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir, GameProcess& process,
+                         unsigned long& error_code)
 {
     process.handle = 0;
     process.running = false;
     error_code = 0;
 
     char command_line[COMMAND_LINE_SIZE];
-    int length =
-        std::snprintf(command_line, sizeof command_line, "\"%s\" --config \"%s\"", game_path, config_file);
+    int length = std::snprintf(command_line, sizeof command_line, "\"%s\" --config \"%s\"", game_path, config_file);
     if (length < 0 || static_cast<size_t>(length) >= sizeof command_line) {
         // A cut command line would hand the game a different file.
         error_code = ERROR_FILENAME_EXCED_RANGE;
@@ -397,8 +401,7 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     std::memset(&info, 0, sizeof info);
     // An empty folder means the launcher's own current folder.
     const char* directory = work_dir && work_dir[0] ? work_dir : nullptr;
-    if (!CreateProcessA(game_path, command_line, nullptr, nullptr, FALSE, 0, nullptr, directory, &startup,
-                        &info)) {
+    if (!CreateProcessA(game_path, command_line, nullptr, nullptr, FALSE, 0, nullptr, directory, &startup, &info)) {
         error_code = GetLastError();
         return false;
     }
@@ -432,8 +435,8 @@ bool platform_poll_game(GameProcess& process, GameEnd& end)
 namespace {
 
 // The system's modal Open or Save dialog; it returns when the user has chosen or cancelled.
-FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
-                                          char* out, size_t out_size)
+FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner, char* out,
+                                   size_t out_size)
 {
     // The folder goes to lpstrInitialDir, the name after its last separator into the file
     // buffer, where the dialog proposes it.
@@ -455,8 +458,7 @@ FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path
     if (owner) {
         SDL_SysWMinfo wm;
         SDL_VERSION(&wm.version);
-        if (SDL_GetWindowWMInfo(owner, &wm) && wm.subsystem == SDL_SYSWM_WINDOWS)
-            owner_window = wm.info.win.window;
+        if (SDL_GetWindowWMInfo(owner, &wm) && wm.subsystem == SDL_SYSWM_WINDOWS) owner_window = wm.info.win.window;
     }
 
     OPENFILENAMEA dialog;
@@ -494,8 +496,7 @@ bool platform_is_folder(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner,
-                                FileDialog& dialog)
+bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner, FileDialog& dialog)
 {
     dialog = FileDialog{};
     dialog.kind = kind;
@@ -535,8 +536,7 @@ bool utf8_to_ansi(const char* text, char* out, size_t size)
         // ANSI code page is UTF-8 the flags are refused and the copy below is the right result.
         BOOL used_default = FALSE;
         int out_size = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
-        int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, out_size, nullptr,
-                                         &used_default);
+        int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, out_size, nullptr, &used_default);
         if (length > 0 && !used_default) return true;
     }
     return SDL_strlcpy(out, text, size) < size;
@@ -553,13 +553,12 @@ bool utf8_has_ansi_form(const char* text)
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide.data(), wide_length) != wide_length)
         return false;
     BOOL used_default = FALSE;
-    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, nullptr, 0, nullptr,
-                                     &used_default);
+    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, nullptr, 0, nullptr, &used_default);
     if (length <= 0 || used_default) return false;
     std::vector<char> ansi(static_cast<size_t>(length));
     used_default = FALSE;
-    length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, ansi.data(), length, nullptr,
-                                 &used_default);
+    length =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), -1, ansi.data(), length, nullptr, &used_default);
     return length > 0 && !used_default;
 }
 
@@ -585,7 +584,7 @@ void platform_attach_console()
 
 namespace {
 int first_argument_without_ansi_form = -1;
-}
+}  // namespace
 
 int platform_argument_without_ansi_form() { return first_argument_without_ansi_form; }
 

@@ -56,8 +56,8 @@ struct XLib {
         library = SDL_LoadObject("libX11.so.6");
         if (!library) return false;
         if (load(intern_atom, "XInternAtom") && load(change_property, "XChangeProperty") &&
-            load(get_window_property, "XGetWindowProperty") && load(query_tree, "XQueryTree") &&
-            load(free, "XFree") && load(sync, "XSync") && load(raise_window, "XRaiseWindow") &&
+            load(get_window_property, "XGetWindowProperty") && load(query_tree, "XQueryTree") && load(free, "XFree") &&
+            load(sync, "XSync") && load(raise_window, "XRaiseWindow") &&
             load(default_root_window, "XDefaultRootWindow") && load(set_error_handler, "XSetErrorHandler"))
             return true;
         SDL_UnloadObject(library);

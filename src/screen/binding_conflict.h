@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-constexpr int ACTION_LABEL_SIZE = 64;      // a row label is cut to 63 characters
-constexpr int ACTION_WORDS_SIZE = 96;      // describe_action's words, cut to 95
+constexpr int ACTION_LABEL_SIZE = 64;  // a row label is cut to 63 characters
+constexpr int ACTION_WORDS_SIZE = 96;  // describe_action's words, cut to 95
 
 // The first keyboard action whose list holds the key, searching the hotkeys, then player 1's
 // buttons, then player 2's; 0 when none does.

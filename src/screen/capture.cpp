@@ -11,10 +11,7 @@ namespace {
 
 constexpr int KEY_NAME_BUFFER_SIZE = 64;
 
-bool is_binding_row(const Row* row)
-{
-    return row && (row->kind == ROW_KEY_BINDING || row->kind == ROW_PAD_BINDING);
-}
+bool is_binding_row(const Row* row) { return row && (row->kind == ROW_KEY_BINDING || row->kind == ROW_PAD_BINDING); }
 
 Binding empty_slot(const Row& row) { return row.kind == ROW_KEY_BINDING ? NO_KEY : NO_PAD_INPUT; }
 

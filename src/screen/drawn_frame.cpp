@@ -3,7 +3,9 @@
 
 DrawnFrame unchanged_frame()
 {
-    return DrawnFrame{state.scroll, state.dropdown_rect, {false, state.dropdown_visible, state.dropdown_first},
+    return DrawnFrame{state.scroll,
+                      state.dropdown_rect,
+                      {false, state.dropdown_visible, state.dropdown_first},
                       state.capture_seconds_shown};
 }
 

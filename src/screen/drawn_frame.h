@@ -6,14 +6,14 @@
 
 // The open drop-down list as drawn.
 struct DropdownShown {
-    bool closed;   // its row had no values to show, so the list closes
-    int visible;   // entries that fitted, at least 1
-    int first;     // the first entry shown
+    bool closed;  // its row had no values to show, so the list closes
+    int visible;  // entries that fitted, at least 1
+    int first;    // the first entry shown
 };
 
 struct DrawnFrame {
-    float scroll;               // the scroll drawn: the state's, kept inside the list
-    FloatRect dropdown_rect;    // the value box the open list hangs from
+    float scroll;             // the scroll drawn: the state's, kept inside the list
+    FloatRect dropdown_rect;  // the value box the open list hangs from
     DropdownShown dropdown;
     int capture_seconds_shown;  // the capture countdown on screen
 };

@@ -1,10 +1,10 @@
 // The drop-down list's state: opening, the highlight, its window of entries, committing.
 #include "screen/dropdown.h"
 
-#include "screen/text_edit.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/selection.h"
+#include "screen/text_edit.h"
 #include "screen/value_list.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // moving its highlight, keeping its window of entries inside the list, and committing.
 #pragma once
 
-constexpr int DROPDOWN_VISIBLE = 10;    // entries shown at once, fewer only when the window has no room
-constexpr int DROPDOWN_PAGE = 9;        // Page Up and Page Down move the highlight this far
-constexpr int DROPDOWN_ENDS = 64;       // Home and End: farther than any list is long
+constexpr int DROPDOWN_VISIBLE = 10;  // entries shown at once, fewer only when the window has no room
+constexpr int DROPDOWN_PAGE = 9;      // Page Up and Page Down move the highlight this far
+constexpr int DROPDOWN_ENDS = 64;     // Home and End: farther than any list is long
 
 // Opens the row's list with the current value highlighted near the middle of the window.
 // Rows without a list (sliders, paths, bindings, headings) change nothing.

@@ -1,9 +1,9 @@
 // The footer buttons' actions, and Defaults for the current tab.
 #include "screen/footer.h"
 
-#include "screen/save_settings.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "screen/save_settings.h"
 
 #include <SDL.h>
 
@@ -25,16 +25,11 @@ void reset_tab_to_defaults()
         const Row& row = t.rows[i];
         switch (row.kind) {
         case ROW_CHOICE:
-        case ROW_NUMBER:
-            set_setting_value(settings, row.code, setting_value(default_settings, row.code));
-            break;
-        case ROW_PATH:
-            path_setting(settings, row.code) = path_setting(default_settings, row.code);
-            break;
+        case ROW_NUMBER: set_setting_value(settings, row.code, setting_value(default_settings, row.code)); break;
+        case ROW_PATH: path_setting(settings, row.code) = path_setting(default_settings, row.code); break;
         case ROW_KEY_BINDING:
         case ROW_PAD_BINDING:
-            if (BindingList* list = action_list(settings, row.code))
-                *list = *action_list(default_settings, row.code);
+            if (BindingList* list = action_list(settings, row.code)) *list = *action_list(default_settings, row.code);
             break;
         case ROW_HEADING: break;
         }

@@ -1,17 +1,14 @@
 // The hit-region list: recording with clipping to the list, and the newest-first hit test.
 #include "screen/hit_regions.h"
 
-#include "screen/scale.h"
 #include "screen/row_layout.h"
+#include "screen/scale.h"
 
 HitRegions hit_regions;
 
 namespace {
 
-bool clipped_to_list(HitType type)
-{
-    return type != HIT_DROPDOWN_ITEM && type != HIT_TAB && type != HIT_FOOTER_BUTTON;
-}
+bool clipped_to_list(HitType type) { return type != HIT_DROPDOWN_ITEM && type != HIT_TAB && type != HIT_FOOTER_BUTTON; }
 
 }  // namespace
 
@@ -19,8 +16,7 @@ void add_hit_region(float x, float y, float w, float h, HitType type, int val, i
 {
     if (hit_regions.count >= MAX_HIT_REGIONS) return;
     if (clipped_to_list(type) && !clip_to_list(y, h)) return;
-    hit_regions.regions[hit_regions.count++] = {int32_t(x), int32_t(y), int32_t(w), int32_t(h),
-                                                type, val, val2};
+    hit_regions.regions[hit_regions.count++] = {int32_t(x), int32_t(y), int32_t(w), int32_t(h), type, val, val2};
 }
 
 const HitRegion* hit_test(int mouse_x, int mouse_y)

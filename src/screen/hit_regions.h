@@ -20,7 +20,7 @@ enum HitType : int32_t {
 };
 
 struct HitRegion {
-    int32_t x, y, w, h;     // whole output pixels
+    int32_t x, y, w, h;  // whole output pixels
     HitType type;
     int32_t val, val2;
 };

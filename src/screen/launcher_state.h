@@ -29,9 +29,9 @@ struct LauncherState {
     Tab current_tab;
     int selected_row;
     bool footer_focus;
-    FooterButton footer_button; // Play at start
-    float scroll;               // output pixels
-    int hover_row;              // NO_ROW none
+    FooterButton footer_button;  // Play at start
+    float scroll;                // output pixels
+    int hover_row;               // NO_ROW none
     // text edit of a path row
     bool editing;
     int edit_row;
@@ -45,11 +45,11 @@ struct LauncherState {
     uint32_t capture_deadline;  // SDL ticks
     int capture_seconds_shown;
     // mouse drags
-    int slider_drag_row;        // NO_ROW none
-    int browse_press_row;       // NO_ROW none
+    int slider_drag_row;   // NO_ROW none
+    int browse_press_row;  // NO_ROW none
     bool show_rom_missing;
     // drop-down list
-    int dropdown_row;           // NO_ROW closed
+    int dropdown_row;  // NO_ROW closed
     int dropdown_highlight;
     int dropdown_first;
     int dropdown_visible;
@@ -59,7 +59,7 @@ struct LauncherState {
     // game pad
     PadStyle pad_style;
     Direction held_direction;
-    uint32_t repeat_at;         // SDL ticks
+    uint32_t repeat_at;  // SDL ticks
     int16_t stick_x, stick_y;
     // set by dispatch_event
     bool needs_redraw;

@@ -3,7 +3,7 @@
 #pragma once
 
 constexpr int CHORD_NAME_BUFFER_SIZE = 48;
-constexpr int PAD_NAMED_INPUTS = 21;   // 0..20 have names in every style
+constexpr int PAD_NAMED_INPUTS = 21;  // 0..20 have names in every style
 
 // A constant text for a single input ("?" when it has no name); a chord ("Start + Select",
 // the larger input first) lives in one of two buffers used in turn, so two chords can be

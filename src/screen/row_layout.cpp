@@ -1,15 +1,12 @@
 // Row tops and heights of the current tab, and the list area's place.
 #include "screen/row_layout.h"
 
-#include "screen/scale.h"
 #include "screen/launcher_state.h"
+#include "screen/scale.h"
 
 float row_top[MAX_ROWS_PER_TAB + 1];
 
-float row_height(const Row& row)
-{
-    return (row.kind == ROW_HEADING ? HEADING_ROW_HEIGHT : ROW_HEIGHT) * ui_scale;
-}
+float row_height(const Row& row) { return (row.kind == ROW_HEADING ? HEADING_ROW_HEIGHT : ROW_HEIGHT) * ui_scale; }
 
 float list_top() { return LIST_TOP * ui_scale; }
 

@@ -11,8 +11,8 @@ constexpr float ROW_HEIGHT = 44.0f;
 constexpr float HEADING_BAND_HEIGHT = 122.0f;
 constexpr float TAB_STRIP_HEIGHT = 48.0f;
 constexpr float LIST_TOP = HEADING_BAND_HEIGHT + TAB_STRIP_HEIGHT;
-constexpr float LIST_BOTTOM_SPACE = 156.0f; // description area and footer under the list
-constexpr float LIST_MARGIN = 10.0f;        // above the first row and below the last
+constexpr float LIST_BOTTOM_SPACE = 156.0f;  // description area and footer under the list
+constexpr float LIST_MARGIN = 10.0f;         // above the first row and below the last
 
 // For each row of the current tab its top edge inside the unscrolled list, in output pixels;
 // row_top[count] is the content height.

@@ -72,10 +72,10 @@ struct ButtonRow {
     int index;
 };
 const ButtonRow button_rows[SNES_BUTTON_COUNT] = {
-    {"Up", SNES_UP}, {"Down", SNES_DOWN}, {"Left", SNES_LEFT}, {"Right", SNES_RIGHT},
-    {"B (Change Weapon)", SNES_B}, {"A (Change Item)", SNES_A}, {"Y (Fire)", SNES_Y},
-    {"X (Use Item)", SNES_X}, {"L (Radar)", SNES_L}, {"R (Radar)", SNES_R},
-    {"Start", SNES_START}, {"Select", SNES_SELECT},
+    {"Up", SNES_UP},       {"Down", SNES_DOWN},           {"Left", SNES_LEFT},
+    {"Right", SNES_RIGHT}, {"B (Change Weapon)", SNES_B}, {"A (Change Item)", SNES_A},
+    {"Y (Fire)", SNES_Y},  {"X (Use Item)", SNES_X},      {"L (Radar)", SNES_L},
+    {"R (Radar)", SNES_R}, {"Start", SNES_START},         {"Select", SNES_SELECT},
 };
 
 struct HotkeyRow {
@@ -96,8 +96,10 @@ struct CycleRow {
     int index;
 };
 const CycleRow cycle_rows[CYCLE_ACTION_COUNT] = {
-    {"Next Weapon", CYCLE_NEXT_WEAPON}, {"Previous Weapon", CYCLE_PREVIOUS_WEAPON},
-    {"Next Item", CYCLE_NEXT_ITEM}, {"Previous Item", CYCLE_PREVIOUS_ITEM},
+    {"Next Weapon", CYCLE_NEXT_WEAPON},
+    {"Previous Weapon", CYCLE_PREVIOUS_WEAPON},
+    {"Next Item", CYCLE_NEXT_ITEM},
+    {"Previous Item", CYCLE_PREVIOUS_ITEM},
 };
 
 // In row order, which is not the order of the codes (nor of the keys in the file).
@@ -212,8 +214,8 @@ void setting_row(int tab, int code, const char* label, const char* description, 
     case SETTING_PATH: row.kind = ROW_PATH; break;
     case SETTING_NUMBER: {
         const SettingRange range = setting_range(*info);
-        row = Row{ROW_NUMBER, code, label, description, nullptr, 0, range.lowest, range.highest, shown.step,
-                  shown.slider};
+        row = Row{ROW_NUMBER, code,         label,         description, nullptr,
+                  0,          range.lowest, range.highest, shown.step,  shown.slider};
         break;
     }
     case SETTING_ON_OFF:
@@ -250,8 +252,7 @@ void build_rows()
     setting_row(TAB_GAME, SET_SKIP_INTRO, "Skip Intro", "Launch the game directly into the title menu.");
     setting_row(TAB_GAME, SET_LEVEL, "Starting Level", "Whether to start a new game on a specific level.");
     setting_row(TAB_GAME, SET_HITBOX, "Hitbox Size",
-                "How far a player reaches for a pickup or a neighbor as a percentage of the original game.",
-                slider(5));
+                "How far a player reaches for a pickup or a neighbor as a percentage of the original game.", slider(5));
     setting_row(TAB_GAME, SET_BLOOD, "Game Over Blood", "The color of the blood on the game over screen.");
     setting_row(TAB_GAME, SET_HIGH_SCORES, "Save High Scores",
                 "Whether to save the top scores from one run to the next.");
@@ -335,10 +336,7 @@ std::string& path_setting(Settings& s, int code)
     return no_path;
 }
 
-const std::string& path_setting(const Settings& s, int code)
-{
-    return path_setting(const_cast<Settings&>(s), code);
-}
+const std::string& path_setting(const Settings& s, int code) { return path_setting(const_cast<Settings&>(s), code); }
 
 namespace {
 
@@ -377,11 +375,20 @@ BindingList* action_list(Settings& s, ActionCode code)
     BindingList* lists = nullptr;
     switch (action_group(code)) {
     case ACTION_PAD_BUTTON: lists = s.pad_buttons; break;
-    case ACTION_PAD_CYCLE: lists = s.pad_cycle; count = CYCLE_ACTION_COUNT; break;
-    case ACTION_PAD_HOTKEY: lists = s.pad_hotkeys; count = HOTKEY_COUNT; break;
+    case ACTION_PAD_CYCLE:
+        lists = s.pad_cycle;
+        count = CYCLE_ACTION_COUNT;
+        break;
+    case ACTION_PAD_HOTKEY:
+        lists = s.pad_hotkeys;
+        count = HOTKEY_COUNT;
+        break;
     case ACTION_KEY_P1: lists = s.key_buttons[0]; break;
     case ACTION_KEY_P2: lists = s.key_buttons[1]; break;
-    case ACTION_KEY_HOTKEY: lists = s.key_hotkeys; count = HOTKEY_COUNT; break;
+    case ACTION_KEY_HOTKEY:
+        lists = s.key_hotkeys;
+        count = HOTKEY_COUNT;
+        break;
     default: return nullptr;
     }
     return code >= 0 && index < count ? &lists[index] : nullptr;

@@ -27,12 +27,34 @@ enum RowKind : int32_t {
 // One per setting a row edits; the cheats run in the order of their Cheat index. Each code
 // names its entry of the settings table by section and key (setting_info).
 enum SettingCode : int32_t {
-    SET_ROM, SET_SKIP_INTRO, SET_LEVEL, SET_HITBOX, SET_BLOOD, SET_HIGH_SCORES, SET_HIGH_SCORES_FILE,
-    SET_FULLSCREEN, SET_WIDESCREEN, SET_FILTER, SET_WINDOW_SCALE, SET_SMOOTHING, SET_RADAR,
-    SET_AUDIO_ENABLED, SET_VOLUME, SET_EFFECT_OVERLAY, SET_ALL_MONSTER_SOUNDS,
-    SET_CONTROLLER_ENABLED, SET_TWIN_STICK, SET_DEADZONE, SET_MOVE_STICK, SET_AIM_STICK,
-    SET_CHEAT_INVINCIBLE, SET_CHEAT_INVINCIBLE_NEIGHBORS, SET_CHEAT_INFINITE_AMMO, SET_CHEAT_INFINITE_LIVES,
-    SET_CHEAT_GIVE_ALL, SET_CHEAT_ALWAYS_RUN,
+    SET_ROM,
+    SET_SKIP_INTRO,
+    SET_LEVEL,
+    SET_HITBOX,
+    SET_BLOOD,
+    SET_HIGH_SCORES,
+    SET_HIGH_SCORES_FILE,
+    SET_FULLSCREEN,
+    SET_WIDESCREEN,
+    SET_FILTER,
+    SET_WINDOW_SCALE,
+    SET_SMOOTHING,
+    SET_RADAR,
+    SET_AUDIO_ENABLED,
+    SET_VOLUME,
+    SET_EFFECT_OVERLAY,
+    SET_ALL_MONSTER_SOUNDS,
+    SET_CONTROLLER_ENABLED,
+    SET_TWIN_STICK,
+    SET_DEADZONE,
+    SET_MOVE_STICK,
+    SET_AIM_STICK,
+    SET_CHEAT_INVINCIBLE,
+    SET_CHEAT_INVINCIBLE_NEIGHBORS,
+    SET_CHEAT_INFINITE_AMMO,
+    SET_CHEAT_INFINITE_LIVES,
+    SET_CHEAT_GIVE_ALL,
+    SET_CHEAT_ALWAYS_RUN,
     SETTING_CODE_COUNT
 };
 
@@ -58,13 +80,13 @@ struct Choice {
 
 struct Row {
     RowKind kind;
-    int32_t code;               // SettingCode, ActionCode, or 0 for a heading
+    int32_t code;  // SettingCode, ActionCode, or 0 for a heading
     const char* label;
     const char* description;
-    const Choice* choices;      // ROW_CHOICE only
+    const Choice* choices;  // ROW_CHOICE only
     int32_t choice_count;
-    int32_t min, max, step;     // ROW_NUMBER only; min and max are the setting's range
-    bool slider;                // ROW_NUMBER: a percentage slider rather than a list
+    int32_t min, max, step;  // ROW_NUMBER only; min and max are the setting's range
+    bool slider;             // ROW_NUMBER: a percentage slider rather than a list
 };
 
 struct TabRows {
@@ -77,8 +99,8 @@ extern const char* const footer_labels[FOOTER_BUTTON_COUNT];
 extern const char* const footer_descriptions[FOOTER_BUTTON_COUNT];
 
 void build_rows();
-const Row* row_at(int index);           // in the current tab; nullptr outside 0..count-1
-int first_selectable_row();             // of the current tab; 0 when none
+const Row* row_at(int index);  // in the current tab; nullptr outside 0..count-1
+int first_selectable_row();    // of the current tab; 0 when none
 // The settings table's entry for a setting code, or nullptr for a code that names none.
 const SettingInfo* setting_info(int code);
 int setting_value(const Settings& s, int code);

@@ -3,8 +3,8 @@
 
 #include "config/config_reader.h"
 #include "config/config_writer.h"
-#include "screen/text_edit.h"
 #include "screen/launcher_state.h"
+#include "screen/text_edit.h"
 
 bool save_settings()
 {

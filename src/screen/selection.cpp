@@ -1,11 +1,11 @@
 // Tabs, the selected row, the footer focus and scrolling.
 #include "screen/selection.h"
 
-#include "screen/scale.h"
-#include "screen/text_edit.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"
+#include "screen/scale.h"
+#include "screen/text_edit.h"
 
 void switch_tab(int tab)
 {

@@ -3,9 +3,9 @@
 
 #include "config/settings.h"
 #include "config/text_chars.h"
-#include "screen/path_setting.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
+#include "screen/path_setting.h"
 #include "screen/rows.h"
 
 #include <SDL.h>

@@ -23,9 +23,9 @@ void commit_text_edit();
 void cancel_text_edit();
 
 // The field operations; each does nothing unless an edit runs.
-void text_edit_insert(const char* utf8);   // converts, then inserts at the caret
-void text_edit_paste();                    // the clipboard's first line
-void text_edit_clear();                    // empty text, caret 0
+void text_edit_insert(const char* utf8);  // converts, then inserts at the caret
+void text_edit_paste();                   // the clipboard's first line
+void text_edit_clear();                   // empty text, caret 0
 void text_edit_backspace();
 void text_edit_delete();
 void text_edit_home();

@@ -7,7 +7,8 @@ ValueList value_list(const Row& row)
 {
     ValueList list{};
     if (row.kind == ROW_CHOICE) {
-        for (int i = 0; i < row.choice_count && i < MAX_VALUE_LIST; i++) list.values[list.count++] = row.choices[i].value;
+        for (int i = 0; i < row.choice_count && i < MAX_VALUE_LIST; i++)
+            list.values[list.count++] = row.choices[i].value;
         return list;
     }
     if (row.kind != ROW_NUMBER || row.slider) return list;

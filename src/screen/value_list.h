@@ -9,7 +9,7 @@ constexpr int MAX_VALUE_LIST = 64;
 
 struct ValueList {
     int32_t values[MAX_VALUE_LIST];
-    int count;                  // 0: the row has no list (sliders, paths, bindings, headings)
+    int count;  // 0: the row has no list (sliders, paths, bindings, headings)
 };
 
 // Starting Level lists off, the numbered levels, the credits, then the bonus rooms (see

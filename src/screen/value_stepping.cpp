@@ -2,9 +2,9 @@
 #include "screen/value_stepping.h"
 
 #include "screen/hit_regions.h"
-#include "screen/scale.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "screen/scale.h"
 #include "screen/value_list.h"
 
 namespace {

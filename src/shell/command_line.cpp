@@ -12,10 +12,14 @@ bool parse_command_line(int argc, char** argv, CommandLine& command_line)
             continue;
         }
         const char** value = nullptr;
-        if (std::strcmp(argv[i], "--config") == 0) value = &command_line.config_path;
-        else if (std::strcmp(argv[i], "--press") == 0) value = &command_line.press_keys;
-        else if (std::strcmp(argv[i], "--screenshot") == 0) value = &command_line.screenshot_path;
-        else if (std::strcmp(argv[i], "--scale") == 0) value = &command_line.scale;
+        if (std::strcmp(argv[i], "--config") == 0)
+            value = &command_line.config_path;
+        else if (std::strcmp(argv[i], "--press") == 0)
+            value = &command_line.press_keys;
+        else if (std::strcmp(argv[i], "--screenshot") == 0)
+            value = &command_line.screenshot_path;
+        else if (std::strcmp(argv[i], "--scale") == 0)
+            value = &command_line.scale;
         if (!value || i + 1 >= argc) return false;
         // An empty path names no file.
         if (value == &command_line.config_path && argv[i + 1][0] == '\0') return false;

@@ -8,7 +8,7 @@ struct CommandLine {
     const char* config_path;
     const char* press_keys;
     const char* screenshot_path;
-    bool play;  // --play: start the game at once, without showing the settings first
+    bool play;          // --play: start the game at once, without showing the settings first
     const char* scale;  // --scale: the drawing scale for the whole run, checked by parse_scale
 };
 

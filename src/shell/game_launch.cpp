@@ -2,12 +2,12 @@
 #include "shell/game_launch.h"
 
 #include "config/config_reader.h"
-#include "draw/render_context.h"
 #include "config/rom_path.h"
+#include "draw/render_context.h"
 #include "platform/platform.h"
-#include "screen/save_settings.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
+#include "screen/save_settings.h"
 #include "shell/game_messages.h"
 #include "shell/launcher_dir.h"
 

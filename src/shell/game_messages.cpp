@@ -63,17 +63,21 @@ bool report_game_end(const GameEnd& end)
     if (end.signal != 0) {
         bool crash = false;
         const char* words = platform_signal_words(end.signal, crash);
-        if (crash) set_status("The game crashed (%s).", words);
-        else set_status("The game was stopped by a signal (%s).", words);
+        if (crash)
+            set_status("The game crashed (%s).", words);
+        else
+            set_status("The game was stopped by a signal (%s).", words);
         return false;
     }
     if (end.exit_code == 0) return true;
     const uint32_t code = static_cast<uint32_t>(end.exit_code);
     for (const ExceptionCode& known : EXCEPTION_CODES) {
         if (known.code != code) continue;
-        if (known.words) set_status("The game crashed (%s, 0x%08X).", known.words, static_cast<unsigned>(code));
-        else set_status("The game could not start: a DLL it needs is missing or failed (0x%08X).",
-                        static_cast<unsigned>(code));
+        if (known.words)
+            set_status("The game crashed (%s, 0x%08X).", known.words, static_cast<unsigned>(code));
+        else
+            set_status("The game could not start: a DLL it needs is missing or failed (0x%08X).",
+                       static_cast<unsigned>(code));
         return false;
     }
     set_status("The game stopped with exit code %d.", end.exit_code);

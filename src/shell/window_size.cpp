@@ -45,9 +45,12 @@ bool parse_scale(const char* text, float& scale)
     if (!text || !*text) return false;
     int dots = 0, digits = 0;
     for (const char* p = text; *p; ++p) {
-        if (*p == '.') dots++;
-        else if (*p >= '0' && *p <= '9') digits++;
-        else return false;
+        if (*p == '.')
+            dots++;
+        else if (*p >= '0' && *p <= '9')
+            digits++;
+        else
+            return false;
     }
     if (dots > 1 || digits == 0) return false;
     const float value = std::strtof(text, nullptr);

@@ -29,9 +29,9 @@ struct NoHelperPrograms {
 };
 
 struct RunResult {
-    int exit_code;       // -1 when it did not exit normally
-    std::string out;     // standard output
-    std::string err;     // standard error
+    int exit_code;    // -1 when it did not exit normally
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
 // Runs build/quel-launcher with these arguments (headless: dummy video driver, software
