@@ -23,6 +23,16 @@ uint32_t read_u32(const std::string& bytes, size_t at)
     return value;
 }
 
+// The stand-in game's record once it can be read. The game moves it into place whole, but
+// under Wine the name can appear a moment before another process may open the file, so
+// "exists" alone is not "readable".
+std::string wait_for_record(const std::string& path)
+{
+    std::string text;
+    for (int i = 0; i < 3000 && (text = read_file(path)).empty(); ++i) Sleep(10);
+    return text;
+}
+
 }  // namespace
 
 TEST(Win32Launcher, IsAStaticGuiProgramForX64)
@@ -64,8 +74,7 @@ TEST(Win32Launcher, PlayStartsTheGameBesideTheLauncherWithItsConfiguration)
 
     // The game writes its record once it runs; it may still be starting when the launcher ends.
     std::string record_path = app + "\\record.txt";
-    EXPECT_TRUE(wait_for_file(record_path));
-    EXPECT_EQ(read_file(record_path), "\"" + app + "\\quel.exe\" --config \"" + ini + "\"\n" + app + "\n");
+    EXPECT_EQ(wait_for_record(record_path), "\"" + app + "\\quel.exe\" --config \"" + ini + "\"\n" + app + "\n");
     // Play saved first: the bad level was written back as its default.
     EXPECT_EQ(read_file(ini).find("nine"), std::string::npos);
 }
