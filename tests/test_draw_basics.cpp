@@ -392,9 +392,6 @@ TEST(LogoBitmap, WindowIconIsTheMenusEmblemAtEverySize)
         // The emblem fills most of its square: a picture, not a sliver of the wordmark.
         EXPECT_GT(opaque, size * size / 3);
     }
-    const std::vector<IconImage> images = window_icon_images();
-    ASSERT_EQ(images.size(), std::size(WINDOW_ICON_SIZES));
-    for (size_t i = 0; i < images.size(); i++) EXPECT_EQ(images[i].argb, emblem_icon(WINDOW_ICON_SIZES[i]));
 }
 
 TEST(LogoGeometry, FactorAndRectangleByScale)

@@ -642,6 +642,47 @@ TEST(PlatformDesktopDpi, NoneWithoutADesktopDisplay)
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
+namespace {
+
+std::vector<int> icon_sizes_drawn;
+
+std::vector<uint32_t> drawn_icon(int size)
+{
+    icon_sizes_drawn.push_back(size);
+    return std::vector<uint32_t>(size_t(size) * size_t(size), 0xff204080u);
+}
+
+}  // namespace
+
+TEST(PlatformWindowIcon, WithoutX11OnlyThePictureSDLTakesIsDrawn)
+{
+    // Drawing the emblem at every size costs more than the rest of start-up; a window system
+    // that takes one picture gets only that one drawn.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("icon", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    struct Case {
+        std::vector<int> offered, drawn;
+    } cases[] = {
+        {{16, 24, 32, 48, 64, 128, 256}, {64}},
+        {{16, 100}, {100}},
+        {{256}, {256}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        icon_sizes_drawn.clear();
+        platform_set_window_icon(window, c.offered, drawn_icon);
+        EXPECT_EQ(icon_sizes_drawn, c.drawn) << c.offered.size() << " sizes offered";
+    }
+    icon_sizes_drawn.clear();
+    platform_set_window_icon(nullptr, cases[0].offered, drawn_icon);
+    EXPECT_TRUE(icon_sizes_drawn.empty());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
 TEST(PlatformGame, StartsWithExactArgumentsInWorkDirAndReadsExitCode)
 {
     TempDir dir;

@@ -41,5 +41,3 @@ constexpr int WINDOW_ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
 constexpr int LOGO_NAME_TOP = 126;
 // The emblem as size x size ARGB8888 pixels, row by row from the top.
 std::vector<uint32_t> emblem_icon(int size);
-// The emblem at every size of WINDOW_ICON_SIZES, for platform_set_window_icon.
-std::vector<IconImage> window_icon_images();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -188,16 +189,13 @@ void platform_raise_dialog(SDL_Window* owner, intptr_t process);
 // True when path names an existing folder (a dialog can start there).
 bool platform_is_folder(const char* path);
 
-// One square picture of the window's icon: size x size ARGB8888 pixels, rows from the top.
-struct IconImage {
-    int size;
-    std::vector<uint32_t> argb;
-};
-// Gives the window its icon at every size in images, for the window system to pick from
-// (X11: all of them in _NET_WM_ICON; elsewhere on Linux the one closest to 64 through SDL).
-// On Windows nothing is set: the window class already carries the exe's icon, which holds
-// the same picture at the system's own sizes.
-void platform_set_window_icon(SDL_Window* window, const std::vector<IconImage>& images);
+// Draws the window's icon as size x size ARGB8888 pixels, rows from the top.
+using IconPicture = std::vector<uint32_t> (*)(int size);
+// Gives the window its icon, drawn by picture at only the sizes the window system takes
+// (X11: every one of sizes, in _NET_WM_ICON; elsewhere on Linux the one closest to 64,
+// through SDL). On Windows nothing is drawn or set: the window class already carries the
+// exe's icon, which holds the same picture at the system's own sizes.
+void platform_set_window_icon(SDL_Window* window, std::span<const int> sizes, IconPicture picture);
 
 // Paths and texts are UTF-8 on Linux; on Windows they are in the ANSI code page, one byte a
 // character.

@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 
-void platform_set_window_icon(SDL_Window*, const std::vector<IconImage>&) {}
+void platform_set_window_icon(SDL_Window*, std::span<const int>, IconPicture) {}
 
 bool platform_keep_dialog_above(SDL_Window*, intptr_t) { return true; }
 

@@ -157,18 +157,18 @@ void windows_of_process(XDisplay* display, XWindow parent, int depth, XAtom pid_
 
 }  // namespace
 
-void platform_set_window_icon(SDL_Window* window, const std::vector<IconImage>& images)
+void platform_set_window_icon(SDL_Window* window, std::span<const int> sizes, IconPicture picture)
 {
-    if (images.empty() || !window) return;
+    if (sizes.empty() || !window) return;
     X11Target target = x11_target(window);
     if (target.display) {
         // _NET_WM_ICON: for each picture its width, its height, then its ARGB pixels, each
         // one a 32-bit item, which Xlib takes as a long.
         std::vector<long> data;
-        for (const IconImage& image : images) {
-            data.push_back(image.size);
-            data.push_back(image.size);
-            for (uint32_t pixel : image.argb) data.push_back(long(pixel));
+        for (int size : sizes) {
+            data.push_back(size);
+            data.push_back(size);
+            for (uint32_t pixel : picture(size)) data.push_back(long(pixel));
         }
         QuietErrors quiet(target.display);
         xlib().change_property(target.display, target.window, xlib().intern_atom(target.display, "_NET_WM_ICON", 0),
@@ -177,12 +177,12 @@ void platform_set_window_icon(SDL_Window* window, const std::vector<IconImage>& 
         return;
     }
     // SDL takes one picture; the one nearest 64 pixels suits title bars and task lists alike.
-    const IconImage* best = &images.front();
-    for (const IconImage& image : images)
-        if (SDL_abs(image.size - 64) < SDL_abs(best->size - 64)) best = &image;
-    std::vector<uint32_t> pixels = best->argb;
-    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), best->size, best->size, 32,
-                                                                  best->size * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    int best = sizes.front();
+    for (int size : sizes)
+        if (SDL_abs(size - 64) < SDL_abs(best - 64)) best = size;
+    std::vector<uint32_t> pixels = picture(best);
+    if (SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), best, best, 32, best * 4, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);
     }

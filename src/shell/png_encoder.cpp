@@ -45,12 +45,30 @@ bool deflate_into(z_stream& z, int flush, std::vector<unsigned char>& out)
     return true;
 }
 
+// out[i] = row[i] - above[i], in blocks of a fixed count, which the compiler turns into
+// vector operations: a byte at a time costs a tenth of the compression.
+void up_filter(const unsigned char* row, const unsigned char* above, unsigned char* out, size_t size)
+{
+    constexpr size_t BLOCK = 32;
+    size_t i = 0;
+    for (; i + BLOCK <= size; i += BLOCK) {
+        unsigned char a[BLOCK], b[BLOCK];
+        std::memcpy(a, row + i, BLOCK);
+        std::memcpy(b, above + i, BLOCK);
+        for (size_t k = 0; k < BLOCK; k++) a[k] = static_cast<unsigned char>(a[k] - b[k]);
+        std::memcpy(out + i, a, BLOCK);
+    }
+    for (; i < size; i++) out[i] = static_cast<unsigned char>(row[i] - above[i]);
+}
+
 // The zlib stream of the filtered rows: each a filter byte and the bytes' differences from
 // the row above (zero above the top row).
 bool compress_rows(const unsigned char* rgba, int w, int h, int stride, std::vector<unsigned char>& stream)
 {
     z_stream z{};
-    if (deflateInit(&z, 1) != Z_OK) return false;
+    // Fastest level; a hash table of 2^11 heads instead of 2^15: zlib clears and slides the
+    // whole table every 32 KiB, which costs more than the matches it finds in a frame.
+    if (deflateInit2(&z, 1, Z_DEFLATED, MAX_WBITS, 4, Z_DEFAULT_STRATEGY) != Z_OK) return false;
     const size_t row_size = size_t(w) * 4;
     std::vector<unsigned char> filtered(row_size + 1);
     std::vector<unsigned char> zero_row(row_size, 0);
@@ -60,7 +78,7 @@ bool compress_rows(const unsigned char* rgba, int w, int h, int stride, std::vec
         const unsigned char* row = rgba + size_t(y) * size_t(stride);
         const unsigned char* above = y > 0 ? row - stride : zero_row.data();
         unsigned char* out = filtered.data() + 1;
-        for (size_t i = 0; i < row_size; i++) out[i] = static_cast<unsigned char>(row[i] - above[i]);
+        up_filter(row, above, out, row_size);
         z.next_in = filtered.data();
         z.avail_in = static_cast<uInt>(filtered.size());
         ok = deflate_into(z, Z_NO_FLUSH, stream);

@@ -123,7 +123,7 @@ int launcher_main(int argc, char** argv)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // The emblem of the menu entry and the exe, at every size the window system may pick. Set
     // after the renderer, whose creation may make the X11 window anew without it.
-    platform_set_window_icon(window, window_icon_images());
+    platform_set_window_icon(window, WINDOW_ICON_SIZES, emblem_icon);
 
     ui_scale = compute_ui_scale();
     if (!build_fonts()) return fail_with_box("The launcher could not make its font.", window);
