@@ -605,6 +605,48 @@ TEST(PngEncoder, DecodesToTheSamePixelsInWellFormedChunks)
     EXPECT_FALSE(encode_png(pixel, 1, 0, 4, png));
 }
 
+TEST(PngEncoder, RowsGivenInBandsMakeTheSameFile)
+{
+    // The screenshot hands its rows over a band at a time; the Up filter must still see the
+    // last row of the band before.
+    const int w = 29, h = 17, stride = w * 4 + 8;
+    std::vector<unsigned char> rgba(size_t(stride) * h);
+    for (size_t i = 0; i < rgba.size(); i++) rgba[i] = (unsigned char)(i * 7 + i / 13);
+    std::vector<unsigned char> whole;
+    ASSERT_TRUE(encode_png(rgba.data(), w, h, stride, whole));
+    const std::vector<std::vector<int>> band_lists = {
+        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {5, 5, 5, 2}, {0, 16, 0, 1}, {17}};
+    for (const std::vector<int>& bands : band_lists) {
+        SCOPED_TRACE(testing::PrintToString(bands));
+        PngEncoder encoder(w, h);
+        int y = 0;
+        for (int rows : bands) {
+            ASSERT_TRUE(encoder.add_rows(rgba.data() + size_t(y) * stride, rows, stride));
+            y += rows;
+        }
+        std::vector<unsigned char> png;
+        ASSERT_TRUE(encoder.finish(png));
+        EXPECT_EQ(png, whole);
+        EXPECT_FALSE(encoder.finish(png)) << "a second end";
+        EXPECT_TRUE(png.empty());
+    }
+
+    // Too few rows, too many, or any use of a picture that could not start: no file.
+    std::vector<unsigned char> png = {1};
+    PngEncoder short_of_rows(w, h);
+    ASSERT_TRUE(short_of_rows.add_rows(rgba.data(), h - 1, stride));
+    EXPECT_FALSE(short_of_rows.finish(png));
+    EXPECT_TRUE(png.empty());
+    PngEncoder past_the_end(w, h);
+    ASSERT_TRUE(past_the_end.add_rows(rgba.data(), h - 1, stride));
+    EXPECT_FALSE(past_the_end.add_rows(rgba.data(), 2, stride));
+    EXPECT_FALSE(past_the_end.add_rows(rgba.data(), 1, stride)) << "a failed encoder stays failed";
+    EXPECT_FALSE(past_the_end.finish(png));
+    PngEncoder empty(0, 5);
+    EXPECT_FALSE(empty.add_rows(rgba.data(), 0, stride));
+    EXPECT_FALSE(empty.finish(png));
+}
+
 class FooterTextTest : public DrawTest {
 protected:
     // The description area's text lines by colour: 'D' dim, 'W' warning, '-' empty.

@@ -1,11 +1,13 @@
 // The screenshot's PNG encoder: the signature, the header, the rows filtered with Up and
-// deflated by zlib in data chunks, and the end chunk, each chunk with its CRC.
+// deflated by zlib as they come, in data chunks, and the end chunk, each chunk with its CRC.
 #include "shell/png_encoder.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -61,57 +63,92 @@ void up_filter(const unsigned char* row, const unsigned char* above, unsigned ch
     for (; i < size; i++) out[i] = static_cast<unsigned char>(row[i] - above[i]);
 }
 
-// The zlib stream of the filtered rows: each a filter byte and the bytes' differences from
-// the row above (zero above the top row).
-bool compress_rows(const unsigned char* rgba, int w, int h, int stride, std::vector<unsigned char>& stream)
-{
-    z_stream z{};
-    // Fastest level; a hash table of 2^11 heads instead of 2^15: zlib clears and slides the
-    // whole table every 32 KiB, which costs more than the matches it finds in a frame.
-    if (deflateInit2(&z, 1, Z_DEFLATED, MAX_WBITS, 4, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-    const size_t row_size = size_t(w) * 4;
-    std::vector<unsigned char> filtered(row_size + 1);
-    std::vector<unsigned char> zero_row(row_size, 0);
-    filtered[0] = FILTER_UP;
-    bool ok = true;
-    for (int y = 0; y < h && ok; y++) {
-        const unsigned char* row = rgba + size_t(y) * size_t(stride);
-        const unsigned char* above = y > 0 ? row - stride : zero_row.data();
-        unsigned char* out = filtered.data() + 1;
-        up_filter(row, above, out, row_size);
-        z.next_in = filtered.data();
-        z.avail_in = static_cast<uInt>(filtered.size());
-        ok = deflate_into(z, Z_NO_FLUSH, stream);
-    }
-    ok = ok && deflate_into(z, Z_FINISH, stream);
-    deflateEnd(&z);
-    return ok;
-}
-
 }  // namespace
 
-bool encode_png(const unsigned char* rgba, int w, int h, int stride, std::vector<unsigned char>& png)
+struct PngEncoder::Stream {
+    z_stream z{};
+    bool started = false;
+    bool ok = false;
+    int w = 0, h = 0, rows_in = 0;
+    // The filter byte and the current row's differences; the last row given, for the next
+    // band's first row (zero above the top row).
+    std::vector<unsigned char> filtered, above;
+    // The zlib stream so far.
+    std::vector<unsigned char> deflated;
+
+    ~Stream()
+    {
+        if (started) deflateEnd(&z);
+    }
+};
+
+PngEncoder::PngEncoder(int w, int h) : stream(std::make_unique<Stream>())
 {
-    png.clear();
     // A row's filtered bytes must fit zlib's 32-bit input counter.
-    if (w <= 0 || h <= 0 || size_t(w) > (UINT32_MAX - 1) / 4) return false;
-    std::vector<unsigned char> stream;
-    if (!compress_rows(rgba, w, h, stride, stream)) return false;
+    if (w <= 0 || h <= 0 || size_t(w) > (UINT32_MAX - 1) / 4) return;
+    // Fastest level; a hash table of 2^11 heads instead of 2^15: zlib clears and slides the
+    // whole table every 32 KiB, which costs more than the matches it finds in a frame.
+    if (deflateInit2(&stream->z, 1, Z_DEFLATED, MAX_WBITS, 4, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    stream->started = true;
+    stream->w = w;
+    stream->h = h;
+    const size_t row_size = size_t(w) * 4;
+    stream->filtered.assign(row_size + 1, 0);
+    stream->filtered[0] = FILTER_UP;
+    stream->above.assign(row_size, 0);
+    stream->ok = true;
+}
+
+PngEncoder::~PngEncoder() = default;
+
+bool PngEncoder::add_rows(const unsigned char* rgba, int rows, int stride)
+{
+    Stream& s = *stream;
+    if (!s.ok || rows < 0 || rows > s.h - s.rows_in) return s.ok = false;
+    const size_t row_size = s.above.size();
+    for (int y = 0; y < rows && s.ok; y++) {
+        const unsigned char* row = rgba + size_t(y) * size_t(stride);
+        up_filter(row, y > 0 ? row - stride : s.above.data(), s.filtered.data() + 1, row_size);
+        s.z.next_in = s.filtered.data();
+        s.z.avail_in = static_cast<uInt>(s.filtered.size());
+        s.ok = deflate_into(s.z, Z_NO_FLUSH, s.deflated);
+    }
+    if (rows > 0) std::memcpy(s.above.data(), rgba + size_t(rows - 1) * size_t(stride), row_size);
+    s.rows_in += rows;
+    return s.ok;
+}
+
+bool PngEncoder::finish(std::vector<unsigned char>& png)
+{
+    Stream& s = *stream;
+    png.clear();
+    if (!s.ok || s.rows_in != s.h || !deflate_into(s.z, Z_FINISH, s.deflated)) return s.ok = false;
+    s.ok = false;  // the stream is ended
 
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png.reserve(stream.size() + stream.size() / IDAT_CHUNK_SIZE * 12 + 64);
+    png.reserve(s.deflated.size() + s.deflated.size() / IDAT_CHUNK_SIZE * 12 + 64);
     png.insert(png.end(), signature, signature + 8);
     std::vector<unsigned char> header;
-    put_u32(header, static_cast<uint32_t>(w));
-    put_u32(header, static_cast<uint32_t>(h));
+    put_u32(header, static_cast<uint32_t>(s.w));
+    put_u32(header, static_cast<uint32_t>(s.h));
     // 8 bits a channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     const unsigned char format[5] = {8, 6, 0, 0, 0};
     header.insert(header.end(), format, format + 5);
     put_chunk(png, "IHDR", header.data(), header.size());
-    for (size_t at = 0; at < stream.size(); at += IDAT_CHUNK_SIZE) {
-        const size_t size = stream.size() - at < IDAT_CHUNK_SIZE ? stream.size() - at : IDAT_CHUNK_SIZE;
-        put_chunk(png, "IDAT", stream.data() + at, size);
+    for (size_t at = 0; at < s.deflated.size(); at += IDAT_CHUNK_SIZE) {
+        const size_t size = std::min(s.deflated.size() - at, IDAT_CHUNK_SIZE);
+        put_chunk(png, "IDAT", s.deflated.data() + at, size);
     }
     put_chunk(png, "IEND", nullptr, 0);
     return true;
+}
+
+bool encode_png(const unsigned char* rgba, int w, int h, int stride, std::vector<unsigned char>& png)
+{
+    PngEncoder encoder(w, h);
+    if (!encoder.add_rows(rgba, h, stride)) {
+        png.clear();
+        return false;
+    }
+    return encoder.finish(png);
 }

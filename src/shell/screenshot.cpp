@@ -7,21 +7,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
 
-bool write_png(const char* path, const unsigned char* pixels, int w, int h)
+// Rows are read from the target and compressed a band of about this many bytes at a time, so
+// the frame is never copied whole.
+constexpr size_t BAND_BYTES = 256 * 1024;
+
+bool write_file(const char* path, const std::vector<unsigned char>& bytes)
 {
-    std::vector<unsigned char> png;
-    if (!encode_png(pixels, w, h, w * 4, png)) return false;
     bool ok = false;
     if (FILE* file = std::fopen(path, "wb")) {
-        ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+        ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
         // A full disk shows only when the buffered bytes go out.
         if (std::fclose(file) != 0) ok = false;
     }
@@ -59,6 +62,29 @@ void argb_to_opaque_rgba(unsigned char* pixels, size_t pixel_count)
     }
 }
 
+// The PNG of the current render target, w x h, read a band of rows at a time.
+bool encode_target(int w, int h, std::vector<unsigned char>& png)
+{
+    const size_t row_bytes = size_t(w) * 4;
+    const int band = int(std::clamp(BAND_BYTES / row_bytes, size_t(1), size_t(h)));
+    std::vector<unsigned char> pixels;
+    try {
+        pixels.resize(row_bytes * size_t(band));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    PngEncoder encoder(w, h);
+    for (int y = 0; y < h; y += band) {
+        const int rows = std::min(band, h - y);
+        const SDL_Rect area{0, y, w, rows};
+        if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), int(row_bytes)) != 0)
+            return false;
+        argb_to_opaque_rgba(pixels.data(), size_t(w) * size_t(rows));
+        if (!encoder.add_rows(pixels.data(), rows, int(row_bytes))) return false;
+    }
+    return encoder.finish(png);
+}
+
 }  // namespace
 
 bool take_screenshot(const char* path)
@@ -66,21 +92,15 @@ bool take_screenshot(const char* path)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_Texture* target = nullptr;
-    unsigned char* pixels = nullptr;
-    if (w > 0 && h > 0) {
-        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h * 4));
-    }
+    if (w > 0 && h > 0) target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     bool ok = false;
-    if (target && pixels && SDL_SetRenderTarget(renderer, target) == 0) {
+    if (target && SDL_SetRenderTarget(renderer, target) == 0) {
         take_drawn_frame(draw_frame());
-        ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, w * 4) == 0;
-        if (ok) argb_to_opaque_rgba(pixels, static_cast<size_t>(w) * h);
-        ok = ok && write_png(path, pixels, w, h);
+        std::vector<unsigned char> png;
+        ok = encode_target(w, h, png) && write_file(path, png);
         SDL_SetRenderTarget(renderer, nullptr);
     }
     if (target) SDL_DestroyTexture(target);
-    std::free(pixels);
     if (!ok) std::fprintf(stderr, "error: cannot write '%s'\n", path);
     return ok;
 }
