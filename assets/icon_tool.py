@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The launcher's program icon, made from the logo's badge at build time.
 
-    assets/icon_tool.py <folder>    writes into <folder>:
+    assets/icon_tool.py <folder> [<file.cpp>]    writes into <folder>:
         quel-launcher-<N>.png   the badge on an N x N transparent square, for Linux desktops
         quel-launcher.ico       the same sizes in one Windows icon, for the exe
+    and into <file.cpp>, when named, the PNG sizes as the launcher carries them for its
+    window (packed_window_icons, src/draw/logo.h): each picture's ARGB8888 words, little-
+    endian, compressed with zlib.
 
 The picture is assets/logo.png without the name under the badge (too small to read at icon
 sizes), centred on a transparent square and scaled by averaging, so that edits to the logo
@@ -13,6 +16,7 @@ reach the icon with the next build. Needs nothing beyond Python's standard libra
 import os
 import struct
 import sys
+import zlib
 
 sys.dont_write_bytecode = True  # run by the build: nothing may be written into the sources
 import logo_tool  # noqa: E402
@@ -105,8 +109,35 @@ def ico_bytes(images):
     return out + body
 
 
+def window_icons_cpp(images):
+    """The C++ source of packed_window_icons, in the order of PNG_SIZES, which the compiler
+    holds to WINDOW_ICON_SIZES."""
+    lines = [
+        "// Made by assets/icon_tool.py from assets/logo.png at build time; not kept in the sources.",
+        '#include "draw/logo.h"',
+        "",
+        "#include <iterator>",
+        "",
+        f"static_assert(std::size(WINDOW_ICON_SIZES) == {len(PNG_SIZES)});",
+    ]
+    entries = []
+    for i, size in enumerate(PNG_SIZES):
+        words = b"".join(struct.pack("<I", a << 24 | r << 16 | g << 8 | b) for row in images[size] for r, g, b, a in row)
+        packed = zlib.compress(words, 9)
+        lines.append(f"static_assert(WINDOW_ICON_SIZES[{i}] == {size});")
+        lines.append(f"static const unsigned char icon_{size}[{len(packed)}] = {{")
+        for at in range(0, len(packed), 24):
+            lines.append("    " + ", ".join(str(v) for v in packed[at:at + 24]) + ",")
+        lines.append("};")
+        entries.append(f"    {{{size}, icon_{size}, sizeof icon_{size}}},")
+    lines.append("const PackedIcon packed_window_icons[std::size(WINDOW_ICON_SIZES)] = {")
+    lines += entries
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -128,6 +159,10 @@ def main():
     ico = ico_bytes([(size, ico_image(size)) for size in ICO_SIZES])
     with open(os.path.join(folder, "quel-launcher.ico"), "wb") as f:
         f.write(ico)
+
+    if len(sys.argv) == 3:
+        with open(sys.argv[2], "w", newline="\n") as f:
+            f.write(window_icons_cpp(images))
 
 
 if __name__ == "__main__":

@@ -1,24 +1,7 @@
-# What turns the built launcher into a program people install or download: the program icon
-# made from the logo, the Windows exe's resources (icon, version, manifest), the install
-# rules, and the players' zip. Included by the top CMakeLists.txt before the tests, which check
-# what it makes (tests/CMakeLists.txt).
-
-# The icon, generated from assets/logo.png on every build that needs it (never kept as a
-# binary in the repository): PNGs for Linux desktops and one .ico for the Windows exe.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(QUEL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
-set(QUEL_ICON_PNG_SIZES 16 24 32 48 64 128 256)
-set(QUEL_ICON_FILES ${QUEL_ICON_DIR}/quel-launcher.ico)
-foreach(size ${QUEL_ICON_PNG_SIZES})
-  list(APPEND QUEL_ICON_FILES ${QUEL_ICON_DIR}/quel-launcher-${size}.png)
-endforeach()
-add_custom_command(OUTPUT ${QUEL_ICON_FILES}
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/assets/icon_tool.py ${QUEL_ICON_DIR}
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets/icon_tool.py ${CMAKE_SOURCE_DIR}/assets/logo_tool.py
-          ${CMAKE_SOURCE_DIR}/assets/logo.png
-  COMMENT "Drawing the program icon from the logo"
-  VERBATIM)
-add_custom_target(quel-launcher-icons ALL DEPENDS ${QUEL_ICON_FILES})
+# What turns the built launcher into a program people install or download: the Windows exe's
+# resources (icon, version, manifest), the install rules, and the players' zip; the icon
+# itself is drawn by the top CMakeLists.txt. Included by it before the tests, which check what
+# it makes (tests/CMakeLists.txt).
 
 if(WIN32)
   # The exe's resources: its icon (what Explorer, the taskbar and SDL's window class show),

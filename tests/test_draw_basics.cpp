@@ -392,6 +392,7 @@ TEST(LogoBitmap, WindowIconIsTheMenusEmblemAtEverySize)
         // The emblem fills most of its square: a picture, not a sliver of the wordmark.
         EXPECT_GT(opaque, size * size / 3);
     }
+    for (int size : {0, 17, 512}) EXPECT_TRUE(emblem_icon(size).empty()) << size;
 }
 
 TEST(LogoGeometry, FactorAndRectangleByScale)

@@ -1,10 +1,12 @@
-// The logo bitmap made into a texture at a whole-number factor of the scale, and drawn.
+// The logo bitmap made into a texture at a whole-number factor of the scale, and drawn; the
+// window's icon unpacked from what the build made.
 #include "draw/logo.h"
 
 #include "draw/frame_layout.h"
 #include "draw/render_context.h"
 
-#include <algorithm>
+#include <zlib.h>
+
 #include <cmath>
 #include <new>
 #include <vector>
@@ -87,122 +89,17 @@ void destroy_logo()
     logo_factor = 0;
 }
 
-namespace {
-
-// The painted part of the logo above its name, and the square it is centred on: square pixel
-// (x, y) is logo pixel (x - dx, y - dy) inside the box, transparent outside it.
-// Each row's painted columns are [row_left, row_right), empty when row_left >= row_right.
-struct Badge {
-    int left = LOGO_WIDTH, right = 0, top = LOGO_NAME_TOP, bottom = 0;
-    int side = 0, dx = 0, dy = 0;
-    int row_left[LOGO_NAME_TOP], row_right[LOGO_NAME_TOP];
-};
-
-Badge find_badge()
-{
-    Badge b;
-    for (int y = 0; y < LOGO_NAME_TOP; y++) {
-        b.row_left[y] = LOGO_WIDTH;
-        b.row_right[y] = 0;
-        for (int x = 0; x < LOGO_WIDTH; x++)
-            if (logo_bitmap[y * LOGO_WIDTH + x] >> 24) {
-                b.row_left[y] = std::min(b.row_left[y], x);
-                b.row_right[y] = x + 1;
-            }
-        if (b.row_left[y] < b.row_right[y]) {
-            b.left = std::min(b.left, b.row_left[y]);
-            b.right = std::max(b.right, b.row_right[y]);
-            b.top = std::min(b.top, y);
-            b.bottom = y + 1;
-        }
-    }
-    if (b.right <= b.left) return Badge{};
-    b.side = std::max(b.right - b.left, b.bottom - b.top);
-    b.dx = (b.side - (b.right - b.left)) / 2 - b.left;
-    b.dy = (b.side - (b.bottom - b.top)) / 2 - b.top;
-    return b;
-}
-
-// Along one axis, what each of `size` new pixels covers: the logo pixels inside [first, last)
-// with their shares, in the order the square is read. Pixels outside the box are left out:
-// they are transparent and lend nothing.
-struct Cover {
-    int index;
-    double share;
-};
-struct Axis {
-    std::vector<Cover> covers;
-    std::vector<int> start;  // covers of new pixel o: start[o] up to start[o + 1]
-};
-
-Axis axis_covers(int size, int side, int offset, int first, int last)
-{
-    Axis axis;
-    axis.start.reserve(size_t(size) + 1);
-    const double step = double(side) / size;
-    for (int o = 0; o < size; o++) {
-        axis.start.push_back(int(axis.covers.size()));
-        const double z0 = o * step, z1 = (o + 1) * step;
-        for (int s = int(z0); s < std::min(side, int(z1) + 1); s++) {
-            const double share = std::min(z1, double(s + 1)) - std::max(z0, double(s));
-            const int index = s - offset;
-            if (share > 0 && index >= first && index < last) axis.covers.push_back({index, share});
-        }
-    }
-    axis.start.push_back(int(axis.covers.size()));
-    return axis;
-}
-
-// Rounds half to even, as the icon tool does, so both make the same pixels.
-uint32_t channel(double value) { return uint32_t(std::min(255.0, std::nearbyint(value))); }
-
-}  // namespace
-
 std::vector<uint32_t> emblem_icon(int size)
 {
-    static const Badge badge = find_badge();
-    std::vector<uint32_t> out(size_t(std::max(size, 0)) * size_t(std::max(size, 0)), 0);
-    if (badge.side == 0 || size <= 0) return out;
-    // Each new pixel averages the area it covers, colours weighted by their alpha so that
-    // transparent pixels lend no colour to the edge. The sums run in the same order, with
-    // the same products, as a walk over every pixel of the square would, so the icon tool
-    // and this make the same bytes.
-    const Axis across = axis_covers(size, badge.side, badge.dx, badge.left, badge.right);
-    const Axis down = axis_covers(size, badge.side, badge.dy, badge.top, badge.bottom);
-    const double step = double(badge.side) / size;
-    const double area = step * step;
-    for (int oy = 0; oy < size; oy++) {
-        const int first_row = down.start[size_t(oy)], end_row = down.start[size_t(oy) + 1];
-        // The columns painted in any row this one covers: outside them a pixel stays clear.
-        int painted_left = LOGO_WIDTH, painted_right = 0;
-        for (int i = first_row; i < end_row; i++) {
-            painted_left = std::min(painted_left, badge.row_left[down.covers[size_t(i)].index]);
-            painted_right = std::max(painted_right, badge.row_right[down.covers[size_t(i)].index]);
-        }
-        for (int ox = 0; ox < size; ox++) {
-            const int first_column = across.start[size_t(ox)], end_column = across.start[size_t(ox) + 1];
-            if (first_column == end_column || across.covers[size_t(end_column) - 1].index < painted_left ||
-                across.covers[size_t(first_column)].index >= painted_right)
-                continue;
-            double r = 0, g = 0, b = 0, a = 0;
-            for (int i = first_row; i < end_row; i++) {
-                const Cover& y = down.covers[size_t(i)];
-                const uint32_t* row = logo_bitmap + y.index * LOGO_WIDTH;
-                for (int j = first_column; j < end_column; j++) {
-                    const Cover& x = across.covers[size_t(j)];
-                    const uint32_t p = row[x.index];
-                    if (!(p >> 24)) continue;
-                    const double w = x.share * y.share * double(p >> 24);
-                    r += double((p >> 16) & 0xff) * w;
-                    g += double((p >> 8) & 0xff) * w;
-                    b += double(p & 0xff) * w;
-                    a += w;
-                }
-            }
-            if (a <= 0) continue;
-            out[size_t(oy) * size_t(size) + size_t(ox)] =
-                channel(a / area) << 24 | channel(r / a) << 16 | channel(g / a) << 8 | channel(b / a);
-        }
+    for (const PackedIcon& icon : packed_window_icons) {
+        if (icon.size != size) continue;
+        std::vector<uint32_t> pixels(size_t(size) * size_t(size));
+        uLongf length = uLongf(pixels.size() * 4);
+        if (uncompress(reinterpret_cast<Bytef*>(pixels.data()), &length, icon.data, uLong(icon.length)) != Z_OK ||
+            length != pixels.size() * 4)
+            return {};
+        for (uint32_t& pixel : pixels) pixel = SDL_SwapLE32(pixel);
+        return pixels;
     }
-    return out;
+    return {};
 }

@@ -6,7 +6,9 @@
 
 #include "platform/platform.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 constexpr int LOGO_WIDTH = 210;
@@ -33,11 +35,19 @@ bool draw_logo();
 void destroy_logo();
 
 // The window's icon: the badge of the logo without the name under it (too small to read at
-// icon sizes), cut to what is painted and centred on a transparent square, scaled by
-// averaging. The same picture as the menu's and the exe's icon (assets/icon_tool.py), made
-// here at the sizes window systems ask for.
+// icon sizes), centred on a transparent square and scaled by averaging. The build draws it
+// once (assets/icon_tool.py), for the menu, the exe and the window alike, at these sizes,
+// which window systems pick from; the launcher carries them packed.
 constexpr int WINDOW_ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
-// The logo's rows from here down hold the name (assets/logo_tool.py: LETTER_TOP - STROKE).
-constexpr int LOGO_NAME_TOP = 126;
-// The emblem as size x size ARGB8888 pixels, row by row from the top.
+// One picture as the icon tool packs it: size x size ARGB8888 words, little-endian, rows
+// from the top, compressed with zlib.
+struct PackedIcon {
+    int size;
+    const unsigned char* data;
+    size_t length;
+};
+// In the order of WINDOW_ICON_SIZES (made at build time: the build's generated/window_icons.cpp).
+extern const PackedIcon packed_window_icons[std::size(WINDOW_ICON_SIZES)];
+// The emblem as size x size ARGB8888 pixels, row by row from the top; none for a size that
+// is not one of WINDOW_ICON_SIZES.
 std::vector<uint32_t> emblem_icon(int size);

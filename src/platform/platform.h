@@ -189,7 +189,8 @@ void platform_raise_dialog(SDL_Window* owner, intptr_t process);
 // True when path names an existing folder (a dialog can start there).
 bool platform_is_folder(const char* path);
 
-// Draws the window's icon as size x size ARGB8888 pixels, rows from the top.
+// Draws the window's icon as size x size ARGB8888 pixels, rows from the top; a picture of
+// another length is left out.
 using IconPicture = std::vector<uint32_t> (*)(int size);
 // Gives the window its icon, drawn by picture at only the sizes the window system takes
 // (X11: every one of sizes, in _NET_WM_ICON; elsewhere on Linux the one closest to 64,

@@ -166,10 +166,13 @@ void platform_set_window_icon(SDL_Window* window, std::span<const int> sizes, Ic
         // one a 32-bit item, which Xlib takes as a long.
         std::vector<long> data;
         for (int size : sizes) {
+            const std::vector<uint32_t> pixels = picture(size);
+            if (pixels.size() != size_t(size) * size_t(size)) continue;
             data.push_back(size);
             data.push_back(size);
-            for (uint32_t pixel : picture(size)) data.push_back(long(pixel));
+            for (uint32_t pixel : pixels) data.push_back(long(pixel));
         }
+        if (data.empty()) return;
         QuietErrors quiet(target.display);
         xlib().change_property(target.display, target.window, xlib().intern_atom(target.display, "_NET_WM_ICON", 0),
                                XA_CARDINAL_ATOM, 32, PROP_MODE_REPLACE,
@@ -181,6 +184,7 @@ void platform_set_window_icon(SDL_Window* window, std::span<const int> sizes, Ic
     for (int size : sizes)
         if (SDL_abs(size - 64) < SDL_abs(best - 64)) best = size;
     std::vector<uint32_t> pixels = picture(best);
+    if (pixels.size() != size_t(best) * size_t(best)) return;
     if (SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), best, best, 32, best * 4, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_SetWindowIcon(window, surface);
