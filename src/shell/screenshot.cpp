@@ -37,12 +37,12 @@ uint32_t opaque_rgba(uint32_t argb)
     return SDL_SwapLE32(0xFF000000u | (argb & 0xFF) << 16 | (argb & 0xFF00) | (argb >> 16 & 0xFF));
 }
 
-// The target's ARGB8888 words, in place, as the PNG's R, G, B, A bytes. The pixels are read
-// in the target's own order and turned here, in the same pass that makes them opaque: SDL's
-// general converter costs more than compressing most frames.
-// The window shows every pixel opaque, so the picture of it is opaque too. Blending into the
-// target leaves an alpha just below 255 where the scaled logo's edges meet the background;
-// the colours themselves are what the window shows.
+// The target's ARGB8888 words, in place, as the PNG's R, G, B, A bytes, all opaque. They are
+// read in the target's own order and turned here in one pass: SDL's general converter costs
+// more than compressing most frames.
+// Opaque because the window shows every pixel opaque. Blending into the target leaves an alpha
+// just below 255 where the scaled logo's edges meet the background; the colours themselves
+// are what the window shows.
 void argb_to_opaque_rgba(unsigned char* pixels, size_t pixel_count)
 {
     // Blocks of a fixed count, which the compiler turns into vector operations.
