@@ -6,6 +6,7 @@
 #include "screen/dropdown.h"
 #include "screen/selection.h"
 #include "shell/carry_out.h"
+#include "shell/display_scale.h"
 #include "support/test_support.h"
 #include "support/test_world.h"
 #include "test_draw_fixture.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -322,6 +324,65 @@ TEST_F(Dispatch, AWindowMadeSmallerKeepsTheSelectedRowWhole)
     draw();
     EXPECT_TRUE(wholly_shown(row));
     EXPECT_GT(state.scroll, 0.0f);
+}
+
+TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
+{
+    // The dummy display is 1024 x 768 at 96 DPI: scale 1. A --scale stands in for a display
+    // of another scale, as the scale is all the window's minimum follows.
+    struct RealWindow {
+        RealWindow() { window = SDL_CreateWindow("quel", 0, 0, 700, 500, SDL_WINDOW_HIDDEN); }
+        ~RealWindow()
+        {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            chosen_ui_scale = 0.0f;
+        }
+    } real_window;
+    ASSERT_NE(window, nullptr);
+    const auto changed = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return handle_event(e);
+    };
+    const auto minimum = [] {
+        SDL_Point size{0, 0};
+        SDL_GetWindowMinimumSize(window, &size.x, &size.y);
+        return std::pair(size.x, size.y);
+    };
+    const auto size = [] {
+        SDL_Point size{0, 0};
+        SDL_GetWindowSize(window, &size.x, &size.y);
+        return std::pair(size.x, size.y);
+    };
+
+    // Opened at 1.5 (minimum 960 x 720), moved to the display of scale 1: the minimum shrinks
+    // and the window keeps its size.
+    open(921, 691, 1.5f);
+    SDL_SetWindowMinimumSize(window, 960, 720);
+    SDL_SetWindowSize(window, 1000, 740);
+    ASSERT_FALSE(changed(SDL_WINDOWEVENT_DISPLAY_CHANGED));
+    EXPECT_FLOAT_EQ(ui_scale, 1.0f);
+    EXPECT_EQ(minimum(), std::pair(640, 480));
+    EXPECT_EQ(size(), std::pair(1000, 740));
+
+    // Made small, then moved to a display of scale 1.5: the minimum and the window grow. At
+    // 2 the minimum would be 1280 x 960; the usable area caps it.
+    SDL_SetWindowSize(window, 700, 500);
+    chosen_ui_scale = 1.5f;
+    ASSERT_FALSE(changed(SDL_WINDOWEVENT_DISPLAY_CHANGED));
+    EXPECT_FLOAT_EQ(ui_scale, 1.5f);
+    EXPECT_EQ(minimum(), std::pair(960, 720));
+    EXPECT_EQ(size(), std::pair(960, 720));
+    chosen_ui_scale = 2.0f;
+    ASSERT_FALSE(changed(SDL_WINDOWEVENT_SIZE_CHANGED));
+    EXPECT_EQ(minimum(), std::pair(1024, 768));
+
+    // A resize at an unchanged scale leaves the minimum alone, however it was set.
+    SDL_SetWindowMinimumSize(window, 1000, 700);
+    ASSERT_FALSE(changed(SDL_WINDOWEVENT_SIZE_CHANGED));
+    EXPECT_EQ(minimum(), std::pair(1000, 700));
 }
 
 TEST_F(Dispatch, CtrlOOpensTheSelectedPathRowsDialogWithoutAnEdit)

@@ -8,6 +8,7 @@
 #include "shell/window_size.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +55,16 @@ void follow_display_scale()
     if (scale != ui_scale) {
         ui_scale = scale;
         build_fonts();
+        // The smallest window follows the scale as at start-up: a window that is the smallest
+        // at one scale would, moved to a display of a larger one, leave the list no room.
+        // SDL makes a window below its new minimum that large.
+        if (window) {
+            const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+            SDL_Rect usable{0, 0, 1280, 720};  // start-up's guess where the display tells none
+            if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 720};
+            const WindowSize size = window_size_for(scale, usable.w, usable.h);
+            SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
+        }
     }
     // A smaller window (or another scale) may leave the selected row cut off at the list's
     // edge; the list follows it at once, so the next frame shows it whole.

@@ -16,7 +16,8 @@ float compute_ui_scale();
 // The same for a display before there is a window: the start-up scale.
 float display_ui_scale(int display);
 
-// Measures the scale again; when it changed, ui_scale takes it and the fonts are rebuilt. A
-// failed rebuild leaves the launcher running with what it can draw. Then the list scrolls
-// the selected row into view in the window's new size.
+// Measures the scale again; when it changed, ui_scale takes it, the fonts are rebuilt and the
+// window's minimum size becomes the new scale's. A failed rebuild leaves the launcher running
+// with what it can draw. Then the list scrolls the selected row into view in the window's new
+// size.
 void follow_display_scale();
