@@ -1,10 +1,13 @@
 // The launcher's window on a real X server (Xvfb, no window manager): the size hints a window
-// manager reads, the icon, and the scale taken from the desktop's Xft.dpi when the server
-// tells SDL no display size. Read back with xwininfo and xprop.
+// manager reads, the icon, the scale taken from the desktop's Xft.dpi when the server tells
+// SDL no display size, and a file dialog's window kept above it. Read back with xwininfo and
+// xprop.
 #ifndef _WIN32
 
+#include "platform/platform.h"
 #include "support/test_support.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -166,6 +169,76 @@ TEST_F(X11Window, MinimumSizeIconAndTheDesktopsScaleReachTheWindowManager)
         EXPECT_EQ(icon.find("Icon (210 x 210)"), std::string::npos);
         stop_launcher();
     }
+}
+
+TEST_F(X11Window, AFileDialogsWindowIsMadeTransientForTheLauncherAndRaised)
+{
+    // A launcher stands in for the dialog program: SDL gives its window the process id and a
+    // window type, as a toolkit gives a dialog's.
+    TempDir dir;
+    write_file(dir.file("quel.ini"), "[game]\nrom = q.sfc\n");
+    start_launcher(dir.file("quel.ini"));
+    const std::string dialog = shown_window();
+    ASSERT_FALSE(dialog.empty()) << "the stand-in dialog never showed";
+
+    // The owner lives in a child process, so the X11 libraries' memory, kept to the end of a
+    // process, is not taken for a leak of this test's. It reports, then waits until the
+    // window tree was read.
+    int report[2], done[2];
+    ASSERT_EQ(pipe(report), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t test = getpid();
+    const pid_t owner = fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        close(report[0]);
+        close(done[1]);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        std::string line = "no-window";
+        SDL_Window* window = nullptr;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0 &&
+            (window = SDL_CreateWindow("Owner", 0, 0, 320, 200, SDL_WINDOW_SHOWN)) != nullptr) {
+            // The caller asks again until the dialog's window is found; so does this.
+            bool marked = false;
+            for (int i = 0; i < 500 && !marked; ++i) {
+                marked = platform_keep_dialog_above(window, launcher);
+                if (!marked) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            const bool windowless = platform_keep_dialog_above(window, test);  // no window of its own
+            platform_raise_dialog(window, launcher);
+            line = std::string(marked ? "marked" : "unmarked") + " " +
+                   (windowless ? "windowless-marked" : "windowless-unmarked");
+        }
+        line += "\n";
+        if (write(report[1], line.data(), line.size()) < 0) _exit(1);
+        char c;
+        while (read(done[0], &c, 1) < 0 && errno == EINTR) {}
+        _exit(0);  // no exit handlers: the leak check is not this process's business
+    }
+    close(report[1]);
+    close(done[0]);
+    std::string line;
+    char c;
+    while (read(report[0], &c, 1) == 1 && c != '\n') line += c;
+    close(report[0]);
+
+    EXPECT_EQ(line, "marked windowless-unmarked");
+    // xwininfo lists the root's children top first: the dialog, opened first, now lies above.
+    const std::string tree = output_of(display, "xwininfo -root -children");
+    const size_t owner_at = tree.find(" \"Owner\"");
+    ASSERT_NE(owner_at, std::string::npos) << tree;
+    const std::string owner_id = tree.substr(tree.rfind("0x", owner_at), owner_at - tree.rfind("0x", owner_at));
+    EXPECT_NE(output_of(display, "xprop -id " + dialog + " WM_TRANSIENT_FOR").find("window id # " + owner_id),
+              std::string::npos)
+        << owner_id;
+    EXPECT_LT(tree.find(dialog + " \"Quellmire\""), owner_at) << tree;
+
+    close(done[1]);
+    int status = 0;
+    waitpid(owner, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    stop_launcher();
 }
 
 #endif  // _WIN32
