@@ -8,6 +8,7 @@
 #include "draw/render_context.h"
 #include "input/controllers.h"
 #include "input/path_fields.h"
+#include "platform/path_size.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
@@ -32,6 +33,8 @@
 namespace {
 
 constexpr const char* WINDOW_TITLE = "Quellmire";
+// The two texts below name the path buffer's size.
+static_assert(PATH_SIZE == 1024, "the too-long messages say 1024 bytes");
 constexpr const char* LAUNCHER_DIR_TOO_LONG =
     "The path of the launcher's folder is too long (1024 bytes or more), so the launcher did not start.";
 constexpr const char* CONFIG_PATH_TOO_LONG =
