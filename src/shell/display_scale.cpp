@@ -60,8 +60,9 @@ void follow_display_scale()
         // SDL makes a window below its new minimum that large.
         if (window) {
             const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
-            SDL_Rect usable{0, 0, 1280, 720};  // start-up's guess where the display tells none
-            if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{0, 0, 1280, 720};
+            SDL_Rect usable{0, 0, GUESSED_USABLE_WIDTH, GUESSED_USABLE_HEIGHT};
+            if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
+                usable = SDL_Rect{0, 0, GUESSED_USABLE_WIDTH, GUESSED_USABLE_HEIGHT};
             const WindowSize size = window_size_for(scale, usable.w, usable.h);
             SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
         }

@@ -110,7 +110,7 @@ int launcher_main(int argc, char** argv)
     if (!font_regular.data) return fail_with_box("The launcher could not find a font to draw with.", nullptr);
     font_bold_face = load_font_file(true);
 
-    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_Rect usable{0, 0, GUESSED_USABLE_WIDTH, GUESSED_USABLE_HEIGHT};
     SDL_GetDisplayUsableBounds(0, &usable);
     float scale = display_ui_scale(0);
     WindowSize size = window_size_for(scale, usable.w, usable.h);

@@ -8,6 +8,9 @@ constexpr int WINDOW_DESIGN_WIDTH = 980;
 constexpr int WINDOW_DESIGN_HEIGHT = 780;
 constexpr int WINDOW_MIN_DESIGN_WIDTH = 640;
 constexpr int WINDOW_MIN_DESIGN_HEIGHT = 480;
+// The usable area taken where the display tells none.
+constexpr int GUESSED_USABLE_WIDTH = 1280;
+constexpr int GUESSED_USABLE_HEIGHT = 720;
 
 struct WindowSize {
     int width, height;
