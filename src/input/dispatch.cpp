@@ -173,8 +173,8 @@ Request key_on_screen(const SDL_Keysym& key)
         state.scroll += page_height();
         clamp_scroll();
         break;
-    case SDLK_LEFT: step_value(-1); break;
-    case SDLK_RIGHT: step_value(+1); break;
+    case SDLK_LEFT: step_selected_value(-1); break;
+    case SDLK_RIGHT: step_selected_value(+1); break;
     case SDLK_UP: move_selection(-1); break;
     case SDLK_DOWN: move_selection(+1); break;
     default: break;
