@@ -1,6 +1,7 @@
 // Game-pad events: pads coming and going, buttons and stick as screen actions, capture input.
 #include "input/controllers.h"
 
+#include "config/report_text.h"
 #include "input/activate_row.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
@@ -136,12 +137,13 @@ int load_pad_mappings(const char* path)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!meant_for_this_system(line)) continue;
         if (SDL_GameControllerAddMapping(line.c_str()) < 0) {
-            std::printf("pads: %s:%d: SDL cannot use this mapping (%s)\n", path, number, SDL_GetError());
-            ++refused;
+            char text[REPORT_SIZE];
+            std::snprintf(text, sizeof text, "SDL cannot use this mapping (%s)", SDL_GetError());
+            print_report("pads", path, number, ++refused, text);
         }
     }
     std::fclose(file);
-    std::fflush(stdout);
+    print_unshown_reports("pads", path, refused);
     return refused;
 }
 
