@@ -148,7 +148,8 @@ TEST(InstallTree, SystemWideRunsFromItsFolderWithItsEntryAndIconsAndUninstallsCl
         EXPECT_EQ(fs::read_symlink(root + "/bin/quel-launcher"), "../lib/quellmire/quel-launcher");
         EXPECT_TRUE(stripped(app + "/quel-launcher"));
         for (const char* font : {"arial.ttf", "arialbd.ttf"}) {
-            EXPECT_EQ(read_file(app + "/fonts/" + font), read_file(std::string(QUEL_BUILD_DIR) + "/fonts/" + font))
+            EXPECT_EQ(read_file(app + "/quel-launcher-fonts/" + font),
+                      read_file(std::string(QUEL_BUILD_DIR) + "/quel-launcher-fonts/" + font))
                 << font;
         }
 
@@ -241,7 +242,8 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     RunResult installed = run_install({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home}, game, "game");
     ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
     EXPECT_TRUE(stripped(game + "/quel-launcher"));
-    for (const char* file : {"quel-launcher", "fonts/arial.ttf", "fonts/arialbd.ttf", "quel-launcher-uninstall"})
+    for (const char* file : {"quel-launcher", "quel-launcher-fonts/arial.ttf", "quel-launcher-fonts/arialbd.ttf",
+                             "quel-launcher-uninstall"})
         EXPECT_TRUE(file_exists(game + "/" + file)) << file;
     EXPECT_FALSE(file_exists(game + "/quel.ini"));
     std::string share = home + "/.local/share";
