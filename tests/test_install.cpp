@@ -272,3 +272,35 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     EXPECT_EQ(tree(game), left);
     EXPECT_EQ(tree(home), std::set<std::string>{});
 }
+
+// CMake splits its lists (the installed files among them) at every ';', the list beside the
+// launcher holds a path a line, and desktop entries disagree on backslashes: an install whose
+// folders hold one is refused before it writes anything, so that no uninstall ever meets a
+// path cut in pieces.
+TEST(InstallTree, FoldersTheListsCannotNameAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* name;
+        const char* prefix;     // under the test's folder
+        const char* component;  // "" for the system-wide install
+        const char* home;       // under the test's folder
+        const char* destdir;    // under the test's folder; none when null
+    } cases[] = {
+        {"a ';' in the prefix", "semi;colon", "", "home", nullptr},
+        {"a ';' in a game's folder", "My;Games/Quellmire", "game", "home", nullptr},
+        {"a ';' in the menu's folder", "Quellmire", "game", "ho;me", nullptr},
+        {"a ';' in DESTDIR", "usr", "", "home", "st;age"},
+        {"a line break in the prefix", "line\nbreak", "", "home", nullptr},
+        {"a backslash in a game's folder", "back\\slash", "game", "home", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::vector<std::string> env = {"-u", "XDG_DATA_HOME", "-u", "DESTDIR", "HOME=" + dir.file(c.home)};
+        if (c.destdir) env.push_back("DESTDIR=" + dir.file(c.destdir));
+        RunResult installed = run_install(env, dir.file(c.prefix), c.component);
+        EXPECT_NE(installed.exit_code, 0) << installed.out;
+        EXPECT_NE(installed.err.find("nothing was installed"), std::string::npos) << installed.err;
+        EXPECT_EQ(tree(dir.path), std::set<std::string>{});
+    }
+}
