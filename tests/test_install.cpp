@@ -273,6 +273,35 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     EXPECT_EQ(tree(home), std::set<std::string>{});
 }
 
+// The README's flow: the packages (and so the build) as root, the install by the player into the
+// game's folder they own. It ends with status 0 and leaves the files the player's.
+TEST(InstallTree, APlayerInstallsIntoTheirGameFromABuildMadeAsRoot)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run the install as another user than the build's";
+    RunResult reach =
+        run_program("/usr/bin/env", as_user({}, "/usr/bin/test", {"-r", QUEL_BUILD_DIR "/cmake_install.cmake"}), "/");
+    if (reach.exit_code != 0) GTEST_SKIP() << "an ordinary user cannot read " << QUEL_BUILD_DIR;
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    std::string game = dir.file("Quellmire"), home = dir.file("home");
+    fs::create_directory(game);
+    fs::create_directory(home);
+    give_to_user(dir.path);
+
+    RunResult installed =
+        run_program("/usr/bin/env",
+                    as_user({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home}, QUEL_CMAKE_COMMAND,
+                            {"--install", QUEL_BUILD_DIR, "--component", "game", "--prefix", game}),
+                    dir.path);
+    EXPECT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+    struct stat info;
+    ASSERT_EQ(stat((game + "/quel-launcher").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, NOBODY);
+    RunResult removed = run_program("/usr/bin/env", as_user({}, game + "/quel-launcher-uninstall", {}), dir.path);
+    EXPECT_EQ(removed.exit_code, 0) << removed.err;
+    EXPECT_EQ(tree(dir.path), (std::set<std::string>{"Quellmire", "home"}));
+}
+
 // CMake splits its lists (the installed files among them) at every ';', the list beside the
 // launcher holds a path a line, and desktop entries disagree on backslashes: an install whose
 // folders hold one is refused before it writes anything, so that no uninstall ever meets a
