@@ -53,6 +53,12 @@ else()
                  ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-end.cmake.in
                  ${CMAKE_BINARY_DIR}/generated/install-linux-end.cmake @ONLY)
+  # Each install writes its own list beside the launcher. CMake's copy in the build folder would
+  # only make an install by another user than the build's fail at its very end, every file
+  # installed: the one made as root for the packages, installed by the player into their game.
+  foreach(manifest install_manifest.txt install_manifest_game.txt)
+    file(CREATE_LINK /dev/null ${CMAKE_BINARY_DIR}/${manifest} SYMBOLIC)
+  endforeach()
   set(QUEL_FONT_FILES ${CMAKE_BINARY_DIR}/quel-launcher-fonts/arial.ttf ${CMAKE_BINARY_DIR}/quel-launcher-fonts/arialbd.ttf)
 
   # System-wide: the default component.
