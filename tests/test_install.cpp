@@ -148,7 +148,8 @@ TEST(InstallTree, SystemWideRunsFromItsFolderWithItsEntryAndIconsAndUninstallsCl
         EXPECT_EQ(fs::read_symlink(root + "/bin/quel-launcher"), "../lib/quellmire/quel-launcher");
         EXPECT_TRUE(stripped(app + "/quel-launcher"));
         for (const char* font : {"arial.ttf", "arialbd.ttf"}) {
-            EXPECT_EQ(read_file(app + "/fonts/" + font), read_file(std::string(QUEL_BUILD_DIR) + "/fonts/" + font))
+            EXPECT_EQ(read_file(app + "/quel-launcher-fonts/" + font),
+                      read_file(std::string(QUEL_BUILD_DIR) + "/quel-launcher-fonts/" + font))
                 << font;
         }
 
@@ -241,7 +242,8 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     RunResult installed = run_install({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home}, game, "game");
     ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
     EXPECT_TRUE(stripped(game + "/quel-launcher"));
-    for (const char* file : {"quel-launcher", "fonts/arial.ttf", "fonts/arialbd.ttf", "quel-launcher-uninstall"})
+    for (const char* file : {"quel-launcher", "quel-launcher-fonts/arial.ttf", "quel-launcher-fonts/arialbd.ttf",
+                             "quel-launcher-uninstall"})
         EXPECT_TRUE(file_exists(game + "/" + file)) << file;
     EXPECT_FALSE(file_exists(game + "/quel.ini"));
     std::string share = home + "/.local/share";
@@ -269,4 +271,65 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     left.insert({"quel.ini", "record.txt", "released.txt"});
     EXPECT_EQ(tree(game), left);
     EXPECT_EQ(tree(home), std::set<std::string>{});
+}
+
+// The README's flow: the packages (and so the build) as root, the install by the player into the
+// game's folder they own. It ends with status 0 and leaves the files the player's.
+TEST(InstallTree, APlayerInstallsIntoTheirGameFromABuildMadeAsRoot)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run the install as another user than the build's";
+    RunResult reach =
+        run_program("/usr/bin/env", as_user({}, "/usr/bin/test", {"-r", QUEL_BUILD_DIR "/cmake_install.cmake"}), "/");
+    if (reach.exit_code != 0) GTEST_SKIP() << "an ordinary user cannot read " << QUEL_BUILD_DIR;
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    std::string game = dir.file("Quellmire"), home = dir.file("home");
+    fs::create_directory(game);
+    fs::create_directory(home);
+    give_to_user(dir.path);
+
+    RunResult installed =
+        run_program("/usr/bin/env",
+                    as_user({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home}, QUEL_CMAKE_COMMAND,
+                            {"--install", QUEL_BUILD_DIR, "--component", "game", "--prefix", game}),
+                    dir.path);
+    EXPECT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+    struct stat info;
+    ASSERT_EQ(stat((game + "/quel-launcher").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, NOBODY);
+    RunResult removed = run_program("/usr/bin/env", as_user({}, game + "/quel-launcher-uninstall", {}), dir.path);
+    EXPECT_EQ(removed.exit_code, 0) << removed.err;
+    EXPECT_EQ(tree(dir.path), (std::set<std::string>{"Quellmire", "home"}));
+}
+
+// CMake splits its lists (the installed files among them) at every ';', the list beside the
+// launcher holds a path a line, and desktop entries disagree on backslashes: an install whose
+// folders hold one is refused before it writes anything, so that no uninstall ever meets a
+// path cut in pieces.
+TEST(InstallTree, FoldersTheListsCannotNameAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* name;
+        const char* prefix;     // under the test's folder
+        const char* component;  // "" for the system-wide install
+        const char* home;       // under the test's folder
+        const char* destdir;    // under the test's folder; none when null
+    } cases[] = {
+        {"a ';' in the prefix", "semi;colon", "", "home", nullptr},
+        {"a ';' in a game's folder", "My;Games/Quellmire", "game", "home", nullptr},
+        {"a ';' in the menu's folder", "Quellmire", "game", "ho;me", nullptr},
+        {"a ';' in DESTDIR", "usr", "", "home", "st;age"},
+        {"a line break in the prefix", "line\nbreak", "", "home", nullptr},
+        {"a backslash in a game's folder", "back\\slash", "game", "home", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::vector<std::string> env = {"-u", "XDG_DATA_HOME", "-u", "DESTDIR", "HOME=" + dir.file(c.home)};
+        if (c.destdir) env.push_back("DESTDIR=" + dir.file(c.destdir));
+        RunResult installed = run_install(env, dir.file(c.prefix), c.component);
+        EXPECT_NE(installed.exit_code, 0) << installed.out;
+        EXPECT_NE(installed.err.find("nothing was installed"), std::string::npos) << installed.err;
+        EXPECT_EQ(tree(dir.path), std::set<std::string>{});
+    }
 }
