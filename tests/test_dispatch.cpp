@@ -5,8 +5,10 @@
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/selection.h"
+#include "screen/text_edit.h"
 #include "shell/carry_out.h"
 #include "shell/display_scale.h"
+#include "shell/main_loop.h"
 #include "support/test_support.h"
 #include "support/test_world.h"
 #include "test_draw_fixture.h"
@@ -275,6 +277,72 @@ TEST_F(Dispatch, WhatActsOnTheSelectedRowFirstScrollsItIntoView)
     }
 }
 
+SDL_Event left_stick(Sint16 x)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = -1;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = x;
+    return e;
+}
+
+TEST_F(Dispatch, WhatChangesTheSelectedRowsValueFirstScrollsItIntoView)
+{
+    // In a list of three and a half rows the wheel moves the selected row out of sight; a
+    // key, button, stick or held direction that then changes its value shows it first.
+    open(921, 480, 1.0f);
+    struct Case {
+        const char* name;
+        int row;
+        std::function<void()> act;
+        std::function<bool()> changed;
+    };
+    const auto skip_intro_on = [] { return settings.skip_intro == 1; };
+    const auto hitbox_moved = [] { return settings.hitbox != default_settings.hitbox; };
+    const auto send = [](SDL_Event e) { return [e] { dispatch_event(e); }; };
+    const Case cases[] = {
+        {"Left", SKIP_INTRO_ROW, send(key_event(SDLK_LEFT)), skip_intro_on},
+        {"Right", SKIP_INTRO_ROW, send(key_event(SDLK_RIGHT)), skip_intro_on},
+        {"Ctrl+Left", HITBOX_ROW, send(key_event(SDLK_LEFT, KMOD_LCTRL)), hitbox_moved},
+        {"D-pad left", SKIP_INTRO_ROW, send(pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)), skip_intro_on},
+        {"D-pad right", HITBOX_ROW, send(pad_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)), hitbox_moved},
+        {"stick left", HITBOX_ROW, send(left_stick(-30000)), hitbox_moved},
+        {"stick right", SKIP_INTRO_ROW, send(left_stick(30000)), skip_intro_on},
+        {"a held direction's repeat", HITBOX_ROW,
+         [] {
+             state.held_direction = DIRECTION_RIGHT;
+             state.repeat_at = 5000;
+             run_timers(5000);
+         },
+         hitbox_moved},
+        {"a pad button that stores the edited path", CARTRIDGE_ROW,
+         [] {
+             // The edit began while the field showed; the wheel moved it away since.
+             state.editing = false;
+             start_text_edit(CARTRIDGE_ROW);
+             std::strcpy(state.edit_text, "moved.sfc");
+             wheel(-5);
+             ASSERT_FALSE(wholly_shown(CARTRIDGE_ROW));
+             dispatch_event(pad_button(SDL_CONTROLLER_BUTTON_Y));
+         },
+         [] { return settings.rom == "moved.sfc"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_settings(settings);
+        reset_launcher_state();
+        state.selected_row = c.row;
+        draw();
+        wheel(-5);
+        ASSERT_FALSE(wholly_shown(c.row));
+        c.act();
+        EXPECT_TRUE(c.changed());
+        EXPECT_EQ(state.selected_row, c.row);
+        EXPECT_TRUE(wholly_shown(c.row));
+    }
+}
+
 TEST_F(Dispatch, TypingIntoAPathFieldKeepsItInView)
 {
     open(921, 480, 1.0f);  // a list of three and a half rows
@@ -336,7 +404,7 @@ TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
         {
             SDL_DestroyWindow(window);
             window = nullptr;
-            chosen_ui_scale = 0.0f;
+            scale_choice = ScaleChoice{};
         }
     } real_window;
     ASSERT_NE(window, nullptr);
@@ -370,12 +438,12 @@ TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
     // Made small, then moved to a display of scale 1.5: the minimum and the window grow. At
     // 2 the minimum would be 1280 x 960; the usable area caps it.
     SDL_SetWindowSize(window, 700, 500);
-    chosen_ui_scale = 1.5f;
+    scale_choice.chosen = 1.5f;
     ASSERT_FALSE(changed(SDL_WINDOWEVENT_DISPLAY_CHANGED));
     EXPECT_FLOAT_EQ(ui_scale, 1.5f);
     EXPECT_EQ(minimum(), std::pair(960, 720));
     EXPECT_EQ(size(), std::pair(960, 720));
-    chosen_ui_scale = 2.0f;
+    scale_choice.chosen = 2.0f;
     ASSERT_FALSE(changed(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(minimum(), std::pair(1024, 768));
 
@@ -383,6 +451,49 @@ TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
     SDL_SetWindowMinimumSize(window, 1000, 700);
     ASSERT_FALSE(changed(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(minimum(), std::pair(1000, 700));
+}
+
+TEST_F(Dispatch, AChosenScaleThatDoesNotFitIsLoweredAndSaidOnce)
+{
+    // The dummy display is 1024 x 768: the smallest window fits up to scale 1.6.
+    struct RealWindow {
+        RealWindow() { window = SDL_CreateWindow("quel", 0, 0, 921, 691, SDL_WINDOW_HIDDEN); }
+        ~RealWindow()
+        {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            scale_choice = ScaleChoice{};
+        }
+    } real_window;
+    ASSERT_NE(window, nullptr);
+    const auto resized = [] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        return handle_event(e);
+    };
+
+    // What the status line said before stays in front of the notice.
+    scale_choice.chosen = 3.0f;
+    set_status("2 lines of quel.ini could not be read.");
+    ASSERT_FALSE(resized());
+    EXPECT_FLOAT_EQ(ui_scale, 1.6f);
+    EXPECT_STREQ(state.status_message,
+                 "2 lines of quel.ini could not be read. Scale 3 does not fit this screen; using 1.6.");
+    // Said once: the next measure at the same scale says nothing.
+    clear_status();
+    ASSERT_FALSE(resized());
+    EXPECT_FLOAT_EQ(ui_scale, 1.6f);
+    EXPECT_STREQ(state.status_message, "");
+
+    // A scale that fits is used as it is, without a word.
+    scale_choice = ScaleChoice{1.5f};
+    ASSERT_FALSE(resized());
+    EXPECT_FLOAT_EQ(ui_scale, 1.5f);
+    EXPECT_STREQ(state.status_message, "");
+    scale_choice = ScaleChoice{2.25f};
+    ASSERT_FALSE(resized());
+    EXPECT_STREQ(state.status_message, "Scale 2.25 does not fit this screen; using 1.6.");
 }
 
 TEST_F(Dispatch, CtrlOOpensTheSelectedPathRowsDialogWithoutAnEdit)

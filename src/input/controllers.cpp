@@ -38,6 +38,8 @@ void take_pad_style(SDL_JoystickID instance)
 Request handle_button_down(const SDL_ControllerButtonEvent& button)
 {
     take_pad_style(button.which);
+    // The field whose text the press stores is shown as it changes.
+    if (state.editing) ensure_row_visible(state.edit_row);
     commit_text_edit();
     switch (button.button) {
     case SDL_CONTROLLER_BUTTON_A: return activate_row(true);
@@ -137,8 +139,8 @@ void step_direction(Direction direction)
     switch (direction) {
     case DIRECTION_UP: move_selection(-1); break;
     case DIRECTION_DOWN: move_selection(+1); break;
-    case DIRECTION_LEFT: step_value(-1); break;
-    case DIRECTION_RIGHT: step_value(+1); break;
+    case DIRECTION_LEFT: step_selected_value(-1); break;
+    case DIRECTION_RIGHT: step_selected_value(+1); break;
     default: break;
     }
 }
