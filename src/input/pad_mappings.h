@@ -26,8 +26,7 @@ using AddPadMapping = int (*)(const char* line);
 // A line that add refuses is reported on standard output as "pads: <file>:<line>: ..." and
 // the rest still count; so is a line over the limit, and the mapping past the limit with all
 // after it. Returns the number of reports.
-int add_pad_mappings(const char* text, size_t length, const char* file_name,
-                     AddPadMapping add = nullptr);
+int add_pad_mappings(const char* text, size_t length, const char* file_name, AddPadMapping add = nullptr);
 // Reads the file at path and adds its mappings with SDL_GameControllerAddMapping. A missing
 // file is no error; one that is no regular file, cannot be read or is larger than the limit
 // is reported ("pads: <file>: ..."). Returns the number of reports.
