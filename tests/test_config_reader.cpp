@@ -319,19 +319,41 @@ TEST_F(LoadConfigTest, MissingConfigFileGivesItsFullPathAndNoMessage)
 
 TEST_F(LoadConfigTest, BadLinesAreCountedIntoTheStatusLine)
 {
+    // Lines Save mends (a bad value) and lines it keeps (anything else it cannot use) are
+    // counted apart, each with where to look.
+    const std::string mends = " They keep their defaults, and Save writes those in.";
+    std::string many_kept = "[audio]\n";
+    for (int i = 0; i < 250; i++) many_kept += "mute = yes\n";
+    many_kept += "volume = loud\n";
     const struct {
-        const char* text;
+        std::string text;
         int bad_lines;
-        const char* status;
+        std::string status;
     } cases[] = {
         {"[audio]\nvolume = 5\n", 0, ""},
-        {"[audio]\nvolume = loud\n", 1,
-         "1 line of bad.ini could not be read. They keep their defaults, and Save writes those in."},
-        {"[keyboard]\nb = Foo, Bar\n", 2,
-         "2 lines of bad.ini could not be read. They keep their defaults, and Save writes those in."},
+        {"[audio]\nvolume = loud\n", 1, "1 line of bad.ini could not be read (line 2)." + mends},
+        // The count is of reports: two bad items on one line count twice.
+        {"[keyboard]\nb = Foo, Bar\n", 2, "2 lines of bad.ini could not be read (the first is line 2)." + mends},
+        {"[audio]\nmute = yes\n", 1,
+         "1 line of bad.ini is not a setting this launcher knows (line 2); Save keeps it as it is."},
+        {"; before any section\nvolume = 5\n[network]\nhost = x\n[audio]\nmute = yes\n", 3,
+         "3 lines of bad.ini are not settings this launcher knows (the first is line 2); Save keeps them as they "
+         "are."},
+        {"[audio\nvolume = 5\n[video]\nno equals sign\n", 3,
+         "3 lines of bad.ini are not settings this launcher knows (the first is line 1); Save keeps them as they "
+         "are."},
+        {"[audio]\nmute = 1\nvolume = loud\n[video]\nwindow_scale = 9\nfoo\n", 4,
+         "2 lines of bad.ini could not be read (the first is line 3)." + mends +
+             " 2 lines of bad.ini are not settings this launcher knows (the first is line 2); Save keeps them as they "
+             "are."},
+        // Past the reports printed, the first of each kind is still found.
+        {many_kept, 251,
+         "1 line of bad.ini could not be read (line 252)." + mends +
+             " 250 lines of bad.ini are not settings this launcher knows (the first is line 2); Save keeps them as "
+             "they are."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 60));
         write_file(dir.file("bad.ini"), c.text);
         std::string out = load("bad.ini");
         EXPECT_TRUE(exists);
@@ -339,8 +361,8 @@ TEST_F(LoadConfigTest, BadLinesAreCountedIntoTheStatusLine)
         EXPECT_EQ(message, c.status);
         EXPECT_EQ(bad_lines, c.bad_lines);
         EXPECT_EQ(settings.bad_lines, 0);
-        if (c.status[0]) {
-            EXPECT_EQ(out.rfind(std::string("config: ") + config_file + ":2: ", 0), 0u) << out;
+        if (!c.status.empty()) {
+            EXPECT_EQ(out.find(std::string("config: ") + config_file + ":"), 0u) << out;
         }
     }
     EXPECT_EQ(default_settings.volume, 100);
@@ -444,7 +466,7 @@ TEST_F(LoadConfigTest, ReportsCannotDriveATerminalNorFloodIt)
     std::string last = std::string("config: ") + config_file + ": 100 more problems are not listed.\n";
     EXPECT_EQ(out.substr(out.size() - last.size()), last);
     EXPECT_EQ(bad_lines, 300);
-    EXPECT_EQ(message.rfind("300 lines of bad.ini could not be read.", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("300 lines of bad.ini could not be read (the first is line 2).", 0), 0u) << message;
 }
 
 // A save compares the file with the text it read or wrote last instead of holding both.

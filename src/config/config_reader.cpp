@@ -210,26 +210,50 @@ void open_given_file(const char* path, ConfigChoice& choice)
     }
 }
 
-// Reads the chosen file (or the packaged one it starts from) into settings; the status text
-// counts the lines that could not be used. kept takes the chosen file's text.
-std::string apply_config_file(const ConfigChoice& choice, SettingLines& lines, TextBuffer& kept)
+// Where to look for the lines a sentence counts: the one, or the first.
+std::string where_they_are(int count, int first_line)
 {
-    if (!choice.found && choice.start_from.empty()) return std::string();
+    return (count == 1 ? " (line " : " (the first is line ") + std::to_string(first_line) + ")";
+}
+
+// The status text for the lines a read reported: those Save mends and those it keeps, each
+// with its own count and where to look.
+std::string reported_lines_message(const ReportedLines& reported, const char* file_name)
+{
+    std::string message;
+    char sentence[STATUS_MESSAGE_SIZE];
+    if (reported.replaced > 0) {
+        std::snprintf(sentence, sizeof sentence,
+                      "%d line%s of %s could not be read%s. They keep their defaults, and Save writes those in.",
+                      reported.replaced, reported.replaced == 1 ? "" : "s", file_name,
+                      where_they_are(reported.replaced, reported.first_replaced).c_str());
+        message = sentence;
+    }
+    if (reported.kept > 0) {
+        const bool one = reported.kept == 1;
+        std::snprintf(sentence, sizeof sentence, "%d line%s of %s %s this launcher knows%s; Save keeps %s.",
+                      reported.kept, one ? "" : "s", file_name, one ? "is not a setting" : "are not settings",
+                      where_they_are(reported.kept, reported.first_kept).c_str(),
+                      one ? "it as it is" : "them as they are");
+        add_sentence(message, sentence);
+    }
+    return message;
+}
+
+// Reads the chosen file (or the packaged one it starts from) into settings; reported counts
+// the lines that could not be used. kept takes the chosen file's text.
+void apply_config_file(const ConfigChoice& choice, SettingLines& lines, TextBuffer& kept, ReportedLines& reported)
+{
+    if (!choice.found && choice.start_from.empty()) return;
     TextBuffer text;
     const char* source = choice.found ? config_file : choice.start_from.c_str();
     if (read_config_file(source, text) == CONFIG_READ_OK) {
         // Read from the packaged file, the values are the launcher's own: the user's file
         // does not exist yet, and its first save writes them all.
         SettingLines ignored;
-        read_config_text(settings, text.data, text.length, source, choice.found ? &lines : &ignored);
+        read_config_text(settings, text.data, text.length, source, choice.found ? &lines : &ignored, &reported);
         if (choice.found) kept = std::move(text);
     }
-    if (settings.bad_lines == 0) return std::string();
-    char message[STATUS_MESSAGE_SIZE];
-    std::snprintf(message, sizeof message,
-                  "%d line%s of %s could not be read. They keep their defaults, and Save writes those in.",
-                  settings.bad_lines, settings.bad_lines == 1 ? "" : "s", display_name(config_file));
-    return message;
 }
 
 }  // namespace
@@ -264,9 +288,11 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     SettingLines lines;
     read_config_text(settings, "", 0, nullptr, &lines);
     TextBuffer text;
-    std::string counted = apply_config_file(choice, lines, text);
+    ReportedLines reported;
+    apply_config_file(choice, lines, text, reported);
     result.bad_lines = settings.bad_lines;
     result.message = choice.unreadable;
+    std::string counted = reported_lines_message(reported, display_name(config_file));
     if (!counted.empty()) add_sentence(result.message, counted);
 
     if (settings.rom.empty()) settings.rom = default_settings.rom;

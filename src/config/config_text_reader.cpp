@@ -35,6 +35,7 @@ struct TextRead {
     Settings& s;
     const char* file_name;  // none for a silent read
     SettingLines* lines;
+    ReportedLines* reported;
     IniScanner scan;
     char section_name[CONFIG_SECTION_NAME_SIZE] = "";  // as the last header with a ']' named it
     ConfigSection section = SECTION_NONE;
@@ -48,12 +49,28 @@ int report_line(TextRead& read, const IniLine& line)
     return ini_line_number(read.scan, line);
 }
 
+// A reported line that a save keeps as it is.
+void note_kept(TextRead& read, const IniLine& line)
+{
+    if (!read.reported) return;
+    if (read.reported->kept++ == 0) read.reported->first_kept = ini_line_number(read.scan, line);
+}
+
+// Reports on a line's value, which a save replaces.
+void note_replaced(TextRead& read, const IniLine& line, int reports)
+{
+    if (!read.reported || reports == 0) return;
+    if (read.reported->replaced == 0) read.reported->first_replaced = ini_line_number(read.scan, line);
+    read.reported->replaced += reports;
+}
+
 void read_header(TextRead& read, const IniLine& line)
 {
     read.section = SECTION_NONE;
     std::string_view name_span;
     if (!ini_header_name(line, name_span)) {
         config_error(read.s, read.file_name, report_line(read, line), "a section wants a closing ]");
+        note_kept(read, line);
         return;
     }
     char name[CONFIG_LINE_LIMIT + 1];
@@ -66,6 +83,7 @@ void read_header(TextRead& read, const IniLine& line)
     if (read.section == SECTION_NONE) {
         config_error(read.s, read.file_name, report_line(read, line), "there is no section [%s]; its lines are skipped",
                      name);
+        note_kept(read, line);
     }
 }
 
@@ -76,6 +94,7 @@ void read_setting_line(TextRead& read, const IniLine& line)
     if (!ini_key_value(line, key_span, value_span)) {
         std::string text(ini_view(line));
         config_error(read.s, read.file_name, report_line(read, line), "'%s' is not key = value", text.c_str());
+        note_kept(read, line);
         return;
     }
     char key[CONFIG_LINE_LIMIT + 1];
@@ -85,6 +104,7 @@ void read_setting_line(TextRead& read, const IniLine& line)
         if (!is_ignored_key(read.section, key)) {
             config_error(read.s, read.file_name, report_line(read, line), "[%s] has no setting '%s'", read.section_name,
                          key);
+            note_kept(read, line);
         }
         return;
     }
@@ -92,6 +112,7 @@ void read_setting_line(TextRead& read, const IniLine& line)
     const std::string value(whole ? ini_whole_value(line) : value_span);
     int reports = read.s.bad_lines;
     apply_setting(read.s, read.file_name, report_line(read, line), index, key, value.c_str());
+    note_replaced(read, line, read.s.bad_lines - reports);
     if (read.lines) {
         hash_line(read.lines->text_hash[index], value);
         if (read.s.bad_lines == reports) read.lines->gave_value[index] = true;
@@ -100,13 +121,15 @@ void read_setting_line(TextRead& read, const IniLine& line)
 
 }  // namespace
 
-void read_config_text(Settings& s, const char* text, size_t length, const char* file_name, SettingLines* lines)
+void read_config_text(Settings& s, const char* text, size_t length, const char* file_name, SettingLines* lines,
+                      ReportedLines* reported)
 {
+    if (reported) *reported = ReportedLines{};
     if (lines) {
         for (uint64_t& hash : lines->text_hash) hash = HASH_START;
         for (bool& gave : lines->gave_value) gave = false;
     }
-    TextRead read{s, file_name, lines, ini_scan(text, length)};
+    TextRead read{s, file_name, lines, reported, ini_scan(text, length)};
     IniLine line;
     for (;;) {
         // Under a section the file has no use for, only the next header counts.
@@ -117,6 +140,7 @@ void read_config_text(Settings& s, const char* text, size_t length, const char* 
             read_header(read, line);
         } else if (read.section == SECTION_NONE) {
             config_error(s, file_name, report_line(read, line), "a setting before any [section]");
+            note_kept(read, line);
         } else {
             read_setting_line(read, line);
         }

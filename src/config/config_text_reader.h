@@ -18,7 +18,17 @@ struct SettingLines {
     bool gave_value[SETTING_COUNT];
 };
 
+// The reports of a read, by what a save does with their lines: a bad value is replaced by the
+// setting's value; any other line (an unknown key or section, a line outside any section, one
+// that is no key = value) is kept as it is, so it is reported again at every start.
+struct ReportedLines {
+    int replaced = 0;        // reports on values; a list with two bad items counts twice
+    int first_replaced = 0;  // the line of the first, 0 when there is none
+    int kept = 0;            // lines kept, one report each
+    int first_kept = 0;
+};
+
 // Applies every line of a file's text to the record; file_name is used in the reports, and
-// without one the text is read silently. lines, when given, is filled as well.
+// without one the text is read silently. lines and reported, when given, are filled as well.
 void read_config_text(Settings& s, const char* text, size_t length, const char* file_name,
-                      SettingLines* lines = nullptr);
+                      SettingLines* lines = nullptr, ReportedLines* reported = nullptr);
