@@ -219,7 +219,7 @@ TEST_F(MainLoop, HowTheGameEndedInWords)
         {{int32_t(0xC000001Du), 0, 0}, "The game crashed (illegal instruction, 0xC000001D).", false},
         {{int32_t(0xC0000094u), 0, 0}, "The game crashed (division by zero, 0xC0000094).", false},
         {{int32_t(0xC0000374u), 0, 0}, "The game crashed (heap corruption, 0xC0000374).", false},
-        {{int32_t(0xC0000409u), 0, 0}, "The game crashed (stack buffer overrun, 0xC0000409).", false},
+        {{int32_t(0xC0000409u), 0, 0}, "The game crashed (it stopped itself on a fatal error, 0xC0000409).", false},
         {{int32_t(0xC0000135u), 0, 0},
          "The game could not start: a DLL it needs is missing or failed (0xC0000135).",
          false},

@@ -19,7 +19,9 @@ constexpr ExceptionCode EXCEPTION_CODES[] = {
     {0xC000001Du, "illegal instruction"},
     {0xC0000094u, "division by zero"},
     {0xC0000374u, "heap corruption"},
-    {0xC0000409u, "stack buffer overrun"},
+    // A fail-fast: abort() in a program built with Microsoft's runtime, a failed security
+    // check or a stack buffer overrun alike.
+    {0xC0000409u, "it stopped itself on a fatal error"},
     {0xC0000135u, nullptr},  // a DLL was not found
     {0xC0000142u, nullptr},  // a DLL failed to initialise
 };
