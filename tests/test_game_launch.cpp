@@ -153,6 +153,8 @@ TEST_F(GameLaunch, SavesStartsHidesAndComesBackWithTheExitCode)
 
 TEST_F(GameLaunch, AGameThatCannotStartIsReportedWithItsReasonAfterTheSave)
 {
+    const char* const WINDOWS_PROGRAM =
+        " is a Windows program; start it through Wine or Proton, or use the game's Linux build.";
     struct Case {
         const char* name;
         const char* content;  // of quel.exe; nullptr keeps the stand-in game
@@ -169,6 +171,9 @@ TEST_F(GameLaunch, AGameThatCannotStartIsReportedWithItsReasonAfterTheSave)
          fs::perms::owner_all, "it is not a program this system can run", ENOEXEC},
         {"its #! interpreter is missing", "#!/no/such/interpreter\n", fs::perms::owner_all,
          "a program it needs to run (its #! interpreter or loader) is missing", ENOENT},
+        // The game's Windows build: what to do instead, whether or not it may be run.
+        {"a Windows program", "MZ\x90", fs::perms::owner_all, WINDOWS_PROGRAM, 0},
+        {"a Windows program, not executable", "MZ\x90", fs::perms::owner_read, WINDOWS_PROGRAM, 0},
     };
     f.place_cartridge();
     for (const Case& c : cases) {
@@ -177,9 +182,10 @@ TEST_F(GameLaunch, AGameThatCannotStartIsReportedWithItsReasonAfterTheSave)
         fs::permissions(f.game, c.perms);
         EXPECT_FALSE(launch_game()) << c.name;
         EXPECT_FALSE(game_process.running) << c.name;
-        EXPECT_EQ(std::string(state.status_message),
-                  "Could not start " + f.game + ": " + c.reason + " (error " + std::to_string(c.error) + ").")
-            << c.name;
+        const std::string expected =
+            c.error ? "Could not start " + f.game + ": " + c.reason + " (error " + std::to_string(c.error) + ")."
+                    : f.game + c.reason;
+        EXPECT_EQ(std::string(state.status_message), expected) << c.name;
         EXPECT_TRUE(file_exists(f.config)) << c.name << ": saved before the start";
         EXPECT_TRUE(window_shown()) << c.name;
     }

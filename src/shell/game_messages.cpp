@@ -49,10 +49,32 @@ const char* start_failure_words(const char* game_path, unsigned long error)
     return platform_error_words(error);
 }
 
+// A Windows program (its file begins with "MZ") where only a compatibility layer runs one.
+bool is_foreign_windows_program(const char* game_path)
+{
+#ifdef _WIN32
+    (void)game_path;
+    return false;
+#else
+    FILE* file = std::fopen(game_path, "rb");
+    if (!file) return false;
+    char start[2] = {};
+    bool windows = std::fread(start, 1, 2, file) == 2 && start[0] == 'M' && start[1] == 'Z';
+    std::fclose(file);
+    return windows;
+#endif
+}
+
 }  // namespace
 
 void report_start_failure(const char* game_path, unsigned long error)
 {
+    const StartFailure failure = platform_start_failure(error);
+    if ((failure == START_NOT_A_PROGRAM || failure == START_NOT_EXECUTABLE) && is_foreign_windows_program(game_path)) {
+        set_status("%s is a Windows program; start it through Wine or Proton, or use the game's Linux build.",
+                   game_path);
+        return;
+    }
     set_status("Could not start %s: %s (error %lu).", game_path, start_failure_words(game_path, error), error);
 }
 
