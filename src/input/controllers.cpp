@@ -2,13 +2,12 @@
 #include "input/controllers.h"
 
 #include "config/report_text.h"
-#include "input/activate_row.h"
+#include "input/input_routing.h"
+#include "input/pad_actions.h"
 #include "screen/capture.h"
-#include "screen/dropdown.h"
 #include "screen/launcher_state.h"
 #include "screen/selection.h"
 #include "screen/text_edit.h"
-#include "screen/value_stepping.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,28 +52,17 @@ void take_pad_style(SDL_JoystickID instance)
 Request handle_button_down(const SDL_ControllerButtonEvent& button)
 {
     take_pad_style(button.which);
-    // The field whose text the press stores is shown as it changes.
+    // A pad cannot type: any button ends a text edit, storing it, and the field whose text it
+    // stores is shown as it changes.
     if (state.editing) ensure_row_visible(state.edit_row);
     commit_text_edit();
-    switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_A: return activate_row(true);
-    case SDL_CONTROLLER_BUTTON_B: close_dropdown(); break;
-    case SDL_CONTROLLER_BUTTON_X:
-        if (!state.footer_focus) {
-            reveal_selected_row();
-            remove_binding(state.selected_row, LAST_BINDING);
-        }
-        break;
-    case SDL_CONTROLLER_BUTTON_START: return REQUEST_PLAY;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: switch_tab(state.current_tab - 1); break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: switch_tab(state.current_tab + 1); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: press_direction(DIRECTION_UP); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: press_direction(DIRECTION_DOWN); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: press_direction(DIRECTION_LEFT); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: press_direction(DIRECTION_RIGHT); break;
-    default: break;
+    const InputAction action = pad_button_action(button.button);
+    const Direction direction = held_direction_of(action);
+    if (direction != DIRECTION_NONE) {
+        press_direction(direction);
+        return REQUEST_NONE;
     }
-    return REQUEST_NONE;
+    return apply_pad(action, SDL_GetTicks());
 }
 
 bool is_dpad(Uint8 button)
@@ -171,21 +159,7 @@ PadStyle pad_style_of(SDL_GameControllerType type)
     }
 }
 
-void step_direction(Direction direction)
-{
-    if (state.dropdown_row >= 0) {
-        if (direction == DIRECTION_UP) move_dropdown(-1);
-        if (direction == DIRECTION_DOWN) move_dropdown(+1);
-        return;
-    }
-    switch (direction) {
-    case DIRECTION_UP: move_selection(-1); break;
-    case DIRECTION_DOWN: move_selection(+1); break;
-    case DIRECTION_LEFT: step_selected_value(-1); break;
-    case DIRECTION_RIGHT: step_selected_value(+1); break;
-    default: break;
-    }
-}
+void step_direction(Direction direction) { apply_pad(action_of_direction(direction), SDL_GetTicks()); }
 
 void press_direction(Direction direction)
 {
