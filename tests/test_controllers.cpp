@@ -60,12 +60,12 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type < SDL_CONTROLLERAXISMOTION || e.type > SDL_CONTROLLERDEVICEREMAPPED) continue;
-            const Request request = dispatch_event(e);
-            if (request != REQUEST_NONE) {
-                EXPECT_TRUE(asked == REQUEST_NONE || asked == request) << asked << " then " << request;
-                asked = request;
+            const EventResult result = dispatch_event(e);
+            if (result.request != REQUEST_NONE) {
+                EXPECT_TRUE(asked == REQUEST_NONE || asked == result.request) << asked << " then " << result.request;
+                asked = result.request;
             }
-            redraw = redraw || state.needs_redraw;
+            redraw = redraw || result.redraw;
         }
         return asked;
     }

@@ -88,22 +88,22 @@ bool stick_direction(Direction& direction)
     return true;
 }
 
-void handle_axis(const SDL_ControllerAxisEvent& axis)
+// True when the frame changes: the stick started or let go of a direction.
+bool handle_axis(const SDL_ControllerAxisEvent& axis)
 {
-    state.needs_redraw = false;
     if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
         state.stick_x = axis.value;
     else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
         state.stick_y = axis.value;
     else
-        return;
+        return false;
     Direction direction = DIRECTION_NONE;
-    if (!stick_direction(direction) || direction == state.held_direction) return;
+    if (!stick_direction(direction) || direction == state.held_direction) return false;
     if (direction == DIRECTION_NONE)
         state.held_direction = DIRECTION_NONE;
     else
         press_direction(direction);
-    state.needs_redraw = true;
+    return true;
 }
 
 }  // namespace
@@ -168,25 +168,22 @@ void press_direction(Direction direction)
     step_direction(direction);
 }
 
-Request handle_controller_event(const SDL_Event& event)
+EventResult handle_controller_event(const SDL_Event& event)
 {
-    state.needs_redraw = true;
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         // Pads present at start-up arrive through this event too.
         open_pad(event.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
-    case SDL_CONTROLLERBUTTONDOWN: return handle_button_down(event.cbutton);
+        return {REQUEST_NONE, true};
+    case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); return {REQUEST_NONE, true};
+    case SDL_CONTROLLERBUTTONDOWN: return {handle_button_down(event.cbutton), true};
     case SDL_CONTROLLERBUTTONUP:
         // Any D-pad release lets go, also of a direction the stick holds.
         if (is_dpad(event.cbutton.button)) state.held_direction = DIRECTION_NONE;
-        state.needs_redraw = false;
-        break;
-    case SDL_CONTROLLERAXISMOTION: handle_axis(event.caxis); break;
-    default: state.needs_redraw = false; break;
+        return {REQUEST_NONE, false};
+    case SDL_CONTROLLERAXISMOTION: return {REQUEST_NONE, handle_axis(event.caxis)};
+    default: return {REQUEST_NONE, false};
     }
-    return REQUEST_NONE;
 }
 
 void capture_controller_event(const SDL_Event& event)

@@ -6,8 +6,8 @@
 // The held-direction repeat after the first step runs in the main loop.
 #pragma once
 
+#include "input/event_result.h"
 #include "screen/launcher_state.h"
-#include "screen/request.h"
 
 #include <SDL.h>
 
@@ -44,8 +44,8 @@ void press_direction(Direction direction);
 // One step of a held direction: the selection or value, or the open list's highlight.
 void step_direction(Direction direction);
 
-// The five controller events outside a capture. Returns what an action asks of the shell
-// (Start: REQUEST_PLAY). Sets state.needs_redraw.
-Request handle_controller_event(const SDL_Event& event);
+// The five controller events outside a capture: what an action asks of the shell (Start:
+// REQUEST_PLAY) and whether the frame must be drawn again.
+EventResult handle_controller_event(const SDL_Event& event);
 // Controller buttons and axes while a pad binding row captures.
 void capture_controller_event(const SDL_Event& event);

@@ -75,22 +75,23 @@ void route_to_capture(const SDL_Event& event)
 
 // --- mouse -----------------------------------------------------------------------------
 
-void mouse_motion(const SDL_MouseMotionEvent& motion)
+// True when the frame changes: a drag, another highlight or another row under the pointer.
+bool mouse_motion(const SDL_MouseMotionEvent& motion)
 {
     if (state.slider_drag_row >= 0) {
         drag_slider(state.slider_drag_row, motion.x);
-        return;
+        return true;
     }
     const HitRegion* region = hit_test(motion.x, motion.y);
     if (state.dropdown_row >= 0) {
         bool moved = region && region->type == HIT_DROPDOWN_ITEM && region->val2 != state.dropdown_highlight;
         if (moved) state.dropdown_highlight = region->val2;
-        state.needs_redraw = moved;
-        return;
+        return moved;
     }
     int hover = region && region->val >= 0 ? region->val : NO_ROW;
-    state.needs_redraw = hover != state.hover_row;
+    const bool changed = hover != state.hover_row;
     state.hover_row = hover;
+    return changed;
 }
 
 Request mouse_press(const SDL_MouseButtonEvent& button, uint32_t now)
@@ -135,20 +136,19 @@ Request mouse_press(const SDL_MouseButtonEvent& button, uint32_t now)
     return REQUEST_NONE;
 }
 
-void mouse_release(const SDL_MouseButtonEvent& button)
+// True when the frame may change: the release of a press on a Browse button.
+bool mouse_release(const SDL_MouseButtonEvent& button)
 {
     state.slider_drag_row = NO_ROW;
-    if (state.browse_press_row < 0 || button.button != SDL_BUTTON_LEFT) {
-        state.needs_redraw = false;
-        return;
-    }
+    if (state.browse_press_row < 0 || button.button != SDL_BUTTON_LEFT) return false;
     int row = state.browse_press_row;
     state.browse_press_row = NO_ROW;
     // Released off the button, the press is taken back.
     const HitRegion* region = hit_test(button.x, button.y);
-    if (!region || region->type != HIT_BROWSE || region->val != row) return;
+    if (!region || region->type != HIT_BROWSE || region->val != row) return true;
     const Row* path_row = row_at(row);
     if (path_row) browse_for_path(path_row->code);
+    return true;
 }
 
 void mouse_wheel(const SDL_MouseWheelEvent& wheel)
@@ -178,11 +178,11 @@ Request window_changed(const SDL_WindowEvent& window_event)
 // ends the dialog (nothing is stored), a click on the window brings the dialog back over it,
 // the window's changes and a pad going away are followed, and a quit request ends the dialog
 // with the launcher. Everything else is dropped.
-Request event_during_dialog(const SDL_Event& event, uint32_t now)
+EventResult event_during_dialog(const SDL_Event& event, uint32_t now)
 {
     switch (event.type) {
-    case SDL_QUIT: close_browse(); return REQUEST_QUIT;
-    case SDL_WINDOWEVENT: return window_changed(event.window);
+    case SDL_QUIT: close_browse(); return {REQUEST_QUIT, true};
+    case SDL_WINDOWEVENT: return {window_changed(event.window), true};
     case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
     case SDL_MOUSEBUTTONDOWN: raise_browse(); break;
     case SDL_KEYDOWN: apply_key(event.key.keysym, now); break;
@@ -190,8 +190,7 @@ Request event_during_dialog(const SDL_Event& event, uint32_t now)
     default: break;
     }
     // Only the end of the dialog changes the window.
-    state.needs_redraw = !file_dialog.running;
-    return REQUEST_NONE;
+    return {REQUEST_NONE, !file_dialog.running};
 }
 
 // Frees the text SDL hands over with a drop, whatever becomes of the event.
@@ -202,33 +201,32 @@ struct DropText {
 
 }  // namespace
 
-Request dispatch_event(const SDL_Event& event)
+EventResult dispatch_event(const SDL_Event& event)
 {
     bool is_drop = event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT;
     DropText drop{is_drop ? event.drop.file : nullptr};
 
     const uint32_t now = SDL_GetTicks();
-    state.needs_redraw = true;
     if (file_dialog.running) return event_during_dialog(event, now);
     if (state.capturing && belongs_to_capture(event)) {
         route_to_capture(event);
-        state.needs_redraw = !state.capturing;
-        return REQUEST_NONE;
+        // Drawn again only when the capture has just ended.
+        return {REQUEST_NONE, !state.capturing};
     }
     switch (event.type) {
-    case SDL_QUIT: return REQUEST_QUIT;
-    case SDL_WINDOWEVENT: return window_changed(event.window);
-    case SDL_KEYDOWN: return apply_key(event.key.keysym, now);
+    case SDL_QUIT: return {REQUEST_QUIT, true};
+    case SDL_WINDOWEVENT: return {window_changed(event.window), true};
+    case SDL_KEYDOWN: return {apply_key(event.key.keysym, now), true};
     case SDL_TEXTINPUT:
         if (state.editing) {
             ensure_row_visible(state.edit_row);
             text_edit_insert(event.text.text);
         }
-        return REQUEST_NONE;
-    case SDL_MOUSEMOTION: mouse_motion(event.motion); return REQUEST_NONE;
-    case SDL_MOUSEBUTTONDOWN: return mouse_press(event.button, now);
-    case SDL_MOUSEBUTTONUP: mouse_release(event.button); return REQUEST_NONE;
-    case SDL_MOUSEWHEEL: mouse_wheel(event.wheel); return REQUEST_NONE;
+        return {REQUEST_NONE, true};
+    case SDL_MOUSEMOTION: return {REQUEST_NONE, mouse_motion(event.motion)};
+    case SDL_MOUSEBUTTONDOWN: return {mouse_press(event.button, now), true};
+    case SDL_MOUSEBUTTONUP: return {REQUEST_NONE, mouse_release(event.button)};
+    case SDL_MOUSEWHEEL: mouse_wheel(event.wheel); return {REQUEST_NONE, true};
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -236,7 +234,7 @@ Request dispatch_event(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEREMOVED: return handle_controller_event(event);
     case SDL_DROPFILE:
         if (drop.text) drop_file(drop.text);
-        return REQUEST_NONE;
-    default: state.needs_redraw = false; return REQUEST_NONE;
+        return {REQUEST_NONE, true};
+    default: return {REQUEST_NONE, false};
     }
 }

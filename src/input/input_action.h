@@ -22,12 +22,12 @@ enum InputAction : int {
     // The shoulder buttons: the next or previous tab, whatever is open.
     INPUT_NEXT_TAB,
     INPUT_PREVIOUS_TAB,
-    INPUT_ACTIVATE,      // act on what has the focus
-    INPUT_BACK,          // Escape: cancel what is open; on the screen, quit
-    INPUT_CLOSE,         // pad B: close an open list or dialog; nothing else
-    INPUT_CLOSE_DIALOG,  // pad Back: end a running file dialog; nothing else
-    INPUT_ERASE_BACK,    // the character before the caret; on the screen, the last binding
-    INPUT_ERASE_FORWARD, // the character at the caret; on the screen, the last binding
+    INPUT_ACTIVATE,       // act on what has the focus
+    INPUT_BACK,           // Escape: cancel what is open; on the screen, quit
+    INPUT_CLOSE,          // pad B: close an open list or dialog; nothing else
+    INPUT_CLOSE_DIALOG,   // pad Back: end a running file dialog; nothing else
+    INPUT_ERASE_BACK,     // the character before the caret; on the screen, the last binding
+    INPUT_ERASE_FORWARD,  // the character at the caret; on the screen, the last binding
     INPUT_CLEAR_TEXT,
     INPUT_PASTE,
     INPUT_SAVE,

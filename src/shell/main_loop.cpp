@@ -87,8 +87,9 @@ bool wait_while_dialog_runs()
     if (SDL_WaitEventTimeout(&event, WAIT_DIALOG_MS)) {
         // Once the dialog has ended, what waits behind it is the screen's again.
         do {
-            quit = handle_event(event);
-            redraw = redraw || state.needs_redraw;
+            const Handled handled = handle_event(event);
+            quit = handled.quit;
+            redraw = redraw || handled.redraw;
         } while (!quit && file_dialog.running && SDL_PollEvent(&event));
     }
     if (quit) return true;
@@ -101,12 +102,14 @@ bool wait_and_dispatch()
     SDL_Event event;
     bool quit = false, redraw = false;
     if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
-        quit = handle_event(event);
-        redraw = state.needs_redraw;
+        Handled handled = handle_event(event);
+        quit = handled.quit;
+        redraw = handled.redraw;
         // An event that started the game or opened a file dialog leaves the rest to that state.
         while (!quit && !game_process.running && !file_dialog.running && SDL_PollEvent(&event)) {
-            quit = handle_event(event);
-            redraw = redraw || state.needs_redraw;
+            handled = handle_event(event);
+            quit = handled.quit;
+            redraw = redraw || handled.redraw;
         }
     }
     if (run_timers(SDL_GetTicks())) redraw = true;
