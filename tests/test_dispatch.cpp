@@ -55,7 +55,7 @@ protected:
     // Dispatches the event, keeping whether it asked for a frame in redrawn.
     static Request send(const SDL_Event& e)
     {
-        const EventResult result = dispatch_event(e);
+        const EventResult result = dispatch_event(e, SDL_GetTicks());
         redrawn = result.redraw;
         return result.request;
     }
@@ -134,13 +134,13 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         {"cancels a pad capture",
          [](int row) {
              switch_tab(TAB_CONTROLLER);
-             start_capture(row);
+             start_capture(row, SDL_GetTicks());
          },
          pad_row, REQUEST_NONE},
         {"is bound in a key capture",
          [](int row) {
              switch_tab(TAB_KEYBOARD);
-             start_capture(row);
+             start_capture(row, SDL_GetTicks());
          },
          jump_row, REQUEST_NONE},
     };
@@ -278,7 +278,7 @@ TEST_F(Dispatch, WhatActsOnTheSelectedRowFirstScrollsItIntoView)
         key(SDLK_PAGEDOWN);
         key(SDLK_PAGEDOWN);
         ASSERT_FALSE(wholly_shown(row));
-        dispatch_event(c.event);
+        dispatch_event(c.event, SDL_GetTicks());
         EXPECT_EQ(state.selected_row, row);
         EXPECT_TRUE(wholly_shown(row));
         EXPECT_TRUE(c.acted());
@@ -308,7 +308,7 @@ TEST_F(Dispatch, WhatChangesTheSelectedRowsValueFirstScrollsItIntoView)
     };
     const auto skip_intro_on = [] { return settings.skip_intro == 1; };
     const auto hitbox_moved = [] { return settings.hitbox != default_settings.hitbox; };
-    const auto sent = [](SDL_Event e) { return [e] { dispatch_event(e); }; };
+    const auto sent = [](SDL_Event e) { return [e] { dispatch_event(e, SDL_GetTicks()); }; };
     const Case cases[] = {
         {"Left", SKIP_INTRO_ROW, sent(key_event(SDLK_LEFT)), skip_intro_on},
         {"Right", SKIP_INTRO_ROW, sent(key_event(SDLK_RIGHT)), skip_intro_on},
@@ -332,7 +332,7 @@ TEST_F(Dispatch, WhatChangesTheSelectedRowsValueFirstScrollsItIntoView)
              std::strcpy(state.edit_text, "moved.sfc");
              wheel(-5);
              ASSERT_FALSE(wholly_shown(CARTRIDGE_ROW));
-             dispatch_event(pad_button(SDL_CONTROLLER_BUTTON_Y));
+             dispatch_event(pad_button(SDL_CONTROLLER_BUTTON_Y), SDL_GetTicks());
          },
          [] { return settings.rom == "moved.sfc"; }},
     };
@@ -361,7 +361,8 @@ TEST_F(Dispatch, TypingIntoAPathFieldKeepsItInView)
                                                                                        SDL_Event text{};
                                                                                        text.type = SDL_TEXTINPUT;
                                                                                        std::strcpy(text.text.text, "x");
-                                                                                       dispatch_event(text);
+                                                                                       dispatch_event(text,
+                                                                                                      SDL_GetTicks());
                                                                                    },
                                                                                    [] { key(SDLK_BACKSPACE); }}) {
         draw();
@@ -396,7 +397,7 @@ TEST_F(Dispatch, AWindowMadeSmallerKeepsTheSelectedRowWhole)
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     frame_height = 691;  // as the last frame measured it, before the window shrank
-    ASSERT_FALSE(handle_event(resized).quit);
+    ASSERT_FALSE(handle_event(resized, SDL_GetTicks()).quit);
     draw();
     EXPECT_TRUE(wholly_shown(row));
     EXPECT_GT(state.scroll, 0.0f);
@@ -420,7 +421,7 @@ TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = what;
-        return handle_event(e).quit;
+        return handle_event(e, SDL_GetTicks()).quit;
     };
     const auto minimum = [] {
         SDL_Point size{0, 0};
@@ -638,7 +639,7 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "!");
-    dispatch_event(text);
+    dispatch_event(text, SDL_GetTicks());
     EXPECT_STREQ(state.edit_text, "top.hiscore!");
     key(SDLK_TAB);
     EXPECT_FALSE(state.editing);
@@ -646,7 +647,7 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
     EXPECT_EQ(state.current_tab, TAB_GAME) << "Tab commits, it does not switch tabs";
 
     // Text input outside an edit goes nowhere.
-    dispatch_event(text);
+    dispatch_event(text, SDL_GetTicks());
     EXPECT_EQ(settings.high_scores_file, "top.hiscore!");
 }
 
@@ -679,7 +680,7 @@ TEST_F(Dispatch, PadButtonAbandonsAKeyCapture)
     switch_tab(TAB_KEYBOARD);
     const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B));
     const BindingList before = settings.key_buttons[0][SNES_B];
-    start_capture(row);
+    start_capture(row, SDL_GetTicks());
     SDL_Event button{};
     button.type = SDL_CONTROLLERBUTTONDOWN;
     button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
@@ -691,7 +692,7 @@ TEST_F(Dispatch, PadButtonAbandonsAKeyCapture)
 TEST_F(Dispatch, DuringACaptureADropGoesNowhereAndTheQuitRequestGetsThrough)
 {
     switch_tab(TAB_KEYBOARD);
-    start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
+    start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)), SDL_GetTicks());
     settings.rom = "kept.sfc";
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
@@ -715,13 +716,13 @@ TEST_F(Dispatch, WindowAndDisplayChangesDuringACaptureTakeEffect)
         open(921, 691, 2.0f);
         const float line_at_2 = font_body.line_height;
         switch_tab(TAB_KEYBOARD);
-        start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
+        start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)), SDL_GetTicks());
         SDL_Event window_event{};
         window_event.type = SDL_WINDOWEVENT;
         window_event.window.event = change;
         EXPECT_EQ(send(window_event), REQUEST_RESCALE);
         EXPECT_TRUE(state.capturing);
-        const Handled handled = handle_event(window_event);
+        const Handled handled = handle_event(window_event, SDL_GetTicks());
         EXPECT_FALSE(handled.quit);
         EXPECT_FLOAT_EQ(ui_scale, 1.0f);
         EXPECT_LT(font_body.line_height, line_at_2 * 0.75f);
@@ -786,15 +787,15 @@ TEST_F(Dispatch, ClickDuringACaptureOnlyCancelsIt)
     switch_tab(TAB_KEYBOARD);
     draw();
     const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B));
-    start_capture(row);
+    start_capture(row, SDL_GetTicks());
     const BindingList before = settings.key_buttons[0][SNES_B];
     for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) {
-        start_capture(row);
+        start_capture(row, SDL_GetTicks());
         EXPECT_EQ(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT), button), REQUEST_NONE);
         EXPECT_FALSE(state.capturing);
         EXPECT_TRUE(redrawn);
         EXPECT_FALSE(state.footer_focus);
-        start_capture(row);
+        start_capture(row, SDL_GetTicks());
         press(centre_of(HIT_TAB, -1, TAB_GAME), button);
         EXPECT_EQ(state.current_tab, TAB_KEYBOARD);
     }
@@ -1080,7 +1081,7 @@ TEST_F(Dispatch, ScaleChangeRebuildsTheFonts)
     EXPECT_EQ(send(resized), REQUEST_RESCALE);
     EXPECT_TRUE(redrawn);
     EXPECT_FLOAT_EQ(ui_scale, 2.0f);  // the dispatcher only asks
-    EXPECT_FALSE(handle_event(resized).quit);
+    EXPECT_FALSE(handle_event(resized, SDL_GetTicks()).quit);
     EXPECT_FLOAT_EQ(ui_scale, 1.0f);
     EXPECT_LT(font_body.line_height, line_at_2 * 0.75f);
 }

@@ -10,7 +10,7 @@
 #include "screen/selection.h"
 #include "screen/text_edit.h"
 
-Request activate_row(bool from_pad)
+Request activate_row(bool from_pad, uint32_t now)
 {
     if (state.footer_focus) return footer_action(state.footer_button);
     const Row* row = row_at(state.selected_row);
@@ -28,7 +28,7 @@ Request activate_row(bool from_pad)
         }
         break;
     case ROW_KEY_BINDING:
-    case ROW_PAD_BINDING: start_capture(state.selected_row); break;
+    case ROW_PAD_BINDING: start_capture(state.selected_row, now); break;
     case ROW_HEADING: break;
     }
     return REQUEST_NONE;

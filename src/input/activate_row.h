@@ -3,7 +3,9 @@
 
 #include "screen/request.h"
 
+#include <cstdint>
+
 // Acts on a focused footer button, or on the selected row by its kind: a list opens, a path
 // row is edited (from a pad: its file dialog opens) and a binding row starts a capture. A
 // focused footer button's request is passed on. An open list takes Activate itself.
-Request activate_row(bool from_pad);
+Request activate_row(bool from_pad, uint32_t now);

@@ -49,7 +49,7 @@ void take_pad_style(SDL_JoystickID instance)
         state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
 }
 
-Request handle_button_down(const SDL_ControllerButtonEvent& button)
+Request handle_button_down(const SDL_ControllerButtonEvent& button, uint32_t now)
 {
     take_pad_style(button.which);
     // A pad cannot type: any button ends a text edit, storing it, and the field whose text it
@@ -59,10 +59,10 @@ Request handle_button_down(const SDL_ControllerButtonEvent& button)
     const InputAction action = pad_button_action(button.button);
     const Direction direction = held_direction_of(action);
     if (direction != DIRECTION_NONE) {
-        press_direction(direction);
+        press_direction(direction, now);
         return REQUEST_NONE;
     }
-    return apply_pad(action, SDL_GetTicks());
+    return apply_pad(action, now);
 }
 
 bool is_dpad(Uint8 button)
@@ -89,7 +89,7 @@ bool stick_direction(Direction& direction)
 }
 
 // True when the frame changes: the stick started or let go of a direction.
-bool handle_axis(const SDL_ControllerAxisEvent& axis)
+bool handle_axis(const SDL_ControllerAxisEvent& axis, uint32_t now)
 {
     if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
         state.stick_x = axis.value;
@@ -102,7 +102,7 @@ bool handle_axis(const SDL_ControllerAxisEvent& axis)
     if (direction == DIRECTION_NONE)
         state.held_direction = DIRECTION_NONE;
     else
-        press_direction(direction);
+        press_direction(direction, now);
     return true;
 }
 
@@ -159,16 +159,16 @@ PadStyle pad_style_of(SDL_GameControllerType type)
     }
 }
 
-void step_direction(Direction direction) { apply_pad(action_of_direction(direction), SDL_GetTicks()); }
+void step_direction(Direction direction, uint32_t now) { apply_pad(action_of_direction(direction), now); }
 
-void press_direction(Direction direction)
+void press_direction(Direction direction, uint32_t now)
 {
     state.held_direction = direction;
-    state.repeat_at = SDL_GetTicks() + PAD_FIRST_REPEAT_MS;
-    step_direction(direction);
+    state.repeat_at = now + PAD_FIRST_REPEAT_MS;
+    step_direction(direction, now);
 }
 
-EventResult handle_controller_event(const SDL_Event& event)
+EventResult handle_controller_event(const SDL_Event& event, uint32_t now)
 {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
@@ -176,12 +176,12 @@ EventResult handle_controller_event(const SDL_Event& event)
         open_pad(event.cdevice.which);
         return {REQUEST_NONE, true};
     case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); return {REQUEST_NONE, true};
-    case SDL_CONTROLLERBUTTONDOWN: return {handle_button_down(event.cbutton), true};
+    case SDL_CONTROLLERBUTTONDOWN: return {handle_button_down(event.cbutton, now), true};
     case SDL_CONTROLLERBUTTONUP:
         // Any D-pad release lets go, also of a direction the stick holds.
         if (is_dpad(event.cbutton.button)) state.held_direction = DIRECTION_NONE;
         return {REQUEST_NONE, false};
-    case SDL_CONTROLLERAXISMOTION: return {REQUEST_NONE, handle_axis(event.caxis)};
+    case SDL_CONTROLLERAXISMOTION: return {REQUEST_NONE, handle_axis(event.caxis, now)};
     default: return {REQUEST_NONE, false};
     }
 }

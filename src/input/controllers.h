@@ -39,13 +39,14 @@ void close_removed_pad(const SDL_Event& event);
 // for all others.
 PadStyle pad_style_of(SDL_GameControllerType type);
 
-// Starts holding a direction: the first step at once, the next PAD_FIRST_REPEAT_MS later.
-void press_direction(Direction direction);
+// Starts holding a direction at now (SDL ticks): the first step at once, the next
+// PAD_FIRST_REPEAT_MS later.
+void press_direction(Direction direction, uint32_t now);
 // One step of a held direction: the selection or value, or the open list's highlight.
-void step_direction(Direction direction);
+void step_direction(Direction direction, uint32_t now);
 
 // The five controller events outside a capture: what an action asks of the shell (Start:
 // REQUEST_PLAY) and whether the frame must be drawn again.
-EventResult handle_controller_event(const SDL_Event& event);
+EventResult handle_controller_event(const SDL_Event& event, uint32_t now);
 // Controller buttons and axes while a pad binding row captures.
 void capture_controller_event(const SDL_Event& event);

@@ -126,7 +126,7 @@ Request mouse_press(const SDL_MouseButtonEvent& button, uint32_t now)
         break;
     case HIT_BROWSE: state.browse_press_row = region->val; break;  // the dialog comes on release
     case HIT_CHIP: remove_binding(region->val, region->val2); break;
-    case HIT_ADD_BINDING: start_capture(region->val); break;
+    case HIT_ADD_BINDING: start_capture(region->val, now); break;
     case HIT_TAB: switch_tab(region->val2); break;
     case HIT_FOOTER_BUTTON:
         state.footer_focus = true;
@@ -201,12 +201,11 @@ struct DropText {
 
 }  // namespace
 
-EventResult dispatch_event(const SDL_Event& event)
+EventResult dispatch_event(const SDL_Event& event, uint32_t now)
 {
     bool is_drop = event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT;
     DropText drop{is_drop ? event.drop.file : nullptr};
 
-    const uint32_t now = SDL_GetTicks();
     if (file_dialog.running) return event_during_dialog(event, now);
     if (state.capturing && belongs_to_capture(event)) {
         route_to_capture(event);
@@ -231,7 +230,7 @@ EventResult dispatch_event(const SDL_Event& event)
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED: return handle_controller_event(event);
+    case SDL_CONTROLLERDEVICEREMOVED: return handle_controller_event(event, now);
     case SDL_DROPFILE:
         if (drop.text) drop_file(drop.text);
         return {REQUEST_NONE, true};

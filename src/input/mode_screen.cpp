@@ -71,7 +71,7 @@ ActionResult apply_screen(const Input& input)
     case INPUT_NEXT_TAB: switch_tab(state.current_tab + 1); break;
     case INPUT_PREVIOUS:
     case INPUT_PREVIOUS_TAB: switch_tab(state.current_tab - 1); break;
-    case INPUT_ACTIVATE: return activate_row(input.device == DEVICE_PAD);
+    case INPUT_ACTIVATE: return activate_row(input.device == DEVICE_PAD, input.now);
     case INPUT_BACK: return REQUEST_QUIT;
     case INPUT_PAGE_UP: scroll_by(-page_height()); break;
     case INPUT_PAGE_DOWN: scroll_by(page_height()); break;
