@@ -413,7 +413,7 @@ TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
         {
             SDL_DestroyWindow(window);
             window = nullptr;
-            chosen_ui_scale = 0.0f;
+            scale_choice = ScaleChoice{};
         }
     } real_window;
     ASSERT_NE(window, nullptr);
@@ -447,12 +447,12 @@ TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
     // Made small, then moved to a display of scale 1.5: the minimum and the window grow. At
     // 2 the minimum would be 1280 x 960; the usable area caps it.
     SDL_SetWindowSize(window, 700, 500);
-    chosen_ui_scale = 1.5f;
+    scale_choice.chosen = 1.5f;
     ASSERT_FALSE(changed(SDL_WINDOWEVENT_DISPLAY_CHANGED));
     EXPECT_FLOAT_EQ(ui_scale, 1.5f);
     EXPECT_EQ(minimum(), std::pair(960, 720));
     EXPECT_EQ(size(), std::pair(960, 720));
-    chosen_ui_scale = 2.0f;
+    scale_choice.chosen = 2.0f;
     ASSERT_FALSE(changed(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(minimum(), std::pair(1024, 768));
 
@@ -460,6 +460,49 @@ TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
     SDL_SetWindowMinimumSize(window, 1000, 700);
     ASSERT_FALSE(changed(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(minimum(), std::pair(1000, 700));
+}
+
+TEST_F(Dispatch, AChosenScaleThatDoesNotFitIsLoweredAndSaidOnce)
+{
+    // The dummy display is 1024 x 768: the smallest window fits up to scale 1.6.
+    struct RealWindow {
+        RealWindow() { window = SDL_CreateWindow("quel", 0, 0, 921, 691, SDL_WINDOW_HIDDEN); }
+        ~RealWindow()
+        {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            scale_choice = ScaleChoice{};
+        }
+    } real_window;
+    ASSERT_NE(window, nullptr);
+    const auto resized = [] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        return handle_event(e);
+    };
+
+    // What the status line said before stays in front of the notice.
+    scale_choice.chosen = 3.0f;
+    set_status("2 lines of quel.ini could not be read.");
+    ASSERT_FALSE(resized());
+    EXPECT_FLOAT_EQ(ui_scale, 1.6f);
+    EXPECT_STREQ(state.status_message,
+                 "2 lines of quel.ini could not be read. Scale 3 does not fit this screen; using 1.6.");
+    // Said once: the next measure at the same scale says nothing.
+    clear_status();
+    ASSERT_FALSE(resized());
+    EXPECT_FLOAT_EQ(ui_scale, 1.6f);
+    EXPECT_STREQ(state.status_message, "");
+
+    // A scale that fits is used as it is, without a word.
+    scale_choice = ScaleChoice{1.5f};
+    ASSERT_FALSE(resized());
+    EXPECT_FLOAT_EQ(ui_scale, 1.5f);
+    EXPECT_STREQ(state.status_message, "");
+    scale_choice = ScaleChoice{2.25f};
+    ASSERT_FALSE(resized());
+    EXPECT_STREQ(state.status_message, "Scale 2.25 does not fit this screen; using 1.6.");
 }
 
 TEST_F(Dispatch, CtrlOOpensTheSelectedPathRowsDialogWithoutAnEdit)

@@ -10,6 +10,7 @@
 #include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "shell/carry_out.h"
+#include "shell/display_scale.h"
 #include "shell/game_launch.h"
 #include "shell/game_messages.h"
 
@@ -155,6 +156,12 @@ int run_main_loop(bool stop)
     if (!game_process.running) {
         SDL_RenderPresent(renderer);
         show_window();
+        // An X11 window manager tells the window's borders only once it is shown; the scale
+        // may then have to follow the smaller room.
+        if (fit_window_to_screen()) {
+            follow_display_scale();
+            present_frame();
+        }
     }
     while (!stop) {
         if (game_process.running)
