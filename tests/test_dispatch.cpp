@@ -479,7 +479,7 @@ TEST_F(Dispatch, AChosenScaleThatDoesNotFitIsLoweredAndSaidOnce)
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-        return handle_event(e);
+        return handle_event(e, SDL_GetTicks()).quit;
     };
 
     // What the status line said before stays in front of the notice.
