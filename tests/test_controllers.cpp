@@ -2,6 +2,7 @@
 // and pushed, and the controller events SDL makes of that go through dispatch_event.
 #include "input/controllers.h"
 #include "input/dispatch.h"
+#include "input/pad_mappings.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/launcher_state.h"
@@ -22,6 +23,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -239,6 +244,88 @@ TEST_F(Controllers, MappingReportsCannotDriveATerminalNorFloodIt)
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 201);
     const std::string last = "pads: " + name + ": 50 more problems are not listed.\n";
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), last.size())), last);
+}
+
+namespace {
+
+// A mapping line for this system with no name SDL can find: refused, with a report.
+std::string refused_mapping(int n) { return "no name " + std::to_string(n) + " platform:" + SDL_GetPlatform() + ",\n"; }
+
+int mappings_given = 0;
+int count_mapping(const char*)
+{
+    ++mappings_given;
+    return 0;
+}
+
+}  // namespace
+
+#ifndef _WIN32
+TEST_F(Controllers, AMappingFileThatIsNoRegularFileIsNotWaitedOnNorRead)
+{
+    // A pipe without a writer would hold start-up up; a device would never end.
+    TempDir dir;
+    const std::string fifo = dir.file("fifo.txt"), zero = dir.file("zero.txt"), folder = dir.file("folder.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& file : {fifo, zero, folder}) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load_pad_mappings(file.c_str()), 1) << file;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "pads: " + file + ": could not be read (it is not a regular file)\n");
+    }
+}
+#endif
+
+TEST_F(Controllers, AMappingFileIsReadWithinItsLimitsAndSaysWhichWasReached)
+{
+    TempDir dir;
+    const std::string file = dir.file(PAD_MAPPINGS_FILE);
+    // Past the size limit: the line the limit cuts and all after it are not read.
+    std::string text = refused_mapping(1);
+    const std::string filler = "# " + std::string(1000, '-') + "\n";
+    while (text.size() + filler.size() < PAD_MAPPINGS_MAX_SIZE) text += filler;
+    text += "#" + std::string(PAD_MAPPINGS_MAX_SIZE - 10 - text.size() - 2, '-') + "\n";
+    const int last_read = int(std::count(text.begin(), text.end(), '\n'));
+    text += refused_mapping(2) + refused_mapping(3);
+    write_file(file, text);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(load_pad_mappings(file.c_str()), 2);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("pads: " + file + ": it is larger than 4 MiB; only the lines in its first 4 MiB are read\n", 0),
+              0u)
+        << out;
+    EXPECT_NE(out.find("pads: " + file + ":1: SDL cannot use this mapping"), std::string::npos) << out;
+    EXPECT_EQ(out.find(":" + std::to_string(last_read + 1) + ": "), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+
+    // A line longer than any mapping is none; the lines after it still count.
+    const std::string platform = std::string(",platform:") + SDL_GetPlatform() + ",";
+    const std::string long_line =
+        "03000000aaaa0000bbbb000000000000,Long" + std::string(PAD_MAPPING_LINE_LIMIT, 'x') + platform;
+    const std::string longest = std::string(PAD_MAPPING_LINE_LIMIT - platform.size(), 'y') + platform;
+    text = long_line + "\r\n" + longest + "\n" + refused_mapping(3);
+    mappings_given = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(add_pad_mappings(text.data(), text.size(), "db.txt", count_mapping), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "pads: db.txt:1: the line is longer than 4096 bytes, so it is no mapping\n");
+    EXPECT_EQ(mappings_given, 2);
+
+    // Past the number of mappings SDL can take in a moment: the rest are not added.
+    text.clear();
+    for (int i = 0; i < PAD_MAPPINGS_MAX + 5; i++) {
+        // Lines for other systems do not count.
+        text += "03000000aaaa0000bbbb000000000000,Other,a:b0,platform:Nowhere,\n" + refused_mapping(i);
+    }
+    mappings_given = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(add_pad_mappings(text.data(), text.size(), "db.txt", count_mapping), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "pads: db.txt:" + std::to_string(2 * PAD_MAPPINGS_MAX + 2) +
+                  ": more than 3000 mappings; this one and those after it are not added\n");
+    EXPECT_EQ(mappings_given, PAD_MAPPINGS_MAX);
 }
 
 TEST_F(Controllers, PadsThatCameOrWentWhileNoInputWasTakenAreOpenedOrClosedAfter)

@@ -1,7 +1,6 @@
 // Game-pad events: pads coming and going, buttons and stick as screen actions, capture input.
 #include "input/controllers.h"
 
-#include "config/report_text.h"
 #include "input/input_routing.h"
 #include "input/pad_actions.h"
 #include "screen/capture.h"
@@ -9,9 +8,7 @@
 #include "screen/selection.h"
 #include "screen/text_edit.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -27,20 +24,6 @@ void open_pad(int device_index)
     SDL_GameController* pad = open_pad_at(device_index);
     if (!pad) pad = SDL_GameControllerOpen(device_index);
     if (pad) state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
-}
-
-// The value of the line's "platform:" field, up to its comma, is this system's name (in any
-// case). A line without one, or with the field last and no comma, is for no system: SDL's own
-// file loader passes over such lines too.
-bool meant_for_this_system(const std::string& line)
-{
-    static const std::string FIELD = "platform:";
-    std::string::size_type at = line.find(FIELD);
-    if (at == std::string::npos) return false;
-    at += FIELD.size();
-    std::string::size_type comma = line.find(',', at);
-    if (comma == std::string::npos) return false;
-    return SDL_strcasecmp(line.substr(at, comma - at).c_str(), SDL_GetPlatform()) == 0;
 }
 
 void take_pad_style(SDL_JoystickID instance)
@@ -107,33 +90,6 @@ bool handle_axis(const SDL_ControllerAxisEvent& axis, uint32_t now)
 }
 
 }  // namespace
-
-int load_pad_mappings(const char* path)
-{
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return 0;
-    int refused = 0, number = 0;
-    std::string line;
-    bool more = true;
-    while (more) {
-        line.clear();
-        int c;
-        while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
-        more = c != EOF;
-        if (!more && line.empty()) break;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!meant_for_this_system(line)) continue;
-        if (SDL_GameControllerAddMapping(line.c_str()) < 0) {
-            char text[REPORT_SIZE];
-            std::snprintf(text, sizeof text, "SDL cannot use this mapping (%s)", SDL_GetError());
-            print_report("pads", path, number, ++refused, text);
-        }
-    }
-    std::fclose(file);
-    print_unshown_reports("pads", path, refused);
-    return refused;
-}
 
 void open_new_pads()
 {

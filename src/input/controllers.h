@@ -1,5 +1,5 @@
-// Game pads: the mappings of gamecontrollerdb.txt, opening and closing pads as they come and
-// go, naming inputs after the pad last used, their buttons and left stick as screen actions,
+// Game pads: opening and closing pads as they come and go (their mappings: pad_mappings.h),
+// naming inputs after the pad last used, their buttons and left stick as screen actions,
 // and pad input during a capture.
 //
 // SDL owns the open pads; the launcher keeps no list and finds one again by instance id.
@@ -19,15 +19,6 @@ constexpr int STICK_RELEASE_THRESHOLD = 12000;   // inside this on both axes it 
 constexpr int TRIGGER_PRESS_THRESHOLD = 16000;   // during a capture, above: a press
 constexpr int TRIGGER_RELEASE_THRESHOLD = 8000;  // below: a release
 
-// Mappings for pads that SDL's own list does not know, in SDL's format, beside the launcher.
-constexpr const char* PAD_MAPPINGS_FILE = "gamecontrollerdb.txt";
-
-// Adds the mappings of the file at path that are meant for this system, one line each, as
-// SDL's own loader picks them (a "platform:" field naming this system), so that the launcher
-// knows the pads that the game knows. A line SDL refuses is reported on standard output as
-// "pads: <file>:<line>: ..." and the rest still count; a missing file is no error. Returns
-// how many lines were refused.
-int load_pad_mappings(const char* path);
 // Opens every connected game controller that is not open yet: pads that arrived while the
 // launcher took no input (the game or a file dialog ran), and pads that a mapping just made
 // game controllers. The pad style follows the last one opened.

@@ -7,6 +7,7 @@
 #include "draw/logo.h"
 #include "draw/render_context.h"
 #include "input/controllers.h"
+#include "input/pad_mappings.h"
 #include "input/path_fields.h"
 #include "platform/path_size.h"
 #include "platform/platform.h"
