@@ -65,12 +65,12 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type < SDL_CONTROLLERAXISMOTION || e.type > SDL_CONTROLLERDEVICEREMAPPED) continue;
-            const Request request = dispatch_event(e);
-            if (request != REQUEST_NONE) {
-                EXPECT_TRUE(asked == REQUEST_NONE || asked == request) << asked << " then " << request;
-                asked = request;
+            const EventResult result = dispatch_event(e, now);
+            if (result.request != REQUEST_NONE) {
+                EXPECT_TRUE(asked == REQUEST_NONE || asked == result.request) << asked << " then " << result.request;
+                asked = result.request;
             }
-            redraw = redraw || state.needs_redraw;
+            redraw = redraw || result.redraw;
         }
         return asked;
     }
@@ -86,6 +86,7 @@ protected:
     }
     std::vector<std::unique_ptr<VirtualPad>> pads;
     bool redraw = false;
+    uint32_t now = 100000;  // the clock the events are handled at
     NoHelperPrograms no_helpers;
 };
 
@@ -136,7 +137,7 @@ TEST_F(Controllers, PadsComeAndGoDuringACapture)
         SCOPED_TRACE(c.name);
         reset_launcher_state();
         switch_tab(c.tab);
-        start_capture(row_with_code(c.tab, c.code));
+        start_capture(row_with_code(c.tab, c.code), SDL_GetTicks());
         ASSERT_TRUE(state.capturing);
         VirtualPad& pad = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
         EXPECT_TRUE(pad.opened());
@@ -437,16 +438,13 @@ TEST_F(Controllers, HeldDPadStepsAtOnceThenAfter380ThenEvery70)
     VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
     switch_tab(TAB_KEYBOARD);
     const int first = state.selected_row;
-    const Uint32 before = SDL_GetTicks();
     pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     pump();
-    const Uint32 after = SDL_GetTicks();
     EXPECT_EQ(state.held_direction, DIRECTION_DOWN);
     EXPECT_EQ(state.selected_row, first + 1);
-    ASSERT_GE(state.repeat_at, before + 380);
-    ASSERT_LE(state.repeat_at, after + 380);
+    ASSERT_EQ(state.repeat_at, now + 380);
 
-    const Uint32 t = state.repeat_at;
+    const uint32_t t = now + 380;
     struct Tick {
         Uint32 now;
         int row;
@@ -562,7 +560,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
     pad.set_button(SDL_CONTROLLER_BUTTON_BACK, false);
     pump();
 
-    start_capture(hotkey_row);
+    start_capture(hotkey_row, SDL_GetTicks());
     pad.set_button(SDL_CONTROLLER_BUTTON_BACK, true);
     pad.set_button(SDL_CONTROLLER_BUTTON_START, true);
     pump();
@@ -573,7 +571,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
     pump();
 
     // Start pressed and let go alone.
-    start_capture(hotkey_row);
+    start_capture(hotkey_row, SDL_GetTicks());
     EXPECT_EQ(tap(pad, SDL_CONTROLLER_BUTTON_START), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_EQ(hotkey().slots[1], SDL_CONTROLLER_BUTTON_START);
@@ -583,7 +581,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
 TEST_F(PadCapture, TriggerPressedPast16000AndLetGoBelow8000BindsItAlone)
 {
     VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
-    start_capture(hotkey_row);
+    start_capture(hotkey_row, SDL_GetTicks());
     struct Step {
         int value;
         bool capturing;
@@ -600,7 +598,7 @@ TEST_F(PadCapture, TriggerPressedPast16000AndLetGoBelow8000BindsItAlone)
     EXPECT_EQ(hotkey().slots[1], NO_PAD_INPUT);
 
     // On a button row the right trigger binds at once.
-    start_capture(button_row);
+    start_capture(button_row, SDL_GetTicks());
     pad.set_trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000);
     pump();
     EXPECT_FALSE(state.capturing);
@@ -613,7 +611,7 @@ TEST_F(PadCapture, ButtonRowBindsTheFirstPressAndKeepsThePadStyle)
     VirtualPad& sony = plug(VENDOR_SONY, PRODUCT_DUALSHOCK4);
     tap(xbox, SDL_CONTROLLER_BUTTON_Y);
     ASSERT_EQ(state.pad_style, 2);
-    start_capture(button_row);
+    start_capture(button_row, SDL_GetTicks());
     sony.set_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     pump();
     EXPECT_FALSE(state.capturing);

@@ -390,7 +390,7 @@ TEST_F(GameLaunch, PadsThatComeOrGoWhileTheGameRunsAreOpenedOrClosedWhenItEnds)
     flush_events();
     VirtualPad before;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
+    while (SDL_PollEvent(&event)) handle_event(event, SDL_GetTicks());
     ASSERT_TRUE(before.opened());
 
     f.place_cartridge();

@@ -6,8 +6,8 @@
 // The held-direction repeat after the first step runs in the main loop.
 #pragma once
 
+#include "input/event_result.h"
 #include "screen/launcher_state.h"
-#include "screen/request.h"
 
 #include <SDL.h>
 
@@ -30,13 +30,14 @@ void close_removed_pad(const SDL_Event& event);
 // for all others.
 PadStyle pad_style_of(SDL_GameControllerType type);
 
-// Starts holding a direction: the first step at once, the next PAD_FIRST_REPEAT_MS later.
-void press_direction(Direction direction);
+// Starts holding a direction at now (SDL ticks): the first step at once, the next
+// PAD_FIRST_REPEAT_MS later.
+void press_direction(Direction direction, uint32_t now);
 // One step of a held direction: the selection or value, or the open list's highlight.
-void step_direction(Direction direction);
+void step_direction(Direction direction, uint32_t now);
 
-// The five controller events outside a capture. Returns what an action asks of the shell
-// (Start: REQUEST_PLAY). Sets state.needs_redraw.
-Request handle_controller_event(const SDL_Event& event);
+// The five controller events outside a capture: what an action asks of the shell (Start:
+// REQUEST_PLAY) and whether the frame must be drawn again.
+EventResult handle_controller_event(const SDL_Event& event, uint32_t now);
 // Controller buttons and axes while a pad binding row captures.
 void capture_controller_event(const SDL_Event& event);

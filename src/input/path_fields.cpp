@@ -119,14 +119,6 @@ void close_browse()
     dialog_ended();
 }
 
-bool cancels_browse(const SDL_Event& event)
-{
-    if (event.type == SDL_KEYDOWN) return event.key.keysym.sym == SDLK_ESCAPE;
-    if (event.type == SDL_CONTROLLERBUTTONDOWN)
-        return event.cbutton.button == SDL_CONTROLLER_BUTTON_B || event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
-    return false;
-}
-
 void raise_browse() { platform_raise_dialog(dialog_owner, file_dialog.process); }
 
 void drop_file(const char* utf8_path)
