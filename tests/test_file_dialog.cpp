@@ -283,6 +283,12 @@ protected:
         DrawTest::TearDown();
     }
     void let_the_dialog_answer() { write_file(bin.file("zenity.go"), ""); }
+    // The launcher has reaped the program: no zombie of it is left to wait for.
+    static bool reaped(pid_t pid)
+    {
+        errno = 0;
+        return waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD;
+    }
     static void push_key(SDL_Keycode key)
     {
         SDL_Event event{};
@@ -337,8 +343,7 @@ TEST_F(DialogBesideTheWindow, EscapeOrPadBOrBackCancelsItFromTheLauncher)
         SDL_PushEvent(&c.event);
         EXPECT_FALSE(wait_while_dialog_runs());
         EXPECT_FALSE(file_dialog.running);
-        waitpid(dialog, nullptr, 0);
-        EXPECT_EQ(kill(dialog, 0), -1);  // the dialog program is gone
+        EXPECT_TRUE(reaped(dialog));
         EXPECT_EQ(settings.rom, "old.sfc");
         EXPECT_STREQ(state.status_message, "2 lines of quel.ini could not be read.");
     }
@@ -353,10 +358,34 @@ TEST_F(DialogBesideTheWindow, AQuitRequestEndsTheDialogAndTheLauncher)
     SDL_PushEvent(&quit);
     EXPECT_TRUE(wait_while_dialog_runs());
     EXPECT_FALSE(file_dialog.running);
-    // The program was told to end: whether reaped already or now, it is gone.
-    waitpid(dialog, nullptr, 0);
-    EXPECT_EQ(kill(dialog, 0), -1);
+    EXPECT_TRUE(reaped(dialog));
     EXPECT_EQ(settings.rom, "old.sfc");
+}
+
+TEST_F(DialogBesideTheWindow, TheDialogProgramIsReapedHoweverItEnds)
+{
+    struct Case {
+        const char* name;
+        const char* script;  // the stand-in dialog program
+        bool closed;         // ended from the launcher, else by itself
+    } cases[] = {
+        {"cancelled in the dialog", "#!/bin/sh\nexit 1\n", false},
+        {"closed from the launcher", "#!/bin/sh\nwhile :; do sleep 0.01; done\n", true},
+        {"closed, deaf to SIGTERM", "#!/bin/sh\ntrap '' TERM\nwhile :; do sleep 0.01; done\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(bin.file("zenity"), c.script);
+        ASSERT_TRUE(browse_for_path(SET_ROM));
+        const pid_t dialog = pid_t(file_dialog.process);
+        if (c.closed)
+            close_browse();
+        else
+            while (file_dialog.running) EXPECT_FALSE(wait_while_dialog_runs());
+        EXPECT_FALSE(file_dialog.running);
+        EXPECT_TRUE(reaped(dialog));
+        EXPECT_EQ(settings.rom, "old.sfc");
+    }
 }
 
 TEST_F(DialogBesideTheWindow, APadDirectionHeldWhenTheDialogOpensStops)

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -76,6 +77,22 @@ std::vector<std::string> kdialog_arguments(const std::string& program, FileDialo
     return args;
 }
 
+// Asks the program to end and reaps it, so that no zombie is left behind: one that has not
+// ended a moment after SIGTERM (it ignores the signal, or hangs) is killed.
+void end_program(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    // 200 looks, 5 ms apart: a second at most.
+    for (int look = 0; look < 200; look++) {
+        pid_t reaped = waitpid(pid, nullptr, WNOHANG);
+        if (reaped == pid || (reaped < 0 && errno != EINTR)) return;
+        const struct timespec pause = {0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    kill(pid, SIGKILL);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+}
+
 // Starts the program with its output on a pipe that the launcher reads without blocking.
 bool spawn_with_output(const std::vector<std::string>& args, FileDialog& dialog)
 {
@@ -100,10 +117,7 @@ bool spawn_with_output(const std::vector<std::string>& args, FileDialog& dialog)
     close(fds[1]);
     // Only the launcher's end waits for nothing; the program writes as it likes.
     if (spawn_error != 0 || fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
-        if (spawn_error == 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        if (spawn_error == 0) end_program(pid);
         close(fds[0]);
         return false;
     }
@@ -216,10 +230,7 @@ bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, cha
 void platform_close_file_dialog(FileDialog& dialog)
 {
     if (!dialog.running) return;
-    pid_t pid = static_cast<pid_t>(dialog.process);
-    kill(pid, SIGTERM);
-    // Reaped if it is already gone; otherwise the system does it once the launcher exits.
-    waitpid(pid, nullptr, WNOHANG);
+    end_program(static_cast<pid_t>(dialog.process));
     if (dialog.output >= 0) close(dialog.output);
     dialog.output = -1;
     dialog.running = false;
