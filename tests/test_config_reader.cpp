@@ -295,11 +295,13 @@ struct LoadConfigTest : testing::Test {
     std::string message;   // what the load has for the status line
     int bad_lines = -1;
     bool exists = false;
+    bool stops_play = false;
     std::string load(const char* path)
     {
         testing::internal::CaptureStdout();
         ConfigLoad result = load_config(path, launcher.c_str());
         message = result.message;
+        stops_play = result.stops_play;
         bad_lines = result.bad_lines;
         exists = result.exists;
         return captured_stdout();
@@ -359,6 +361,8 @@ TEST_F(LoadConfigTest, BadLinesAreCountedIntoTheStatusLine)
         EXPECT_TRUE(exists);
         EXPECT_EQ(slashes(config_file), slashes(dir.file("bad.ini")));
         EXPECT_EQ(message, c.status);
+        // --play waits for what Save can mend, never for lines it keeps.
+        EXPECT_EQ(stops_play, c.status.find("could not be read") != std::string::npos);
         EXPECT_EQ(bad_lines, c.bad_lines);
         EXPECT_EQ(settings.bad_lines, 0);
         if (!c.status.empty()) {
@@ -398,6 +402,7 @@ TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
     EXPECT_FALSE(exists);
     EXPECT_EQ(settings.volume, 100);
     EXPECT_EQ(message, "Could not read folder.ini (it is a folder), so the launcher started with the defaults.");
+    EXPECT_TRUE(stops_play);
     // A path that ends in a separator is named whole.
     load("folder.ini/");
     EXPECT_EQ(message, "Could not read folder.ini/ (it is a folder), so the launcher started with the defaults.");

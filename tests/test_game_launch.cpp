@@ -422,9 +422,11 @@ TEST_F(GameLaunch, PlayAtOnceEndsWithACleanGameAndOtherwiseComesBack)
 {
     f.place_cartridge();
     SDL_HideWindow(window);
+    set_status("%s", "1 line of quel.ini could not be read (line 2).");
     play_at_once(true);
     EXPECT_FALSE(game_process.running) << "a message from start-up comes first";
     EXPECT_FALSE(quit_after_clean_game);
+    EXPECT_STREQ(state.status_message, "The game was not started: 1 line of quel.ini could not be read (line 2).");
 
     for (int code : {0, 3}) {
         f.set_exit_code(code);
@@ -527,6 +529,8 @@ TEST_F(PlayOption, ShowsTheWindowWhenPlayStopsShortOrTheGameFails)
     } cases[] = {
         {"the cartridge is missing", false, nullptr, 0, false},
         {"quel.ini has a bad line", true, "[video]\nwindow_scale = huge\n", 0, false},
+        // Save would keep the line, so it would stop every start: it stops none.
+        {"quel.ini has a line that is no setting", true, "[video]\nwindow_size = huge\n", 3, true},
         {"the game ends with 3", true, nullptr, 3, true},
     };
     for (const Case& c : cases) {

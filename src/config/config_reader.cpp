@@ -292,6 +292,8 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     apply_config_file(choice, lines, text, reported);
     result.bad_lines = settings.bad_lines;
     result.message = choice.unreadable;
+    // Lines Save keeps would hold a game back at every start: they are no reason to.
+    result.stops_play = !result.message.empty() || reported.replaced > 0;
     std::string counted = reported_lines_message(reported, display_name(config_file));
     if (!counted.empty()) add_sentence(result.message, counted);
 

@@ -37,6 +37,7 @@ struct ConfigLoad {
     std::string message;
     bool path_too_long = false;  // the file was not chosen: its path cannot be held whole
     bool exists = false;         // the file was there and opened
+    bool stops_play = false;     // --play waits for the message to be read: anything but lines Save keeps
 };
 
 // Resets settings and default_settings, picks the file and reads it into settings. The file is

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 GameProcess game_process;
 bool quit_after_clean_game = false;
@@ -73,7 +74,12 @@ bool launch_game()
 
 void play_at_once(bool message_waiting)
 {
-    if (message_waiting) return;
+    if (message_waiting) {
+        // The window comes instead of the game: it says so before what is to be read.
+        const std::string message = state.status_message;
+        set_status("The game was not started: %s", message.c_str());
+        return;
+    }
     launch_game();
     quit_after_clean_game = game_process.running;
 }

@@ -24,6 +24,7 @@ extern bool quit_after_clean_game;
 bool launch_game();
 
 // --play: Play at once, before anything is drawn, unless start-up has a message for the user
-// (message_waiting), which then comes first and nothing starts. What stopped Play is in the
-// status line; the window is shown when the game is not running.
+// (message_waiting), which then comes first, after "The game was not started: ", and nothing
+// starts. What stopped Play is in the status line; the window is shown when the game is not
+// running.
 void play_at_once(bool message_waiting);

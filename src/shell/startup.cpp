@@ -136,7 +136,7 @@ int launcher_main(int argc, char** argv)
 
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StopTextInput();
-    if (command_line.play) play_at_once(!loaded.message.empty());
+    if (command_line.play) play_at_once(loaded.stops_play);
     // A game started at once needs no frame until it ends.
     if (!game_process.running) take_drawn_frame(draw_frame());
 
