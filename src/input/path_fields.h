@@ -38,8 +38,6 @@ bool poll_browse();
 // Ends a dialog that is still open, storing nothing (the launcher is quitting, or the user
 // cancelled it from the launcher's window or a pad).
 void close_browse();
-// What the status line says while a dialog runs beside the window.
-constexpr const char* DIALOG_HINT = "Choose a file in the open dialog, or press Escape (on a pad: B) to cancel it.";
 // True for the input that cancels a running dialog from the launcher: Escape, pad B, pad Back.
 bool cancels_browse(const SDL_Event& event);
 // Brings the running dialog back over the launcher's window (a click on the window).

@@ -25,6 +25,22 @@ std::string platform_full_path(const std::string& path);
 
 // The full path of a system font file by its Windows file name ("arial.ttf", ...).
 std::string platform_font_path(const char* file_name);
+// The font files that fill in a character the launcher's face lacks, in the order they are
+// tried (none need exist): Linux, every font file beside the launcher's own (the folder of
+// platform_font_path), by name; Windows, Arial, Segoe UI, then the East Asian UI fonts.
+std::vector<std::string> platform_fallback_font_paths();
+
+// The system's own lookup of a font by character, opened when first asked (Linux: fontconfig,
+// loaded only then, so a start-up never pays for it).
+struct SystemFonts {
+    void* library = nullptr;
+    void* config = nullptr;
+    bool tried = false;
+};
+// A system font that has the character: its file and its number in a collection. False when
+// none has it or there is no such lookup (Windows: its fallbacks are the listed fonts).
+bool platform_font_for_char(SystemFonts& fonts, uint32_t code, std::string& path, int& index);
+void platform_close_system_fonts(SystemFonts& fonts);
 
 // The user's own folder for the launcher's settings, ending in its separator: Linux
 // $XDG_CONFIG_HOME/quellmire/ (by default ~/.config/quellmire/), Windows
