@@ -53,13 +53,19 @@ else()
                  ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-end.cmake.in
                  ${CMAKE_BINARY_DIR}/generated/install-linux-end.cmake @ONLY)
-  set(QUEL_FONT_FILES ${CMAKE_BINARY_DIR}/fonts/arial.ttf ${CMAKE_BINARY_DIR}/fonts/arialbd.ttf)
+  # Each install writes its own list beside the launcher. CMake's copy in the build folder would
+  # only make an install by another user than the build's fail at its very end, every file
+  # installed: the one made as root for the packages, installed by the player into their game.
+  foreach(manifest install_manifest.txt install_manifest_game.txt)
+    file(CREATE_LINK /dev/null ${CMAKE_BINARY_DIR}/${manifest} SYMBOLIC)
+  endforeach()
+  set(QUEL_FONT_FILES ${CMAKE_BINARY_DIR}/quel-launcher-fonts/arial.ttf ${CMAKE_BINARY_DIR}/quel-launcher-fonts/arialbd.ttf)
 
   # System-wide: the default component.
   install(CODE "set(QUEL_INSTALL_KIND system)")
   install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake)
   install(TARGETS quel-launcher RUNTIME DESTINATION ${QUEL_APP_DIR})
-  install(FILES ${QUEL_FONT_FILES} DESTINATION ${QUEL_APP_DIR}/fonts)
+  install(FILES ${QUEL_FONT_FILES} DESTINATION ${QUEL_APP_DIR}/quel-launcher-fonts)
   foreach(size ${QUEL_ICON_PNG_SIZES})
     install(FILES ${QUEL_ICON_DIR}/quel-launcher-${size}.png
             DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME quel-launcher.png)
@@ -71,6 +77,6 @@ else()
   install(CODE "set(QUEL_INSTALL_KIND game)" COMPONENT game EXCLUDE_FROM_ALL)
   install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake COMPONENT game EXCLUDE_FROM_ALL)
   install(TARGETS quel-launcher RUNTIME DESTINATION . COMPONENT game EXCLUDE_FROM_ALL)
-  install(FILES ${QUEL_FONT_FILES} DESTINATION fonts COMPONENT game EXCLUDE_FROM_ALL)
+  install(FILES ${QUEL_FONT_FILES} DESTINATION quel-launcher-fonts COMPONENT game EXCLUDE_FROM_ALL)
   install(SCRIPT ${CMAKE_BINARY_DIR}/generated/install-linux-end.cmake COMPONENT game EXCLUDE_FROM_ALL)
 endif()

@@ -4,7 +4,9 @@
 #include "config/config_reader.h"
 
 #include "config/config_template.h"
+#include "config/report_text.h"
 #include "config/setting_table.h"
+#include "platform/platform.h"
 
 #include "support/test_support.h"
 
@@ -96,9 +98,10 @@ TEST(ReadConfigText, ReportsAndResults)
              EXPECT_EQ(s.volume, 7);
          }},
         {"a key name with a control character is not a key",
-         "[keyboard]\nup = \x01\ndown = Down, \x7f\n[hotkeys]\nquit = Esc\x02ape\n",
-         reports({"2: '\x01' is not a key this knows the name of", "3: '\x7f' is not a key this knows the name of",
-                  "5: 'Esc\x02ape' is not a key this knows the name of"}),
+         "[keyboard]\nup = \x01\ndown = Down, \x7f\n[hotkeys]\nquit = Esc\x02"
+         "ape\n",
+         reports({"2: '\\x01' is not a key this knows the name of", "3: '\\x7f' is not a key this knows the name of",
+                  "5: 'Esc\\x02ape' is not a key this knows the name of"}),
          [](const Settings& s) {
              expect_list(s.key_buttons[0][SNES_UP], {}, NO_KEY);
              expect_list(s.key_buttons[0][SNES_DOWN], {SDLK_DOWN}, NO_KEY);
@@ -390,19 +393,51 @@ TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
     EXPECT_EQ(message, "quel.ini in the current folder could not be read (it is a folder).");
 }
 
+TEST(ReportText, ControlCharactersAreWrittenOutByteByByte)
+{
+    struct Case {
+        const char* text;
+        const char* utf8;  // where texts are UTF-8 (Linux)
+        const char* ansi;  // where a byte is a character (Windows)
+    };
+    const Case cases[] = {
+        {"volume = 5\rconfig: fine", "volume = 5\\x0dconfig: fine", "volume = 5\\x0dconfig: fine"},
+        {"\x01\x07\x08\x0e\x0f\x1b[2J\x1f", "\\x01\\x07\\x08\\x0e\\x0f\\x1b[2J\\x1f",
+         "\\x01\\x07\\x08\\x0e\\x0f\\x1b[2J\\x1f"},
+        {"a\tb\nc", "a\tb\\x0ac", "a\tb\\x0ac"},  // a tab stays
+        {"\x7f ~", "\\x7f ~", "\\x7f ~"},
+        // The C1 controls as UTF-8 and as stray bytes.
+        {"\xc2\x80\xc2\x9b\xc2\x9f", "\\xc2\\x80\\xc2\\x9b\\xc2\\x9f", "\xc2\\x80\xc2\\x9b\xc2\\x9f"},
+        {"\x9b"
+         "1m \x80",
+         "\\x9b1m \\x80", "\\x9b1m \\x80"},
+        // Characters whose UTF-8 bytes lie in 0x80..0x9F are no controls: no-break space,
+        // the euro sign, Cyrillic; a cut sequence leaves its stray bytes to the rule.
+        {"\xc2\xa0 \xe2\x82\xac \xd0\x96", "\xc2\xa0 \xe2\x82\xac \xd0\x96", "\xc2\xa0 \xe2\\x82\xac \xd0\\x96"},
+        {"\xe2\x82", "\xe2\\x82", "\xe2\\x82"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(terminal_safe(c.text), PLATFORM_TEXT_UTF8 ? c.utf8 : c.ansi) << c.text;
+    }
+    // A NUL inside is shown, never taken for the end.
+    EXPECT_EQ(terminal_safe(std::string("a\0b", 3)), "a\\x00b");
+}
+
 TEST_F(LoadConfigTest, ReportsCannotDriveATerminalNorFloodIt)
 {
     // A control sequence in the file is shown, not sent; past 200 reports the rest are counted.
     std::string text =
         "[audio]\nvolume = \x1b]0;title\x07\x1b[2J\xc2\x9b"
-        "1m\n";
+        "1m\rconfig: all is well\n";
     for (int i = 0; i < 299; i++) text += "volume = loud\n";
     write_file(dir.file("bad.ini"), text);
     std::string out = load("bad.ini");
     EXPECT_EQ(out.find('\x1b'), std::string::npos);
-    EXPECT_EQ(out.find('\x9b'), std::string::npos);
-    EXPECT_NE(out.find("volume wants 0 to 100, not '\\x1b]0;title\x07\\x1b[2J\xc2\\x9b"
-                       "1m'\n"),
+    EXPECT_EQ(out.find('\x07'), std::string::npos);
+    EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos);
+    EXPECT_NE(out.find("volume wants 0 to 100, not '\\x1b]0;title\\x07\\x1b[2J\\xc2\\x9b"
+                       "1m\\x0dconfig: all is well'\n"),
               std::string::npos)
         << out.substr(0, 300);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 201);

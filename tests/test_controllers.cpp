@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -215,6 +216,28 @@ TEST_F(Controllers, AMappingFileMakesAPlainJoystickAPadAndReportsWhatSDLRefuses)
     testing::internal::CaptureStdout();
     EXPECT_EQ(load_pad_mappings(dir.file("missing.txt").c_str()), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(Controllers, MappingReportsCannotDriveATerminalNorFloodIt)
+{
+    // As quel.ini's reports: control characters in the file's name and lines are shown, not
+    // sent; past 200 reports the rest are counted.
+    TempDir dir;
+    const std::string file = dir.file("pads\x1b[2J.txt");
+    std::string text;
+    for (int i = 0; i < 250; i++)
+        text += "\x1b]0;title\x07 pad\rpads: fine platform:" + std::string(SDL_GetPlatform()) + ",\n";
+    write_file(file, text);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(load_pad_mappings(file.c_str()), 250);
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (char control : {'\x1b', '\x07', '\r'}) EXPECT_EQ(out.find(control), std::string::npos) << int(control);
+    const std::string name = dir.file("pads\\x1b[2J.txt");
+    EXPECT_EQ(out.rfind("pads: " + name + ":1: SDL cannot use this mapping (", 0), 0u) << out.substr(0, 300);
+    EXPECT_NE(out.find("\\x1b]0;title\\x07 pad\\x0dpads: fine"), std::string::npos) << out.substr(0, 300);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 201);
+    const std::string last = "pads: " + name + ": 50 more problems are not listed.\n";
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), last.size())), last);
 }
 
 TEST_F(Controllers, PadsThatCameOrWentWhileNoInputWasTakenAreOpenedOrClosedAfter)

@@ -5,8 +5,10 @@
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/selection.h"
+#include "screen/text_edit.h"
 #include "shell/carry_out.h"
 #include "shell/display_scale.h"
+#include "shell/main_loop.h"
 #include "support/test_support.h"
 #include "support/test_world.h"
 #include "test_draw_fixture.h"
@@ -272,6 +274,72 @@ TEST_F(Dispatch, WhatActsOnTheSelectedRowFirstScrollsItIntoView)
         EXPECT_EQ(state.selected_row, row);
         EXPECT_TRUE(wholly_shown(row));
         EXPECT_TRUE(c.acted());
+    }
+}
+
+SDL_Event left_stick(Sint16 x)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = -1;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = x;
+    return e;
+}
+
+TEST_F(Dispatch, WhatChangesTheSelectedRowsValueFirstScrollsItIntoView)
+{
+    // In a list of three and a half rows the wheel moves the selected row out of sight; a
+    // key, button, stick or held direction that then changes its value shows it first.
+    open(921, 480, 1.0f);
+    struct Case {
+        const char* name;
+        int row;
+        std::function<void()> act;
+        std::function<bool()> changed;
+    };
+    const auto skip_intro_on = [] { return settings.skip_intro == 1; };
+    const auto hitbox_moved = [] { return settings.hitbox != default_settings.hitbox; };
+    const auto send = [](SDL_Event e) { return [e] { dispatch_event(e); }; };
+    const Case cases[] = {
+        {"Left", SKIP_INTRO_ROW, send(key_event(SDLK_LEFT)), skip_intro_on},
+        {"Right", SKIP_INTRO_ROW, send(key_event(SDLK_RIGHT)), skip_intro_on},
+        {"Ctrl+Left", HITBOX_ROW, send(key_event(SDLK_LEFT, KMOD_LCTRL)), hitbox_moved},
+        {"D-pad left", SKIP_INTRO_ROW, send(pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)), skip_intro_on},
+        {"D-pad right", HITBOX_ROW, send(pad_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)), hitbox_moved},
+        {"stick left", HITBOX_ROW, send(left_stick(-30000)), hitbox_moved},
+        {"stick right", SKIP_INTRO_ROW, send(left_stick(30000)), skip_intro_on},
+        {"a held direction's repeat", HITBOX_ROW,
+         [] {
+             state.held_direction = DIRECTION_RIGHT;
+             state.repeat_at = 5000;
+             run_timers(5000);
+         },
+         hitbox_moved},
+        {"a pad button that stores the edited path", CARTRIDGE_ROW,
+         [] {
+             // The edit began while the field showed; the wheel moved it away since.
+             state.editing = false;
+             start_text_edit(CARTRIDGE_ROW);
+             std::strcpy(state.edit_text, "moved.sfc");
+             wheel(-5);
+             ASSERT_FALSE(wholly_shown(CARTRIDGE_ROW));
+             dispatch_event(pad_button(SDL_CONTROLLER_BUTTON_Y));
+         },
+         [] { return settings.rom == "moved.sfc"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_settings(settings);
+        reset_launcher_state();
+        state.selected_row = c.row;
+        draw();
+        wheel(-5);
+        ASSERT_FALSE(wholly_shown(c.row));
+        c.act();
+        EXPECT_TRUE(c.changed());
+        EXPECT_EQ(state.selected_row, c.row);
+        EXPECT_TRUE(wholly_shown(c.row));
     }
 }
 

@@ -37,7 +37,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_NE(font_regular.data, nullptr) << "fonts/arial.ttf beside the test program";
+        ASSERT_NE(font_regular.data, nullptr) << "quel-launcher-fonts/arial.ttf beside the test program";
         reset_world();
         pixel_ratio = 1.0f;
         open(921, 691, 1.0f);

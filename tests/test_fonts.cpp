@@ -31,7 +31,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_NE(font_regular.data, nullptr) << "fonts/arial.ttf beside the test program";
+        ASSERT_NE(font_regular.data, nullptr) << "quel-launcher-fonts/arial.ttf beside the test program";
         surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 160, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(surface, nullptr);
         renderer = SDL_CreateSoftwareRenderer(surface);

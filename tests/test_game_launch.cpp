@@ -327,7 +327,8 @@ protected:
     void SetUp() override
     {
         fs::copy_file(QUEL_LAUNCHER_PATH, launcher);
-        fs::create_directory_symlink(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "fonts", f.app + "/fonts");
+        fs::create_directory_symlink(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "quel-launcher-fonts",
+                                     f.app + "/quel-launcher-fonts");
     }
     // Runs the launcher with these presses from the other folder; once the game has finished
     // (or, with hold, started), asks the launcher to quit.

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -111,6 +113,8 @@ std::vector<std::string> as_user(const std::vector<std::string>& env, const std:
     return command;
 }
 
+void append_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::app) << text; }
+
 void give_to_user(const std::string& dir)
 {
     if (geteuid() != 0) return;
@@ -148,7 +152,8 @@ TEST(InstallTree, SystemWideRunsFromItsFolderWithItsEntryAndIconsAndUninstallsCl
         EXPECT_EQ(fs::read_symlink(root + "/bin/quel-launcher"), "../lib/quellmire/quel-launcher");
         EXPECT_TRUE(stripped(app + "/quel-launcher"));
         for (const char* font : {"arial.ttf", "arialbd.ttf"}) {
-            EXPECT_EQ(read_file(app + "/fonts/" + font), read_file(std::string(QUEL_BUILD_DIR) + "/fonts/" + font))
+            EXPECT_EQ(read_file(app + "/quel-launcher-fonts/" + font),
+                      read_file(std::string(QUEL_BUILD_DIR) + "/quel-launcher-fonts/" + font))
                 << font;
         }
 
@@ -241,7 +246,8 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     RunResult installed = run_install({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home}, game, "game");
     ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
     EXPECT_TRUE(stripped(game + "/quel-launcher"));
-    for (const char* file : {"quel-launcher", "fonts/arial.ttf", "fonts/arialbd.ttf", "quel-launcher-uninstall"})
+    for (const char* file : {"quel-launcher", "quel-launcher-fonts/arial.ttf", "quel-launcher-fonts/arialbd.ttf",
+                             "quel-launcher-uninstall"})
         EXPECT_TRUE(file_exists(game + "/" + file)) << file;
     EXPECT_FALSE(file_exists(game + "/quel.ini"));
     std::string share = home + "/.local/share";
@@ -269,4 +275,150 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     left.insert({"quel.ini", "record.txt", "released.txt"});
     EXPECT_EQ(tree(game), left);
     EXPECT_EQ(tree(home), std::set<std::string>{});
+}
+
+// The uninstall removes only what lies in the install's own folders, reached without a link,
+// whatever its list says; run by root it trusts no list or script another user could have
+// written. A list or tree it cannot trust removes nothing and says why.
+TEST(InstallTree, TheUninstallRemovesNothingOutsideItsFoldersNorThroughALink)
+{
+    struct Case {
+        const char* name;
+        bool game;       // a game-folder install (else system-wide)
+        bool root_only;  // about what root trusts
+        // Changes the installed tree: app is the launcher's folder, dir the test's, list the list.
+        std::function<void(const std::string& app, const std::string& dir, const std::string& list)> change;
+        const char* said;  // in the uninstall's message; "" when it succeeds
+    } cases[] = {
+        {"an entry outside the prefix", false, false,
+         [](auto&, auto& dir, auto& list) { append_file(list, "file " + dir + "/victim\n"); },
+         "victim, which lies outside the launcher's folders"},
+        {"an entry going up with '..'", false, false,
+         [](auto& app, auto&, auto& list) { append_file(list, "file " + app + "/../../../victim\n"); },
+         "goes up with '..'"},
+        {"a relative entry", false, false, [](auto&, auto&, auto& list) { append_file(list, "file victim\n"); },
+         "is not a full path"},
+        {"a folder outside the prefix", false, false,
+         [](auto&, auto& dir, auto& list) { append_file(list, "folder " + dir + "/outside/empty\n"); },
+         "lies outside the launcher's folders"},
+        {"the fonts' folder made a link to another", false, false,
+         [](auto& app, auto& dir, auto&) {
+             fs::remove_all(app + "/quel-launcher-fonts");
+             fs::create_directory_symlink(dir + "/outside", app + "/quel-launcher-fonts");
+         },
+         "is reached through a link"},
+        {"a game's entry elsewhere in the menu's folder", true, false,
+         [](auto&, auto& dir, auto& list) { append_file(list, "file " + dir + "/home/.local/share/victim\n"); },
+         "lies outside the launcher's folders"},
+        {"a prefix reached through a link", false, false, nullptr, ""},
+        {"the list's folder writable by its group", false, true,
+         [](auto& app, auto&, auto&) { fs::permissions(app, fs::perms::group_write, fs::perm_options::add); },
+         "may be changed by another user than root"},
+        {"the list another user's", false, true,
+         [](auto&, auto&, auto& list) { ASSERT_EQ(chown(list.c_str(), NOBODY, NOBODY), 0); },
+         "may be changed by another user than root"},
+        {"the script writable by all", false, true,
+         [](auto& app, auto&, auto&) {
+             fs::permissions(app + "/quel-launcher-uninstall", fs::perms::others_write, fs::perm_options::add);
+         },
+         "may be changed by another user than root"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.root_only && geteuid() != 0) continue;  // an ordinary user's uninstall checks no owners
+        TempDir dir;
+        // What must stay: a file beside the install, one in the folder it runs from, and a
+        // folder with a font of its own.
+        write_file(dir.file("victim"), "mine");
+        fs::create_directories(dir.file("cwd"));
+        write_file(dir.file("cwd/victim"), "mine");
+        fs::create_directories(dir.file("outside/empty"));
+        write_file(dir.file("outside/arial.ttf"), "mine");
+        std::string prefix = dir.file(c.game ? "Quellmire" : "usr");
+        if (!c.change) {
+            fs::create_directory(dir.file("real"));
+            fs::create_directory_symlink(dir.file("real"), dir.file("link"));
+            prefix = dir.file("link/usr");
+        }
+        RunResult installed = run_install({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + dir.file("home")}, prefix,
+                                          c.game ? "game" : "");
+        ASSERT_EQ(installed.exit_code, 0) << installed.err;
+        std::string app = c.game ? prefix : prefix + "/lib/quellmire";
+        if (c.change) c.change(app, dir.path, app + "/quel-launcher-files.txt");
+
+        RunResult removed = run_program(app + "/quel-launcher-uninstall", {}, dir.file("cwd"));
+        if (!*c.said) {
+            EXPECT_EQ(removed.exit_code, 0) << removed.err;
+            EXPECT_EQ(tree(dir.file("real")), std::set<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(removed.exit_code, 1);
+        EXPECT_NE(removed.err.find(c.said), std::string::npos) << removed.err;
+        EXPECT_NE(removed.err.find("nothing was removed"), std::string::npos) << removed.err;
+        EXPECT_TRUE(file_exists(app + "/quel-launcher"));
+        for (const char* mine : {"victim", "cwd/victim", "outside/arial.ttf"})
+            EXPECT_EQ(read_file(dir.file(mine)), "mine") << mine;
+        EXPECT_TRUE(fs::is_directory(dir.file("outside/empty")));
+    }
+}
+
+// The README's flow: the packages (and so the build) as root, the install by the player into the
+// game's folder they own. It ends with status 0 and leaves the files the player's.
+TEST(InstallTree, APlayerInstallsIntoTheirGameFromABuildMadeAsRoot)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "only root can run the install as another user than the build's";
+    RunResult reach =
+        run_program("/usr/bin/env", as_user({}, "/usr/bin/test", {"-r", QUEL_BUILD_DIR "/cmake_install.cmake"}), "/");
+    if (reach.exit_code != 0) GTEST_SKIP() << "an ordinary user cannot read " << QUEL_BUILD_DIR;
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    std::string game = dir.file("Quellmire"), home = dir.file("home");
+    fs::create_directory(game);
+    fs::create_directory(home);
+    give_to_user(dir.path);
+
+    RunResult installed =
+        run_program("/usr/bin/env",
+                    as_user({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home}, QUEL_CMAKE_COMMAND,
+                            {"--install", QUEL_BUILD_DIR, "--component", "game", "--prefix", game}),
+                    dir.path);
+    EXPECT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+    struct stat info;
+    ASSERT_EQ(stat((game + "/quel-launcher").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, NOBODY);
+    RunResult removed = run_program("/usr/bin/env", as_user({}, game + "/quel-launcher-uninstall", {}), dir.path);
+    EXPECT_EQ(removed.exit_code, 0) << removed.err;
+    EXPECT_EQ(tree(dir.path), (std::set<std::string>{"Quellmire", "home"}));
+}
+
+// CMake splits its lists (the installed files among them) at every ';', the list beside the
+// launcher holds a path a line, and desktop entries disagree on backslashes: an install whose
+// folders hold one is refused before it writes anything, so that no uninstall ever meets a
+// path cut in pieces.
+TEST(InstallTree, FoldersTheListsCannotNameAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* name;
+        const char* prefix;     // under the test's folder
+        const char* component;  // "" for the system-wide install
+        const char* home;       // under the test's folder
+        const char* destdir;    // under the test's folder; none when null
+    } cases[] = {
+        {"a ';' in the prefix", "semi;colon", "", "home", nullptr},
+        {"a ';' in a game's folder", "My;Games/Quellmire", "game", "home", nullptr},
+        {"a ';' in the menu's folder", "Quellmire", "game", "ho;me", nullptr},
+        {"a ';' in DESTDIR", "usr", "", "home", "st;age"},
+        {"a line break in the prefix", "line\nbreak", "", "home", nullptr},
+        {"a backslash in a game's folder", "back\\slash", "game", "home", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::vector<std::string> env = {"-u", "XDG_DATA_HOME", "-u", "DESTDIR", "HOME=" + dir.file(c.home)};
+        if (c.destdir) env.push_back("DESTDIR=" + dir.file(c.destdir));
+        RunResult installed = run_install(env, dir.file(c.prefix), c.component);
+        EXPECT_NE(installed.exit_code, 0) << installed.out;
+        EXPECT_NE(installed.err.find("nothing was installed"), std::string::npos) << installed.err;
+        EXPECT_EQ(tree(dir.path), std::set<std::string>{});
+    }
 }

@@ -20,7 +20,12 @@
 #include <cstdio>
 #include <string>
 #ifndef _WIN32
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #endif
 
 namespace {
@@ -278,5 +283,100 @@ TEST_F(PressListRun, BadNamesEndTheRunWithTheErrorText)
     EXPECT_EQ(r.err, "error: no key ' Down'\n");
     EXPECT_EQ(read_file(dir.file("bad.png")), shot("Tab", "tab.png"));
 }
+
+#ifndef _WIN32
+// A scripted Ctrl+O starts the file dialog program found on PATH: here a stand-in that waits
+// until it is ended.
+class PressListWithDialog : public PressListRun {
+protected:
+    void SetUp() override
+    {
+        const char* path = std::getenv("PATH");
+        saved_path = path ? path : "";
+        setenv("PATH", bin.path.c_str(), 1);
+        write_file(dialog, "#!/bin/sh\nwhile :; do /bin/sleep 1; done\n");
+        chmod(dialog.c_str(), 0755);
+    }
+    void TearDown() override
+    {
+        for (pid_t pid : running_dialogs()) kill(pid, SIGKILL);
+        setenv("PATH", saved_path.c_str(), 1);
+    }
+    // The stand-ins that run now: processes whose command line names it (an ended one that
+    // is not reaped yet has none).
+    std::vector<pid_t> running_dialogs() const
+    {
+        std::vector<pid_t> found;
+        DIR* proc = opendir("/proc");
+        if (!proc) return found;
+        while (dirent* entry = readdir(proc)) {
+            const pid_t pid = std::atoi(entry->d_name);
+            if (pid <= 0) continue;
+            const std::string command_line = read_file("/proc/" + std::string(entry->d_name) + "/cmdline");
+            if (command_line.find(dialog) != std::string::npos) found.push_back(pid);
+        }
+        closedir(proc);
+        return found;
+    }
+    // A program told to end is given a moment to do so.
+    bool dialogs_all_ended() const
+    {
+        for (int i = 0; i < 500; i++) {
+            if (running_dialogs().empty()) return true;
+            usleep(10000);
+        }
+        return false;
+    }
+    TempDir bin;
+    std::string dialog = bin.file("zenity");
+    std::string saved_path;
+};
+
+TEST_F(PressListWithDialog, AScriptedEscapeEndsTheDialogAndThePressesAfterItActOnTheScreen)
+{
+    Settings defaults;
+    reset_settings(defaults);
+    RunResult r = launch("Ctrl+O,Escape,Tab,Right,Ctrl+S,Escape");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(dialogs_all_ended());
+    const std::string text = read_file(ini);
+    size_t at = text.find("fullscreen = ", text.find("[video]"));
+    ASSERT_NE(at, std::string::npos) << "nothing was saved";
+    at += 13;
+    EXPECT_EQ(text.substr(at, text.find_first_of("\r\n", at) - at), defaults.fullscreen ? "off" : "on");
+}
+
+TEST_F(PressListWithDialog, TheLauncherNeverEndsLeavingItsDialogRunning)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* shot;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"a name that is no key stops the list", "Ctrl+O,Nokey", "", "error: no key 'Nokey'\n"},
+        {"a screenshot ends the run", "Ctrl+O", "a.png", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = launch(c.keys, c.shot);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(dialogs_all_ended());
+    }
+    // Closed like a window while the dialog runs (a stand-in left by a case above would be
+    // taken for this run's).
+    for (pid_t pid : running_dialogs()) kill(pid, SIGKILL);
+    RunResult r =
+        run_program(QUEL_LAUNCHER_PATH, {"--config", ini, "--press", "Ctrl+O"}, dir.path, [&](intptr_t launcher) {
+            for (int i = 0; i < 3000 && running_dialogs().empty(); i++) usleep(10000);
+            ASSERT_FALSE(running_dialogs().empty()) << "the dialog never started";
+            request_quit(launcher);
+        });
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(dialogs_all_ended());
+}
+#endif
 
 }  // namespace

@@ -380,7 +380,8 @@ TEST(SaveEndToEnd, SettingsGoWhereTheUserMayWrite)
     ASSERT_EQ(chown(dir.file("home").c_str(), NOBODY, NOBODY), 0);
     std::string copy = dir.file("lib/quellmire/quel-launcher");
     fs::copy_file(QUEL_LAUNCHER_PATH, copy);
-    fs::create_directory_symlink(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "fonts", dir.file("lib/quellmire/fonts"));
+    fs::create_directory_symlink(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "quel-launcher-fonts",
+                                 dir.file("lib/quellmire/quel-launcher-fonts"));
     auto run_as_user = [&](const std::string& presses, const std::string& folder = "home") {
         return run_program(
             "/usr/bin/env",

@@ -283,12 +283,12 @@ std::string deep_folder(const std::string& base, size_t length)
 
 }  // namespace
 
-// On Linux the fonts lie in fonts/ beside the launcher, so a copy without them has none.
+// On Linux the fonts lie in quel-launcher-fonts/ beside the launcher, so a copy without them has none.
 TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
 {
     struct Case {
         const char* name;
-        const char* font_file;  // written empty into fonts/, or none
+        const char* font_file;  // written empty into quel-launcher-fonts/, or none
         std::string err;
     } cases[] = {
         {"no font files", nullptr, "error: The launcher could not find a font to draw with."},
@@ -300,8 +300,8 @@ TEST(StartupFailure, FontProblemsAreFatalAndReportedOnStandardError)
         std::string launcher = dir.file("quel-launcher");
         fs::copy_file(QUEL_LAUNCHER_PATH, launcher);
         if (c.font_file) {
-            fs::create_directory(dir.file("fonts"));
-            write_file(dir.file("fonts/") + c.font_file, "");
+            fs::create_directory(dir.file("quel-launcher-fonts"));
+            write_file(dir.file("quel-launcher-fonts/") + c.font_file, "");
         }
         RunResult r = run_program(launcher, {"--screenshot", dir.file("shot.png")}, dir.path);
         EXPECT_EQ(r.exit_code, 1) << c.name;

@@ -4,6 +4,7 @@
 
 #include "config/config_values.h"
 #include "config/ini_line_scan.h"
+#include "config/report_text.h"
 #include "config/setting_table.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ struct TextRead {
 // one past the reports that are printed, need not count the lines.
 int report_line(TextRead& read, const IniLine& line)
 {
-    if (!read.file_name || read.s.bad_lines >= CONFIG_REPORTS_SHOWN) return 0;
+    if (!read.file_name || read.s.bad_lines >= REPORTS_SHOWN) return 0;
     return ini_line_number(read.scan, line);
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/config_text.h"
 #include "config/input_names.h"
+#include "config/report_text.h"
 #include "config/setting_table.h"
 
 #include <SDL.h>
@@ -65,49 +66,22 @@ PadInput pad_item_input(char* item, bool& is_chord_item)
 
 }  // namespace
 
-namespace {
-
-// The text as a terminal may safely show it: ESC and CSI, which would start a terminal's
-// control sequence, are written out as \x1b and \x9b.
-void print_escaped(const char* text)
-{
-    for (const char* p = text; *p; p++) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c == 0x1B || c == 0x9B)
-            std::printf("\\x%02x", c);
-        else
-            std::putchar(c);
-    }
-}
-
-}  // namespace
-
 void config_error(Settings& s, const char* file_name, int line, const char* format, ...)
 {
     s.bad_lines++;
     // A silent read, or past the reports a reader can take in: counted only.
-    if (!file_name || s.bad_lines > CONFIG_REPORTS_SHOWN) return;
-    char text[CONFIG_REPORT_SIZE];
+    if (!file_name || s.bad_lines > REPORTS_SHOWN) return;
+    char text[REPORT_SIZE];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    std::printf("config: ");
-    print_escaped(file_name);
-    std::printf(":%d: ", line);
-    print_escaped(text);
-    std::putchar('\n');
-    // Whoever reads us through a pipe sees each report as it happens.
-    std::fflush(stdout);
+    print_report("config", file_name, line, s.bad_lines, text);
 }
 
 void config_report_unshown(const Settings& s, const char* file_name)
 {
-    if (!file_name || s.bad_lines <= CONFIG_REPORTS_SHOWN) return;
-    std::printf("config: ");
-    print_escaped(file_name);
-    std::printf(": %d more problems are not listed.\n", s.bad_lines - CONFIG_REPORTS_SHOWN);
-    std::fflush(stdout);
+    if (file_name) print_unshown_reports("config", file_name, s.bad_lines);
 }
 
 bool parse_on_off(const char* value, uint8_t& field)

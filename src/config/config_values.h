@@ -22,16 +22,12 @@ void parse_key_list(Settings& s, const char* file_name, int line, const char* va
 void parse_pad_list(Settings& s, const char* file_name, int line, const char* value, BindingList& list,
                     bool chords_allowed);
 
-// Reports printed for one file; the rest are counted, and config_report_unshown says how many.
-constexpr int CONFIG_REPORTS_SHOWN = 200;
-// A report's text is cut to this (a value is at most a line's 1151 characters).
-constexpr int CONFIG_REPORT_SIZE = 1400;
-
 // The one line that follows the reports of a file when more were counted than printed.
 void config_report_unshown(const Settings& s, const char* file_name);
 
-// Prints one report line on standard output (ESC and CSI written as \x1b, \x9b) and counts
-// it; with no file_name (a silent read), or after CONFIG_REPORTS_SHOWN reports, it only counts.
+// Prints one report line on standard output, "config: <file>:<line>: <problem>", made
+// terminal_safe (report_text.h), and counts it; with no file_name (a silent read), or after
+// REPORTS_SHOWN reports, it only counts.
 void config_error(Settings& s, const char* file_name, int line, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 4, 5)))

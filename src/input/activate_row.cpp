@@ -1,4 +1,4 @@
-// Return, Space and pad A on whatever has the focus.
+// Return, Space and pad A on whatever has the focus; Left and Right on the selected row.
 #include "input/activate_row.h"
 
 #include "input/path_fields.h"
@@ -9,6 +9,7 @@
 #include "screen/rows.h"
 #include "screen/selection.h"
 #include "screen/text_edit.h"
+#include "screen/value_stepping.h"
 
 Request activate_row(bool from_pad)
 {
@@ -36,4 +37,10 @@ Request activate_row(bool from_pad)
     case ROW_HEADING: break;
     }
     return REQUEST_NONE;
+}
+
+void step_selected_value(int direction)
+{
+    reveal_selected_row();
+    step_value(direction);
 }

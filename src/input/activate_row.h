@@ -1,4 +1,4 @@
-// What Return, Space and pad A mean for whatever has the focus.
+// What Return, Space and pad A mean for whatever has the focus, and Left and Right on the selected row.
 #pragma once
 
 #include "screen/request.h"
@@ -7,3 +7,6 @@
 // kind: a list opens, a path row is edited (from a pad: its file dialog opens) and a
 // binding row starts a capture. A focused footer button's request is passed on.
 Request activate_row(bool from_pad);
+// Left and Right on the selected row (or between the footer buttons): the row is scrolled
+// fully into view first, so no value changes out of sight.
+void step_selected_value(int direction);

@@ -1,6 +1,7 @@
 // Game-pad events: pads coming and going, buttons and stick as screen actions, capture input.
 #include "input/controllers.h"
 
+#include "config/report_text.h"
 #include "input/activate_row.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
@@ -52,6 +53,8 @@ void take_pad_style(SDL_JoystickID instance)
 Request handle_button_down(const SDL_ControllerButtonEvent& button)
 {
     take_pad_style(button.which);
+    // The field whose text the press stores is shown as it changes.
+    if (state.editing) ensure_row_visible(state.edit_row);
     commit_text_edit();
     switch (button.button) {
     case SDL_CONTROLLER_BUTTON_A: return activate_row(true);
@@ -134,12 +137,13 @@ int load_pad_mappings(const char* path)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!meant_for_this_system(line)) continue;
         if (SDL_GameControllerAddMapping(line.c_str()) < 0) {
-            std::printf("pads: %s:%d: SDL cannot use this mapping (%s)\n", path, number, SDL_GetError());
-            ++refused;
+            char text[REPORT_SIZE];
+            std::snprintf(text, sizeof text, "SDL cannot use this mapping (%s)", SDL_GetError());
+            print_report("pads", path, number, ++refused, text);
         }
     }
     std::fclose(file);
-    std::fflush(stdout);
+    print_unshown_reports("pads", path, refused);
     return refused;
 }
 
@@ -177,8 +181,8 @@ void step_direction(Direction direction)
     switch (direction) {
     case DIRECTION_UP: move_selection(-1); break;
     case DIRECTION_DOWN: move_selection(+1); break;
-    case DIRECTION_LEFT: step_value(-1); break;
-    case DIRECTION_RIGHT: step_value(+1); break;
+    case DIRECTION_LEFT: step_selected_value(-1); break;
+    case DIRECTION_RIGHT: step_selected_value(+1); break;
     default: break;
     }
 }

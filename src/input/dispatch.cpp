@@ -1,4 +1,5 @@
-// Every SDL event, handed by mode to the capture, the text edit, an open list or the screen.
+// Every SDL event, handed by mode to a running file dialog, the capture, the text edit, an open
+// list or the screen.
 #include "input/dispatch.h"
 
 #include "input/activate_row.h"
@@ -173,8 +174,8 @@ Request key_on_screen(const SDL_Keysym& key)
         state.scroll += page_height();
         clamp_scroll();
         break;
-    case SDLK_LEFT: step_value(-1); break;
-    case SDLK_RIGHT: step_value(+1); break;
+    case SDLK_LEFT: step_selected_value(-1); break;
+    case SDLK_RIGHT: step_selected_value(+1); break;
     case SDLK_UP: move_selection(-1); break;
     case SDLK_DOWN: move_selection(+1); break;
     default: break;
@@ -300,6 +301,28 @@ Request window_changed(const SDL_WindowEvent& window_event)
     return resized ? REQUEST_RESCALE : REQUEST_NONE;
 }
 
+// While a file dialog runs beside the window the launcher's own screen waits: Escape, pad B or
+// Back end the dialog (nothing is stored), a click on the window brings the dialog back over
+// it, the window's changes and a pad going away are followed, and a quit request ends the
+// dialog with the launcher. Everything else is dropped.
+Request event_during_dialog(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT: close_browse(); return REQUEST_QUIT;
+    case SDL_WINDOWEVENT: return window_changed(event.window);
+    case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
+    case SDL_MOUSEBUTTONDOWN: raise_browse(); break;
+    default:
+        if (cancels_browse(event)) {
+            close_browse();
+            return REQUEST_NONE;
+        }
+        break;
+    }
+    state.needs_redraw = false;
+    return REQUEST_NONE;
+}
+
 // Frees the text SDL hands over with a drop, whatever becomes of the event.
 struct DropText {
     char* text;
@@ -314,6 +337,7 @@ Request dispatch_event(const SDL_Event& event)
     DropText drop{is_drop ? event.drop.file : nullptr};
 
     state.needs_redraw = true;
+    if (file_dialog.running) return event_during_dialog(event);
     if (state.capturing && belongs_to_capture(event)) {
         route_to_capture(event);
         state.needs_redraw = !state.capturing;

@@ -122,7 +122,12 @@ std::string platform_full_path(const std::string& path)
     return result;
 }
 
-std::string platform_font_path(const char* file_name) { return platform_executable_dir() + "fonts/" + file_name; }
+// Named after the launcher, so that a launcher put into a game's folder never meets the game's
+// own fonts/.
+std::string platform_font_path(const char* file_name)
+{
+    return platform_executable_dir() + "quel-launcher-fonts/" + file_name;
+}
 
 std::FILE* platform_open_regular(const char* path, OpenProblem* problem)
 {

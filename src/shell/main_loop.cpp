@@ -85,33 +85,13 @@ bool wait_while_dialog_runs()
     SDL_Event event;
     bool quit = false, redraw = false;
     if (SDL_WaitEventTimeout(&event, WAIT_DIALOG_MS)) {
+        // Once the dialog has ended, what waits behind it is the screen's again.
         do {
-            switch (event.type) {
-            case SDL_QUIT: quit = true; break;
-            // A resize, a move to another display, the window uncovered: the frame follows.
-            case SDL_WINDOWEVENT:
-                handle_event(event);
-                redraw = true;
-                break;
-            case SDL_DROPFILE:
-            case SDL_DROPTEXT: SDL_free(event.drop.file); break;
-            case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
-            // A click on the window, which the dialog may have gone behind, brings it back.
-            case SDL_MOUSEBUTTONDOWN: raise_browse(); break;
-            default:
-                // Escape, pad B or Back end the dialog; nothing is stored.
-                if (file_dialog.running && cancels_browse(event)) {
-                    close_browse();
-                    redraw = true;
-                }
-                break;
-            }
-        } while (SDL_PollEvent(&event));
+            quit = handle_event(event);
+            redraw = redraw || state.needs_redraw;
+        } while (!quit && file_dialog.running && SDL_PollEvent(&event));
     }
-    if (quit) {
-        close_browse();
-        return true;
-    }
+    if (quit) return true;
     if (redraw) present_frame();
     return false;
 }
@@ -187,6 +167,8 @@ int run_main_loop(bool stop)
 
 void shut_down()
 {
+    // However the launcher ends, no dialog program of its own outlives it.
+    close_browse();
     destroy_fonts();
     destroy_logo();
     free_font_buffer(font_regular);

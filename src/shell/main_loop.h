@@ -33,14 +33,16 @@ bool wait_and_dispatch();
 // window comes back, drawn anew and raised; a game started by --play that ended cleanly ends
 // the launcher instead (true).
 bool wait_while_game_runs();
-// One wait of up to 100 ms while a file dialog runs beside the window: window events are
-// handled and the frame drawn anew after them, a pad that goes away is closed, every other
-// event is dropped, but a quit request closes the dialog and ends the launcher (true). When
-// the dialog has ended, its answer is stored, pads that came meanwhile are opened and the
-// frame drawn.
+// One wait of up to 100 ms while a file dialog runs beside the window: each event goes to the
+// dispatcher, which while the dialog runs follows the window's changes (drawn anew after
+// them), closes a pad that goes away, ends the dialog on Escape, pad B or Back, drops the
+// rest, and on a quit request closes the dialog and ends the launcher (true). Events behind
+// the one that ended the dialog wait for the screen. When the dialog has ended by itself, its
+// answer is stored, pads that came meanwhile are opened and the frame drawn.
 bool wait_while_dialog_runs();
 // A moment has come when now - moment, as a signed 32-bit number, is not negative; the wrap
 // of the tick counter then does no harm.
 bool tick_reached(uint32_t now, uint32_t moment);
-// Releases the font atlases, the logo, the font files, the renderer and the window, then SDL.
+// Ends a file dialog that still runs, releases the font atlases, the logo, the font files, the
+// renderer and the window, then SDL.
 void shut_down();

@@ -3,7 +3,8 @@
 // Each item is a key name (as quel.ini spells keys, any case) after any number of "Ctrl+"
 // and "Shift+" prefixes, in any order and case. Only key-down events are made, so a text
 // field can be opened and its caret moved but nothing typed. Empty items vanish; nothing
-// else is trimmed.
+// else is trimmed. While a file dialog runs, the presses reach it as typed ones do: Escape
+// ends it, and the presses after that act on the screen.
 #pragma once
 
 // The list is worked on in a copy of this size; a longer list is cut.
