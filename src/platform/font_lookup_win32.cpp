@@ -5,8 +5,8 @@
 std::vector<std::string> platform_fallback_font_paths()
 {
     std::vector<std::string> paths;
-    for (const char* name : {"arial.ttf", "segoeui.ttf", "YuGothM.ttc", "msgothic.ttc", "msyh.ttc", "msjh.ttc",
-                             "malgun.ttf"})
+    for (const char* name :
+         {"arial.ttf", "segoeui.ttf", "YuGothM.ttc", "msgothic.ttc", "msyh.ttc", "msjh.ttc", "malgun.ttf"})
         paths.push_back(platform_font_path(name));
     return paths;
 }
