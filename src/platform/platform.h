@@ -214,12 +214,21 @@ using IconPicture = std::vector<uint32_t> (*)(int size);
 // exe's icon, which holds the same picture at the system's own sizes.
 void platform_set_window_icon(SDL_Window* window, std::span<const int> sizes, IconPicture picture);
 
-// Paths and texts are UTF-8 on Linux; on Windows they are in the ANSI code page, one byte a
-// character.
+// Paths and texts are UTF-8 on Linux; on Windows they are in the ANSI code page, where a
+// character is one byte, or two in a double-byte code page.
 #ifdef _WIN32
 constexpr bool PLATFORM_TEXT_UTF8 = false;
 #else
 constexpr bool PLATFORM_TEXT_UTF8 = true;
+#endif
+
+#ifdef _WIN32
+// The character that begins at text (not at its end) in the code page, as a Unicode code point,
+// and its length in bytes: a lead byte and its trail byte are one character of a double-byte
+// code page. A byte, or a pair, the code page has no character for is U+FFFD, one byte long.
+uint32_t decode_code_page_char(unsigned code_page, const char* text, int& length);
+// decode_code_page_char in the system's ANSI code page, the one the launcher's texts are in.
+uint32_t platform_decode_ansi_char(const char* text, int& length);
 #endif
 
 // UTF-8 from SDL into the system's text (the ANSI code page on Windows, a plain copy where
