@@ -44,4 +44,7 @@ uint32_t decode_code_page_char(unsigned code_page, const char* text, int& length
     return REPLACEMENT_CHARACTER;
 }
 
-uint32_t platform_decode_ansi_char(const char* text, int& length) { return decode_code_page_char(GetACP(), text, length); }
+uint32_t platform_decode_ansi_char(const char* text, int& length)
+{
+    return decode_code_page_char(GetACP(), text, length);
+}
