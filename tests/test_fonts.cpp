@@ -243,7 +243,7 @@ struct Target {
 };
 
 // The characters 32..255 that the face itself has (the others come from elsewhere now), in
-// lines of sixteen, as UTF-8.
+// lines of sixteen.
 std::vector<std::vector<uint32_t>> latin1_lines(const FontAtlas& atlas)
 {
     std::vector<std::vector<uint32_t>> lines(1);
@@ -255,11 +255,13 @@ std::vector<std::vector<uint32_t>> latin1_lines(const FontAtlas& atlas)
     return lines;
 }
 
-std::string utf8_of(const std::vector<uint32_t>& codes)
+// The characters as the launcher's texts hold them: UTF-8, or on Windows the bytes of code page
+// 1252, which are the Latin-1 characters from 0xA0 up.
+std::string text_of(const std::vector<uint32_t>& codes)
 {
     std::string out;
     for (uint32_t c : codes) {
-        if (c < 0x80) {
+        if (c < 0x80 || (!PLATFORM_TEXT_UTF8 && c >= 0xA0 && c <= 0xFF)) {
             out += char(c);
         } else if (c < 0x800) {
             out += char(0xC0 | (c >> 6));
@@ -290,7 +292,7 @@ void expect_drawn_as_whole_square(const FontAtlas& atlas, const unsigned char* f
     SquareAtlas square;
     pack_whole_square(square, font, pixel_height);
     target.clear();
-    for (size_t i = 0; i < lines.size(); i++) draw_text(atlas, 2, 2 + float(i) * lh, utf8_of(lines[i]).c_str(), WHITE);
+    for (size_t i = 0; i < lines.size(); i++) draw_text(atlas, 2, 2 + float(i) * lh, text_of(lines[i]).c_str(), WHITE);
     const std::vector<uint32_t> ours = target.pixels();
     target.clear();
     for (size_t i = 0; i < lines.size(); i++) {
@@ -378,7 +380,7 @@ TEST_F(Fonts, AFullPageGoesOnToANewOne)
     FontAtlas atlas;
     ASSERT_TRUE(build_atlas(atlas, font_regular.data, 120.0f));
     const auto lines = latin1_lines(atlas);
-    for (const auto& line : lines) draw_text(atlas, 0, 0, utf8_of(line).c_str(), WHITE);
+    for (const auto& line : lines) draw_text(atlas, 0, 0, text_of(line).c_str(), WHITE);
     EXPECT_GT(atlas.pages.size(), 2u);
     std::vector<int> pages_used;
     for (uint32_t code : lines.back()) pages_used.push_back(glyph_of(atlas, code).page);
