@@ -185,7 +185,6 @@ void shut_down()
     free_font_buffer(font_bold_face);
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
-    dialog_owner = nullptr;
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     // A game still running is left running.

@@ -120,7 +120,6 @@ int launcher_main(int argc, char** argv)
     window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return fail_with_sdl_error();
-    dialog_owner = window;
     SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
     fit_window_to_screen();
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
