@@ -135,7 +135,7 @@ int launcher_main(int argc, char** argv)
 
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StopTextInput();
-    if (command_line.play) play_at_once(!loaded.message.empty());
+    const bool quit_after_clean_game = command_line.play && play_at_once(!loaded.message.empty());
     // A game started at once needs no frame until it ends.
     if (!game_process.running) take_drawn_frame(draw_frame());
 
@@ -145,5 +145,5 @@ int launcher_main(int argc, char** argv)
         shut_down();
         return written ? 0 : 1;
     }
-    return run_main_loop(stop);
+    return run_main_loop(stop, quit_after_clean_game);
 }
