@@ -46,9 +46,13 @@ else()
   #   in a folder of its own with its fonts, where the game's package puts quel.exe too, and a
   #   link in bin/ for the command line.
   # - Into a game's folder (cmake --install build --component game --prefix <the game's folder>):
-  #   the launcher and its fonts beside quel.exe, the desktop entry and icons in the user's menu.
+  #   the launcher and its fonts beside quel.exe, the desktop entry and icons in the user's menu,
+  #   named after the game's folder.
+  # Neither replaces a file no install of the launcher made (install-linux-begin.cmake.in).
   # Both strip the program (at the end of the install).
   set(QUEL_APP_DIR lib/quellmire)
+  set(QUEL_FONT_NAMES arial.ttf arialbd.ttf)
+  list(TRANSFORM QUEL_FONT_NAMES PREPEND ${CMAKE_BINARY_DIR}/quel-launcher-fonts/ OUTPUT_VARIABLE QUEL_FONT_FILES)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-begin.cmake.in
                  ${CMAKE_BINARY_DIR}/generated/install-linux-begin.cmake @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/install-linux-end.cmake.in
@@ -59,7 +63,6 @@ else()
   foreach(manifest install_manifest.txt install_manifest_game.txt)
     file(CREATE_LINK /dev/null ${CMAKE_BINARY_DIR}/${manifest} SYMBOLIC)
   endforeach()
-  set(QUEL_FONT_FILES ${CMAKE_BINARY_DIR}/quel-launcher-fonts/arial.ttf ${CMAKE_BINARY_DIR}/quel-launcher-fonts/arialbd.ttf)
 
   # System-wide: the default component.
   install(CODE "set(QUEL_INSTALL_KIND system)")

@@ -1,9 +1,11 @@
 // The whole frame drawn headless: colours where the layout fixes them, at scale 1 in the
 // 921 x 691 window and at scale 2, the hit regions a frame records, the scroll thumb, the
-// description area's line budget and the status line.
+// description area's line budget and the status line, and the bands of the window at every
+// scale a player may choose.
 #include "test_draw_fixture.h"
 
 #include "config/config_reader.h"
+#include "draw/frame_layout.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/status_line.h"
@@ -13,6 +15,7 @@
 #include "screen/path_setting.h"
 #include "screen/selection.h"
 #include "shell/screenshot.h"
+#include "shell/window_size.h"
 #include "support/test_support.h"
 
 #include <stb_image.h>
@@ -409,7 +412,7 @@ TEST_P(FrameAtScale, DrawingLeavesTheStateToTakeWhatItMeasured)
     state.dropdown_row = -1;
     open(int(W), int(H), s);
     switch_tab(TAB_KEYBOARD);
-    start_capture(first_selectable_row());
+    start_capture(first_selectable_row(), SDL_GetTicks());
     ASSERT_TRUE(state.capturing) << state.status_message;
     state.capture_seconds_shown = -7;
     const DrawnFrame capturing = draw_frame();
@@ -978,3 +981,95 @@ TEST_F(DrawTest, FillsLookTheSameAsBlendedOnes)
 }
 
 }  // namespace
+
+TEST_F(DrawTest, NoScaleDrawsOnePartOverAnother)
+{
+    // Every scale a player may choose, in the window it opens on each usable area: the tab
+    // strip, the list, the description area and the footer buttons keep to their own bands,
+    // one under the other, inside the window.
+    const struct {
+        int width, height;
+    } areas[] = {{640, 480}, {1280, 800}, {1920, 1080}};
+    for (const auto& area : areas) {
+        for (float chosen = 1.0f; chosen <= 4.0f; chosen += 0.25f) {
+            const float s = chosen_scale_that_fits(chosen, area.width, area.height);
+            const WindowSize size = window_size_for(s, area.width, area.height);
+            SCOPED_TRACE(std::to_string(area.width) + "x" + std::to_string(area.height) + " at " +
+                         std::to_string(chosen) + " (drawn at " + std::to_string(s) + ")");
+            ASSERT_LE(size.width, area.width);
+            ASSERT_LE(size.height, area.height);
+            open(size.width, size.height, s);
+            draw();
+            const float W = float(size.width), H = float(size.height);
+            const float tabs_bottom = (TAB_STRIP_TOP + TAB_STRIP_HEIGHT) * s;
+            const float list_bottom = list_top() + list_height();
+            const float description_top = H - DESCRIPTION_TOP_MARGIN * s;
+            const float description_bottom = description_top + 3 * font_small.line_height;
+            const float footer_top = H - FOOTER_BUTTON_TOP_MARGIN * s;
+            for (const HitRegion& tab : regions_of(HIT_TAB)) {
+                EXPECT_GE(tab.x, 0);
+                EXPECT_LE(tab.x + tab.w, W) << "tab " << tab.val2;
+                EXPECT_LE(float(tab.y + tab.h), tabs_bottom + 1);
+            }
+            EXPECT_LE(tabs_bottom, list_top() + 1);
+            // At least one whole row shows between the strip and the description.
+            EXPECT_GE(list_height(), (LIST_MARGIN + ROW_HEIGHT) * s);
+            EXPECT_LE(list_bottom, description_top + 1);
+            EXPECT_LE(description_bottom, footer_top + 1);
+            const std::vector<HitRegion> buttons = regions_of(HIT_FOOTER_BUTTON);
+            ASSERT_EQ(buttons.size(), 4u);
+            for (size_t b = 0; b < buttons.size(); b++) {
+                EXPECT_GE(float(buttons[b].y), footer_top - 1);
+                EXPECT_LE(buttons[b].y + buttons[b].h, H);
+                EXPECT_GE(buttons[b].x, 0);
+                EXPECT_LE(buttons[b].x + buttons[b].w, W);
+                if (b > 0) {
+                    EXPECT_LE(buttons[b - 1].x + buttons[b - 1].w, buttons[b].x) << "button " << b;
+                }
+            }
+            for (const HitRegion& row : regions_of(HIT_ROW)) {
+                EXPECT_GE(float(row.y), list_top() - 1);
+                EXPECT_LE(float(row.y + row.h), list_bottom + 1);
+            }
+        }
+    }
+}
+
+TEST_F(DrawTest, ASmallScreenShowsFiveRowsOfTheGameTabAtStartUp)
+{
+    // The start-up scale of a screen under 900 pixels high, whatever its DPI says: the window
+    // opened at it shows the Game tab's first five rows whole. Higher screens keep the DPI's.
+    const struct {
+        const char* name;
+        float dpi;
+        int usable_width, usable_height, screen_height;
+        float at_most;  // the DPI's own scale, never exceeded
+    } cases[] = {
+        {"1280 x 800 at 144 DPI, under a title bar", 144, 1280, 770, 800, 1.5f},
+        {"1280 x 800 at 192 DPI", 192, 1280, 800, 800, 2.0f},
+        {"1280 x 800 at 192 DPI under a panel", 192, 1280, 752, 800, 2.0f},
+        {"1366 x 768 at 120 DPI", 120, 1366, 728, 768, 1.25f},
+        {"1920 x 1080 at 192 DPI keeps its scale", 192, 1920, 1040, 1080, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float s = fitting_scale(c.dpi, c.usable_width, c.usable_height, c.screen_height);
+        EXPECT_LE(s, c.at_most);
+        if (c.screen_height >= SMALL_SCREEN_HEIGHT) {
+            EXPECT_FLOAT_EQ(s, c.at_most);
+            continue;
+        }
+        const WindowSize size = window_size_for(s, c.usable_width, c.usable_height);
+        open(size.width, size.height, s);
+        state.current_tab = TAB_GAME;
+        state.selected_row = 0;
+        state.scroll = 0;
+        draw();
+        int whole = 0;
+        for (int i = 0; i < tab_rows[TAB_GAME].count; i++)
+            if (row_y(i) >= list_top() &&
+                row_y(i) + row_height(tab_rows[TAB_GAME].rows[i]) <= list_top() + list_height())
+                whole++;
+        EXPECT_GE(whole, START_ROWS_SHOWN) << "at scale " << s;
+    }
+}

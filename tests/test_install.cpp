@@ -241,7 +241,10 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     fs::create_directory(home);
     fs::copy_file(QUEL_TEST_GAME_PATH, game + "/quel.exe");
     write_file(game + "/Quellmire (USA).sfc", "cartridge");
-    const std::set<std::string> game_files = {"quel.exe", "Quellmire (USA).sfc"};
+    // A game with fonts of its own, under the names the launcher's have.
+    fs::create_directory(game + "/fonts");
+    write_file(game + "/fonts/arial.ttf", "the game's own");
+    const std::set<std::string> game_files = {"quel.exe", "Quellmire (USA).sfc", "fonts", "fonts/arial.ttf"};
 
     RunResult installed = run_install({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home}, game, "game");
     ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
@@ -250,12 +253,20 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
                              "quel-launcher-uninstall"})
         EXPECT_TRUE(file_exists(game + "/" + file)) << file;
     EXPECT_FALSE(file_exists(game + "/quel.ini"));
+    EXPECT_EQ(read_file(game + "/fonts/arial.ttf"), "the game's own");
+    // The menu entry and its icon are named after the game's folder.
     std::string share = home + "/.local/share";
+    std::set<std::string> entries = tree(share + "/applications");
+    ASSERT_EQ(entries.size(), 1u);
+    std::string id = entries.begin()->substr(0, entries.begin()->find(".desktop"));
+    EXPECT_EQ(id.rfind("quel-launcher-Quellmire-", 0), 0u) << id;
+    std::string entry = read_file(share + "/applications/" + id + ".desktop");
+    EXPECT_EQ(entry_value(entry, "Name"), "Quellmire Launcher (Quellmire)");
+    EXPECT_EQ(entry_value(entry, "Icon"), id);
     for (int size : ICON_SIZES) {
         std::string name = std::to_string(size) + "x" + std::to_string(size);
-        EXPECT_TRUE(is_png(read_file(share + "/icons/hicolor/" + name + "/apps/quel-launcher.png"))) << name;
+        EXPECT_TRUE(is_png(read_file(share + "/icons/hicolor/" + name + "/apps/" + id + ".png"))) << name;
     }
-    std::string entry = read_file(share + "/applications/quel-launcher.desktop");
     std::string program = exec_program(entry_value(entry, "Exec"));
     std::string folder = entry_value(entry, "Path");
     EXPECT_EQ(program, game + "/quel-launcher");
@@ -274,6 +285,71 @@ TEST(InstallTree, IntoAGameFolderPlaysFromItThroughTheMenuEntryAndUninstallsClea
     std::set<std::string> left = game_files;
     left.insert({"quel.ini", "record.txt", "released.txt"});
     EXPECT_EQ(tree(game), left);
+    EXPECT_EQ(read_file(game + "/fonts/arial.ttf"), "the game's own");
+    EXPECT_EQ(tree(home), std::set<std::string>{});
+}
+
+// An install replaces only what an install of the launcher made, and says which file stopped it;
+// two games each keep their own menu entry and icon, and a second install into the same place
+// replaces the first.
+TEST(InstallTree, NoInstallReplacesAFileItDidNotMakeAndEachGameKeepsItsOwnEntry)
+{
+    struct Case {
+        const char* name;
+        bool game;
+        const char* file;  // made before the install, relative to the prefix or to the home
+    } cases[] = {
+        {"the launcher's name in the game's folder", true, "Quellmire/quel-launcher"},
+        {"a font's name in its fonts' folder", true, "Quellmire/quel-launcher-fonts/arial.ttf"},
+        {"a list that is not one of an install", true, "Quellmire/quel-launcher-files.txt"},
+        {"the uninstall's name", true, "Quellmire/quel-launcher-uninstall"},
+        {"another program's menu entry of that name", false, "usr/share/applications/quel-launcher.desktop"},
+        {"another program's icon of that name", false, "usr/share/icons/hicolor/48x48/apps/quel-launcher.png"},
+        {"a command of that name", false, "usr/bin/quel-launcher"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directories(fs::path(dir.file(c.file)).parent_path());
+        write_file(dir.file(c.file), "theirs");
+        const std::set<std::string> before = tree(dir.path);
+        RunResult installed = run_install({"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + dir.file("home")},
+                                          dir.file(c.game ? "Quellmire" : "usr"), c.game ? "game" : "");
+        EXPECT_NE(installed.exit_code, 0);
+        EXPECT_NE(installed.err.find("Nothing was installed"), std::string::npos) << installed.err;
+        EXPECT_NE(installed.err.find(dir.file(c.file)), std::string::npos) << installed.err;
+        EXPECT_EQ(tree(dir.path), before);
+        EXPECT_EQ(read_file(dir.file(c.file)), "theirs");
+    }
+
+    TempDir dir;
+    std::string home = dir.file("home");
+    const std::vector<std::string> env = {"-u", "DESTDIR", "-u", "XDG_DATA_HOME", "HOME=" + home};
+    const std::string games[] = {dir.file("a/Quellmire"), dir.file("b/Quellmire")};
+    for (const std::string& game : games) ASSERT_EQ(run_install(env, game, "game").exit_code, 0) << game;
+    RunResult again = run_install(env, games[0], "game");
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    // Each entry starts its own game's launcher, with an icon of its own.
+    std::set<std::string> entries = tree(home + "/.local/share/applications");
+    ASSERT_EQ(entries.size(), 2u);
+    std::set<std::string> programs, icons;
+    for (const std::string& name : entries) {
+        std::string entry = read_file(home + "/.local/share/applications/" + name);
+        programs.insert(exec_program(entry_value(entry, "Exec")));
+        icons.insert(entry_value(entry, "Icon"));
+    }
+    EXPECT_EQ(programs, (std::set<std::string>{games[0] + "/quel-launcher", games[1] + "/quel-launcher"}));
+    EXPECT_EQ(icons.size(), 2u);
+    const std::set<std::string> both = tree(home);
+    // Taking the second away leaves the first's entry and icons; the first made the menu's
+    // folders, and takes them with it.
+    RunResult removed = run_program(games[1] + "/quel-launcher-uninstall", {}, dir.path);
+    EXPECT_EQ(removed.exit_code, 0) << removed.err;
+    std::set<std::string> left = tree(home);
+    EXPECT_EQ(tree(home + "/.local/share/applications").size(), 1u);
+    EXPECT_EQ(both.size() - left.size(), 1 + std::size(ICON_SIZES));
+    removed = run_program(games[0] + "/quel-launcher-uninstall", {}, dir.path);
+    EXPECT_EQ(removed.exit_code, 0) << removed.err;
     EXPECT_EQ(tree(home), std::set<std::string>{});
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -150,6 +151,55 @@ TEST(WindowSize, TheScaleIsTheLargestAtWhichTheSmallestWindowFits)
     }
 }
 
+TEST(WindowSize, ADpiGivingAnUnlikelyScreenHeightIsUnknown)
+{
+    // Pixels over DPI is the height in inches: under 10 cm or over 150 cm it is no real screen.
+    struct Case {
+        const char* name;
+        float dpi;
+        int screen_height;
+        float kept;
+    } cases[] = {
+        {"a 7-inch 1280 x 800 panel's 216 DPI: 9.4 cm", 216, 800, 0},
+        {"192 DPI on 800 pixels: 10.6 cm", 192, 800, 192},
+        {"96 DPI on 1080 pixels: 28.6 cm", 96, 1080, 96},
+        {"a television reporting 12 DPI: 228 cm", 12, 1080, 0},
+        {"18.3 DPI on 1080 pixels: just under 150 cm", 18.3f, 1080, 18.3f},
+        {"unknown stays unknown", 0, 800, 0},
+        {"no screen height checks nothing", 300, 0, 300},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(plausible_dpi(c.dpi, c.screen_height), c.kept) << c.name;
+}
+
+TEST(WindowSize, AChosenScaleIsLoweredToTheLargestThatFits)
+{
+    struct Case {
+        const char* name;
+        float chosen;
+        int usable_w, usable_h;
+        float scale;
+    } cases[] = {
+        {"3 on 1280 x 770", 3, 1280, 770, 770 / 480.0f},
+        {"2 on 1280 x 800", 2, 1280, 800, 800 / 480.0f},
+        {"2.5 on 1920 x 1040", 2.5f, 1920, 1040, 1040 / 480.0f},
+        {"a scale that fits is kept, rows or not", 1.5f, 1280, 800, 1.5f},
+        {"4 on 3840 x 2160 fits", 4, 3840, 2160, 4},
+        {"never below 1", 2, 600, 400, 1},
+        {"no usable area known: as chosen", 3, 0, 0, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(chosen_scale_that_fits(c.chosen, c.usable_w, c.usable_h), c.scale) << c.name;
+}
+
+TEST(WindowSize, AGameModeCompositorGetsTheWholeUsableArea)
+{
+    const WindowSize size = window_size_for(1.0f, 1280, 800, true);
+    EXPECT_EQ(size.width, 1280);
+    EXPECT_EQ(size.height, 800);
+    EXPECT_EQ(size.min_width, 640);
+    EXPECT_EQ(size.min_height, 480);
+}
+
 TEST(CommandLine, ScaleTakesANumberFromOneToFour)
 {
     const struct {
@@ -190,6 +240,34 @@ TEST(Screenshot, ScaleSetsTheWindowSizeEndToEnd)
     EXPECT_EQ(bad.exit_code, 2);
     EXPECT_EQ(bad.err, "error: --scale takes a number from 1 to 4, such as 1.5, not '5'\n");
     EXPECT_FALSE(file_exists(dir.file("bad.png")));
+}
+
+TEST(Screenshot, AGameModeCompositorOpensTheWindowAtTheWholeUsableSize)
+{
+    // The headless display's usable area is 1024 x 768; elsewhere the window takes 921 x 691.
+    const struct {
+        const char *name, *value;
+        unsigned width, height;
+    } cases[] = {{"XDG_CURRENT_DESKTOP", "gamescope", 1024, 768},
+                 {"GAMESCOPE_WAYLAND_DISPLAY", "gamescope-0", 1024, 768},
+                 {"XDG_CURRENT_DESKTOP", "GNOME", 921, 691}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        const std::string saved_desktop = std::getenv("XDG_CURRENT_DESKTOP") ? std::getenv("XDG_CURRENT_DESKTOP") : "";
+        unsetenv("XDG_CURRENT_DESKTOP");
+        unsetenv("GAMESCOPE_WAYLAND_DISPLAY");
+        setenv(c.name, c.value, 1);
+        const std::string shot = dir.file("shot.png");
+        RunResult r = run_launcher({"--screenshot", shot}, dir.path);
+        unsetenv(c.name);
+        if (!saved_desktop.empty()) setenv("XDG_CURRENT_DESKTOP", saved_desktop.c_str(), 1);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const std::string png = read_file(shot);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(big_endian(png, 16), c.width);
+        EXPECT_EQ(big_endian(png, 20), c.height);
+    }
 }
 
 TEST(WindowSize, FromScaleAndUsableArea)

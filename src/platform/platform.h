@@ -253,6 +253,11 @@ constexpr float BASE_DPI = 96.0f;
 // when SDL reports no DPI.
 float platform_desktop_dpi();
 
+// True under a full-screen game-mode compositor (XDG_CURRENT_DESKTOP is "gamescope", or
+// GAMESCOPE_WAYLAND_DISPLAY is set): a window there is stretched to the screen, so it is
+// better opened at the full usable size.
+bool platform_game_mode_compositor();
+
 #ifndef _WIN32
 // The two sources of platform_desktop_dpi, apart: the Xft.dpi value of an X resource text (as
 // the RESOURCE_MANAGER property keeps it, one "name:\tvalue" a line), and 96 times the first

@@ -7,6 +7,7 @@
 #include "draw/logo.h"
 #include "draw/render_context.h"
 #include "input/controllers.h"
+#include "input/pad_mappings.h"
 #include "input/path_fields.h"
 #include "platform/path_size.h"
 #include "platform/platform.h"
@@ -76,7 +77,7 @@ int launcher_main(int argc, char** argv)
         std::fprintf(stderr, USAGE_FORMAT, argc > 0 && argv[0] ? argv[0] : "quel-launcher");
         return 2;
     }
-    if (command_line.scale && !parse_scale(command_line.scale, chosen_ui_scale)) {
+    if (command_line.scale && !parse_scale(command_line.scale, scale_choice.chosen)) {
         std::fprintf(stderr, "error: --scale takes a number from 1 to 4, such as 1.5, not '%s'\n", command_line.scale);
         return 2;
     }
@@ -84,6 +85,9 @@ int launcher_main(int argc, char** argv)
     SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Where SDL brings up the system's on-screen keyboard for a path edit (a handheld's), its
+    // Return closes it, and the Return key that follows ends the edit.
+    SDL_SetHint(SDL_HINT_RETURN_KEY_HIDES_IME, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return fail_with_sdl_error();
 
 #ifdef _WIN32
@@ -110,16 +114,14 @@ int launcher_main(int argc, char** argv)
     if (!font_regular.data) return fail_with_box("The launcher could not find a font to draw with.", nullptr);
     font_bold_face = load_font_file(true);
 
-    SDL_Rect usable{0, 0, GUESSED_USABLE_WIDTH, GUESSED_USABLE_HEIGHT};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    float scale = display_ui_scale(0);
-    WindowSize size = window_size_for(scale, usable.w, usable.h);
+    // Sized before the window exists, so without its borders; corrected once they are known.
+    const WindowSize size = display_window_size(0, display_ui_scale(0));
 
     window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return fail_with_sdl_error();
-    dialog_owner = window;
     SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
+    fit_window_to_screen();
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return fail_with_sdl_error();
@@ -133,7 +135,7 @@ int launcher_main(int argc, char** argv)
 
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StopTextInput();
-    if (command_line.play) play_at_once(!loaded.message.empty());
+    const bool quit_after_clean_game = command_line.play && play_at_once(!loaded.message.empty());
     // A game started at once needs no frame until it ends.
     if (!game_process.running) take_drawn_frame(draw_frame());
 
@@ -143,5 +145,5 @@ int launcher_main(int argc, char** argv)
         shut_down();
         return written ? 0 : 1;
     }
-    return run_main_loop(stop);
+    return run_main_loop(stop, quit_after_clean_game);
 }
