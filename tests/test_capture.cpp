@@ -72,16 +72,13 @@ TEST_F(CaptureTest, StartCapture)
         state.current_tab = Tab(c.tab);
         set_status("an older message");
         list_of(c.tab, c.row) = c.list;
-        const uint32_t before = SDL_GetTicks();
-        start_capture(c.row);
+        start_capture(c.row, 70000);
         EXPECT_EQ(state.capturing, c.starts);
         EXPECT_STREQ(state.status_message, c.status);
         if (c.starts) {
             EXPECT_EQ(state.capture_row, c.row);
             EXPECT_EQ(state.chord_state, 0);
-            const int32_t left = static_cast<int32_t>(state.capture_deadline - before);
-            EXPECT_GE(left, 5000);
-            EXPECT_LE(left, 5000 + 1000);
+            EXPECT_EQ(state.capture_deadline, 75000u);
         }
     }
 }
@@ -102,7 +99,7 @@ TEST_F(CaptureTest, StartCaptureOnRowsThatBindNothing)
         reset_launcher_state();
         state.current_tab = Tab(c.tab);
         set_status("kept");
-        start_capture(c.row);
+        start_capture(c.row, SDL_GetTicks());
         EXPECT_FALSE(state.capturing) << c.tab << "/" << c.row;
         EXPECT_STREQ(state.status_message, "kept");
     }
@@ -147,7 +144,7 @@ TEST_F(CaptureTest, BindKey)
         reset_launcher_state();
         state.current_tab = TAB_KEYBOARD;
         list_of(TAB_KEYBOARD, c.row) = c.list;
-        start_capture(c.row);
+        start_capture(c.row, SDL_GetTicks());
         ASSERT_TRUE(state.capturing);
         bind_key(c.key);
         EXPECT_FALSE(state.capturing);
@@ -203,7 +200,7 @@ TEST_F(CaptureTest, PadCapture)
         reset_settings(settings);
         reset_launcher_state();
         state.current_tab = TAB_CONTROLLER;
-        start_capture(c.row);
+        start_capture(c.row, SDL_GetTicks());
         ASSERT_TRUE(state.capturing);
         for (const Event& e : c.events) {
             if (e.press)
@@ -220,7 +217,7 @@ TEST_F(CaptureTest, PadCapture)
 TEST_F(CaptureTest, PadInputsDoNotReachAKeyboardCapture)
 {
     state.current_tab = TAB_KEYBOARD;
-    start_capture(KEY_P1_UP);
+    start_capture(KEY_P1_UP, SDL_GetTicks());
     bind_pad_input(0);
     EXPECT_FALSE(state.capturing);
     expect_list(list_of(TAB_KEYBOARD, KEY_P1_UP), {{SDLK_UP}});

@@ -2,6 +2,7 @@
 // and pushed, and the controller events SDL makes of that go through dispatch_event.
 #include "input/controllers.h"
 #include "input/dispatch.h"
+#include "input/pad_mappings.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/launcher_state.h"
@@ -22,6 +23,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -60,12 +65,12 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type < SDL_CONTROLLERAXISMOTION || e.type > SDL_CONTROLLERDEVICEREMAPPED) continue;
-            const Request request = dispatch_event(e);
-            if (request != REQUEST_NONE) {
-                EXPECT_TRUE(asked == REQUEST_NONE || asked == request) << asked << " then " << request;
-                asked = request;
+            const EventResult result = dispatch_event(e, now);
+            if (result.request != REQUEST_NONE) {
+                EXPECT_TRUE(asked == REQUEST_NONE || asked == result.request) << asked << " then " << result.request;
+                asked = result.request;
             }
-            redraw = redraw || state.needs_redraw;
+            redraw = redraw || result.redraw;
         }
         return asked;
     }
@@ -81,6 +86,7 @@ protected:
     }
     std::vector<std::unique_ptr<VirtualPad>> pads;
     bool redraw = false;
+    uint32_t now = 100000;  // the clock the events are handled at
     NoHelperPrograms no_helpers;
 };
 
@@ -131,7 +137,7 @@ TEST_F(Controllers, PadsComeAndGoDuringACapture)
         SCOPED_TRACE(c.name);
         reset_launcher_state();
         switch_tab(c.tab);
-        start_capture(row_with_code(c.tab, c.code));
+        start_capture(row_with_code(c.tab, c.code), SDL_GetTicks());
         ASSERT_TRUE(state.capturing);
         VirtualPad& pad = plug(VENDOR_MICROSOFT, PRODUCT_XBOX360);
         EXPECT_TRUE(pad.opened());
@@ -238,6 +244,88 @@ TEST_F(Controllers, MappingReportsCannotDriveATerminalNorFloodIt)
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 201);
     const std::string last = "pads: " + name + ": 50 more problems are not listed.\n";
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), last.size())), last);
+}
+
+namespace {
+
+// A mapping line for this system with no name SDL can find: refused, with a report.
+std::string refused_mapping(int n) { return "no name " + std::to_string(n) + " platform:" + SDL_GetPlatform() + ",\n"; }
+
+int mappings_given = 0;
+int count_mapping(const char*)
+{
+    ++mappings_given;
+    return 0;
+}
+
+}  // namespace
+
+#ifndef _WIN32
+TEST_F(Controllers, AMappingFileThatIsNoRegularFileIsNotWaitedOnNorRead)
+{
+    // A pipe without a writer would hold start-up up; a device would never end.
+    TempDir dir;
+    const std::string fifo = dir.file("fifo.txt"), zero = dir.file("zero.txt"), folder = dir.file("folder.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& file : {fifo, zero, folder}) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load_pad_mappings(file.c_str()), 1) << file;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "pads: " + file + ": could not be read (it is not a regular file)\n");
+    }
+}
+#endif
+
+TEST_F(Controllers, AMappingFileIsReadWithinItsLimitsAndSaysWhichWasReached)
+{
+    TempDir dir;
+    const std::string file = dir.file(PAD_MAPPINGS_FILE);
+    // Past the size limit: the line the limit cuts and all after it are not read.
+    std::string text = refused_mapping(1);
+    const std::string filler = "# " + std::string(1000, '-') + "\n";
+    while (text.size() + filler.size() < PAD_MAPPINGS_MAX_SIZE) text += filler;
+    text += "#" + std::string(PAD_MAPPINGS_MAX_SIZE - 10 - text.size() - 2, '-') + "\n";
+    const int last_read = int(std::count(text.begin(), text.end(), '\n'));
+    text += refused_mapping(2) + refused_mapping(3);
+    write_file(file, text);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(load_pad_mappings(file.c_str()), 2);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("pads: " + file + ": it is larger than 4 MiB; only the lines in its first 4 MiB are read\n", 0),
+              0u)
+        << out;
+    EXPECT_NE(out.find("pads: " + file + ":1: SDL cannot use this mapping"), std::string::npos) << out;
+    EXPECT_EQ(out.find(":" + std::to_string(last_read + 1) + ": "), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+
+    // A line longer than any mapping is none; the lines after it still count.
+    const std::string platform = std::string(",platform:") + SDL_GetPlatform() + ",";
+    const std::string long_line =
+        "03000000aaaa0000bbbb000000000000,Long" + std::string(PAD_MAPPING_LINE_LIMIT, 'x') + platform;
+    const std::string longest = std::string(PAD_MAPPING_LINE_LIMIT - platform.size(), 'y') + platform;
+    text = long_line + "\r\n" + longest + "\n" + refused_mapping(3);
+    mappings_given = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(add_pad_mappings(text.data(), text.size(), "db.txt", count_mapping), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "pads: db.txt:1: the line is longer than 4096 bytes, so it is no mapping\n");
+    EXPECT_EQ(mappings_given, 2);
+
+    // Past the number of mappings SDL can take in a moment: the rest are not added.
+    text.clear();
+    for (int i = 0; i < PAD_MAPPINGS_MAX + 5; i++) {
+        // Lines for other systems do not count.
+        text += "03000000aaaa0000bbbb000000000000,Other,a:b0,platform:Nowhere,\n" + refused_mapping(i);
+    }
+    mappings_given = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(add_pad_mappings(text.data(), text.size(), "db.txt", count_mapping), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "pads: db.txt:" + std::to_string(2 * PAD_MAPPINGS_MAX + 2) +
+                  ": more than 3000 mappings; this one and those after it are not added\n");
+    EXPECT_EQ(mappings_given, PAD_MAPPINGS_MAX);
 }
 
 TEST_F(Controllers, PadsThatCameOrWentWhileNoInputWasTakenAreOpenedOrClosedAfter)
@@ -350,16 +438,13 @@ TEST_F(Controllers, HeldDPadStepsAtOnceThenAfter380ThenEvery70)
     VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
     switch_tab(TAB_KEYBOARD);
     const int first = state.selected_row;
-    const Uint32 before = SDL_GetTicks();
     pad.set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     pump();
-    const Uint32 after = SDL_GetTicks();
     EXPECT_EQ(state.held_direction, DIRECTION_DOWN);
     EXPECT_EQ(state.selected_row, first + 1);
-    ASSERT_GE(state.repeat_at, before + 380);
-    ASSERT_LE(state.repeat_at, after + 380);
+    ASSERT_EQ(state.repeat_at, now + 380);
 
-    const Uint32 t = state.repeat_at;
+    const uint32_t t = now + 380;
     struct Tick {
         Uint32 now;
         int row;
@@ -475,7 +560,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
     pad.set_button(SDL_CONTROLLER_BUTTON_BACK, false);
     pump();
 
-    start_capture(hotkey_row);
+    start_capture(hotkey_row, SDL_GetTicks());
     pad.set_button(SDL_CONTROLLER_BUTTON_BACK, true);
     pad.set_button(SDL_CONTROLLER_BUTTON_START, true);
     pump();
@@ -486,7 +571,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
     pump();
 
     // Start pressed and let go alone.
-    start_capture(hotkey_row);
+    start_capture(hotkey_row, SDL_GetTicks());
     EXPECT_EQ(tap(pad, SDL_CONTROLLER_BUTTON_START), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_EQ(hotkey().slots[1], SDL_CONTROLLER_BUTTON_START);
@@ -496,7 +581,7 @@ TEST_F(PadCapture, HotkeyRowsBindChordsOrOneInputLetGoAlone)
 TEST_F(PadCapture, TriggerPressedPast16000AndLetGoBelow8000BindsItAlone)
 {
     VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
-    start_capture(hotkey_row);
+    start_capture(hotkey_row, SDL_GetTicks());
     struct Step {
         int value;
         bool capturing;
@@ -513,7 +598,7 @@ TEST_F(PadCapture, TriggerPressedPast16000AndLetGoBelow8000BindsItAlone)
     EXPECT_EQ(hotkey().slots[1], NO_PAD_INPUT);
 
     // On a button row the right trigger binds at once.
-    start_capture(button_row);
+    start_capture(button_row, SDL_GetTicks());
     pad.set_trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000);
     pump();
     EXPECT_FALSE(state.capturing);
@@ -526,7 +611,7 @@ TEST_F(PadCapture, ButtonRowBindsTheFirstPressAndKeepsThePadStyle)
     VirtualPad& sony = plug(VENDOR_SONY, PRODUCT_DUALSHOCK4);
     tap(xbox, SDL_CONTROLLER_BUTTON_Y);
     ASSERT_EQ(state.pad_style, 2);
-    start_capture(button_row);
+    start_capture(button_row, SDL_GetTicks());
     sony.set_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     pump();
     EXPECT_FALSE(state.capturing);

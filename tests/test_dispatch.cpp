@@ -52,9 +52,16 @@ protected:
         e.key.repeat = repeat;
         return e;
     }
+    // Dispatches the event, keeping whether it asked for a frame in redrawn.
+    static Request send(const SDL_Event& e)
+    {
+        const EventResult result = dispatch_event(e, SDL_GetTicks());
+        redrawn = result.redraw;
+        return result.request;
+    }
     static Request key(SDL_Keycode k, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
     {
-        return dispatch_event(key_event(k, mod, repeat));
+        return send(key_event(k, mod, repeat));
     }
     static Request mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
     {
@@ -68,7 +75,7 @@ protected:
             e.button.x = x;
             e.button.y = y;
         }
-        return dispatch_event(e);
+        return send(e);
     }
     static Request press(SDL_Point p, Uint8 button = SDL_BUTTON_LEFT)
     {
@@ -86,7 +93,7 @@ protected:
         e.wheel.y = y;
         e.wheel.mouseX = pointer.x;
         e.wheel.mouseY = pointer.y;
-        return dispatch_event(e);
+        return send(e);
     }
 
     // The middle of the newest region of that kind in the last frame.
@@ -105,6 +112,7 @@ protected:
     static bool asked_for_dialog() { return std::strstr(state.status_message, "No file dialog") != nullptr; }
 
     NoHelperPrograms no_helpers;
+    static inline bool redrawn = false;
 };
 
 // --- keys by mode ----------------------------------------------------------------------
@@ -126,13 +134,13 @@ TEST_F(Dispatch, EscapeMeansSomethingDifferentInEachMode)
         {"cancels a pad capture",
          [](int row) {
              switch_tab(TAB_CONTROLLER);
-             start_capture(row);
+             start_capture(row, SDL_GetTicks());
          },
          pad_row, REQUEST_NONE},
         {"is bound in a key capture",
          [](int row) {
              switch_tab(TAB_KEYBOARD);
-             start_capture(row);
+             start_capture(row, SDL_GetTicks());
          },
          jump_row, REQUEST_NONE},
     };
@@ -189,7 +197,7 @@ TEST_F(Dispatch, ScreenKeysOnTheNormalScreen)
         reset_launcher_state();
         state.selected_row = SKIP_INTRO_ROW;
         EXPECT_EQ(key(c.key, c.mod), REQUEST_NONE);
-        EXPECT_TRUE(state.needs_redraw);
+        EXPECT_TRUE(redrawn);
         EXPECT_EQ(state.current_tab, c.tab);
         EXPECT_EQ(state.selected_row, c.row);
         EXPECT_EQ(state.footer_focus, c.footer);
@@ -270,7 +278,7 @@ TEST_F(Dispatch, WhatActsOnTheSelectedRowFirstScrollsItIntoView)
         key(SDLK_PAGEDOWN);
         key(SDLK_PAGEDOWN);
         ASSERT_FALSE(wholly_shown(row));
-        dispatch_event(c.event);
+        dispatch_event(c.event, SDL_GetTicks());
         EXPECT_EQ(state.selected_row, row);
         EXPECT_TRUE(wholly_shown(row));
         EXPECT_TRUE(c.acted());
@@ -300,15 +308,15 @@ TEST_F(Dispatch, WhatChangesTheSelectedRowsValueFirstScrollsItIntoView)
     };
     const auto skip_intro_on = [] { return settings.skip_intro == 1; };
     const auto hitbox_moved = [] { return settings.hitbox != default_settings.hitbox; };
-    const auto send = [](SDL_Event e) { return [e] { dispatch_event(e); }; };
+    const auto sent = [](SDL_Event e) { return [e] { dispatch_event(e, SDL_GetTicks()); }; };
     const Case cases[] = {
-        {"Left", SKIP_INTRO_ROW, send(key_event(SDLK_LEFT)), skip_intro_on},
-        {"Right", SKIP_INTRO_ROW, send(key_event(SDLK_RIGHT)), skip_intro_on},
-        {"Ctrl+Left", HITBOX_ROW, send(key_event(SDLK_LEFT, KMOD_LCTRL)), hitbox_moved},
-        {"D-pad left", SKIP_INTRO_ROW, send(pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)), skip_intro_on},
-        {"D-pad right", HITBOX_ROW, send(pad_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)), hitbox_moved},
-        {"stick left", HITBOX_ROW, send(left_stick(-30000)), hitbox_moved},
-        {"stick right", SKIP_INTRO_ROW, send(left_stick(30000)), skip_intro_on},
+        {"Left", SKIP_INTRO_ROW, sent(key_event(SDLK_LEFT)), skip_intro_on},
+        {"Right", SKIP_INTRO_ROW, sent(key_event(SDLK_RIGHT)), skip_intro_on},
+        {"Ctrl+Left", HITBOX_ROW, sent(key_event(SDLK_LEFT, KMOD_LCTRL)), hitbox_moved},
+        {"D-pad left", SKIP_INTRO_ROW, sent(pad_button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)), skip_intro_on},
+        {"D-pad right", HITBOX_ROW, sent(pad_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)), hitbox_moved},
+        {"stick left", HITBOX_ROW, sent(left_stick(-30000)), hitbox_moved},
+        {"stick right", SKIP_INTRO_ROW, sent(left_stick(30000)), skip_intro_on},
         {"a held direction's repeat", HITBOX_ROW,
          [] {
              state.held_direction = DIRECTION_RIGHT;
@@ -324,7 +332,7 @@ TEST_F(Dispatch, WhatChangesTheSelectedRowsValueFirstScrollsItIntoView)
              std::strcpy(state.edit_text, "moved.sfc");
              wheel(-5);
              ASSERT_FALSE(wholly_shown(CARTRIDGE_ROW));
-             dispatch_event(pad_button(SDL_CONTROLLER_BUTTON_Y));
+             dispatch_event(pad_button(SDL_CONTROLLER_BUTTON_Y), SDL_GetTicks());
          },
          [] { return settings.rom == "moved.sfc"; }},
     };
@@ -353,7 +361,8 @@ TEST_F(Dispatch, TypingIntoAPathFieldKeepsItInView)
                                                                                        SDL_Event text{};
                                                                                        text.type = SDL_TEXTINPUT;
                                                                                        std::strcpy(text.text.text, "x");
-                                                                                       dispatch_event(text);
+                                                                                       dispatch_event(text,
+                                                                                                      SDL_GetTicks());
                                                                                    },
                                                                                    [] { key(SDLK_BACKSPACE); }}) {
         draw();
@@ -388,7 +397,7 @@ TEST_F(Dispatch, AWindowMadeSmallerKeepsTheSelectedRowWhole)
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     frame_height = 691;  // as the last frame measured it, before the window shrank
-    ASSERT_FALSE(handle_event(resized));
+    ASSERT_FALSE(handle_event(resized, SDL_GetTicks()).quit);
     draw();
     EXPECT_TRUE(wholly_shown(row));
     EXPECT_GT(state.scroll, 0.0f);
@@ -412,7 +421,7 @@ TEST_F(Dispatch, TheSmallestWindowFollowsTheScale)
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = what;
-        return handle_event(e);
+        return handle_event(e, SDL_GetTicks()).quit;
     };
     const auto minimum = [] {
         SDL_Point size{0, 0};
@@ -470,7 +479,7 @@ TEST_F(Dispatch, AChosenScaleThatDoesNotFitIsLoweredAndSaidOnce)
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-        return handle_event(e);
+        return handle_event(e, SDL_GetTicks()).quit;
     };
 
     // What the status line said before stays in front of the notice.
@@ -641,6 +650,45 @@ TEST_F(Dispatch, OpenListKeys)
     }
 }
 
+TEST_F(Dispatch, PadButtonsWithAListOpen)
+{
+    // The list takes the pad's A, B and directions; Start and the shoulders reach past it to
+    // the screen, and buttons that mean nothing to a list leave it open.
+    struct Case {
+        const char* name;
+        Uint8 button;
+        Request request;
+        bool open;  // the list afterwards
+        int tab;
+        int level;
+    };
+    // Starting Level at 30, its list open with 30 highlighted, moved down to 31.
+    const Case cases[] = {
+        {"A chooses", SDL_CONTROLLER_BUTTON_A, REQUEST_NONE, false, TAB_GAME, 31},
+        {"B closes", SDL_CONTROLLER_BUTTON_B, REQUEST_NONE, false, TAB_GAME, 30},
+        {"Back does nothing", SDL_CONTROLLER_BUTTON_BACK, REQUEST_NONE, true, TAB_GAME, 30},
+        {"X does nothing", SDL_CONTROLLER_BUTTON_X, REQUEST_NONE, true, TAB_GAME, 30},
+        {"Y does nothing", SDL_CONTROLLER_BUTTON_Y, REQUEST_NONE, true, TAB_GAME, 30},
+        {"D-pad left does nothing", SDL_CONTROLLER_BUTTON_DPAD_LEFT, REQUEST_NONE, true, TAB_GAME, 30},
+        {"Start plays", SDL_CONTROLLER_BUTTON_START, REQUEST_PLAY, true, TAB_GAME, 30},
+        {"the right shoulder changes the tab", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, REQUEST_NONE, false, TAB_VIDEO, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_launcher_state();
+        settings.level = 30;
+        open_dropdown(LEVEL_ROW);
+        key(SDLK_DOWN);
+        EXPECT_EQ(send(pad_button(c.button)), c.request);
+        EXPECT_EQ(state.dropdown_row >= 0, c.open);
+        EXPECT_EQ(state.current_tab, c.tab);
+        EXPECT_EQ(settings.level, c.level);
+        if (c.open) {
+            EXPECT_EQ(state.dropdown_highlight, 31);
+        }
+    }
+}
+
 TEST_F(Dispatch, EditingKeysGoToTheField)
 {
     settings.high_scores_file = "abc";
@@ -673,7 +721,7 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "!");
-    dispatch_event(text);
+    dispatch_event(text, SDL_GetTicks());
     EXPECT_STREQ(state.edit_text, "top.hiscore!");
     key(SDLK_TAB);
     EXPECT_FALSE(state.editing);
@@ -681,7 +729,7 @@ TEST_F(Dispatch, EditingKeysGoToTheField)
     EXPECT_EQ(state.current_tab, TAB_GAME) << "Tab commits, it does not switch tabs";
 
     // Text input outside an edit goes nowhere.
-    dispatch_event(text);
+    dispatch_event(text, SDL_GetTicks());
     EXPECT_EQ(settings.high_scores_file, "top.hiscore!");
 }
 
@@ -697,10 +745,10 @@ TEST_F(Dispatch, KeyCaptureBindsAHeldKeyOnceAndIgnoresItsRepeats)
 
     EXPECT_EQ(key(SDLK_DOWN, 0, 1), REQUEST_NONE);  // a repeat of a key held from before
     EXPECT_TRUE(state.capturing);
-    EXPECT_FALSE(state.needs_redraw);
+    EXPECT_FALSE(redrawn);
     EXPECT_EQ(key(SDLK_F5), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
-    EXPECT_TRUE(state.needs_redraw);
+    EXPECT_TRUE(redrawn);
     EXPECT_EQ(list.slots[0], SDLK_F5);
     EXPECT_EQ(list.slots[1], NO_KEY);
 
@@ -714,11 +762,11 @@ TEST_F(Dispatch, PadButtonAbandonsAKeyCapture)
     switch_tab(TAB_KEYBOARD);
     const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B));
     const BindingList before = settings.key_buttons[0][SNES_B];
-    start_capture(row);
+    start_capture(row, SDL_GetTicks());
     SDL_Event button{};
     button.type = SDL_CONTROLLERBUTTONDOWN;
     button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-    EXPECT_EQ(dispatch_event(button), REQUEST_NONE);
+    EXPECT_EQ(send(button), REQUEST_NONE);
     EXPECT_FALSE(state.capturing);
     EXPECT_EQ(std::memcmp(&before, &settings.key_buttons[0][SNES_B], sizeof before), 0);
 }
@@ -726,19 +774,19 @@ TEST_F(Dispatch, PadButtonAbandonsAKeyCapture)
 TEST_F(Dispatch, DuringACaptureADropGoesNowhereAndTheQuitRequestGetsThrough)
 {
     switch_tab(TAB_KEYBOARD);
-    start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
+    start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)), SDL_GetTicks());
     settings.rom = "kept.sfc";
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/tmp/other.sfc");
-    EXPECT_EQ(dispatch_event(drop), REQUEST_NONE);
+    EXPECT_EQ(send(drop), REQUEST_NONE);
     EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_TRUE(state.capturing);
-    EXPECT_FALSE(state.needs_redraw);
+    EXPECT_FALSE(redrawn);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_EQ(dispatch_event(quit), REQUEST_QUIT);
+    EXPECT_EQ(send(quit), REQUEST_QUIT);
 }
 
 TEST_F(Dispatch, WindowAndDisplayChangesDuringACaptureTakeEffect)
@@ -750,16 +798,17 @@ TEST_F(Dispatch, WindowAndDisplayChangesDuringACaptureTakeEffect)
         open(921, 691, 2.0f);
         const float line_at_2 = font_body.line_height;
         switch_tab(TAB_KEYBOARD);
-        start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)));
+        start_capture(row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B)), SDL_GetTicks());
         SDL_Event window_event{};
         window_event.type = SDL_WINDOWEVENT;
         window_event.window.event = change;
-        EXPECT_EQ(dispatch_event(window_event), REQUEST_RESCALE);
+        EXPECT_EQ(send(window_event), REQUEST_RESCALE);
         EXPECT_TRUE(state.capturing);
-        EXPECT_FALSE(handle_event(window_event));
+        const Handled handled = handle_event(window_event, SDL_GetTicks());
+        EXPECT_FALSE(handled.quit);
         EXPECT_FLOAT_EQ(ui_scale, 1.0f);
         EXPECT_LT(font_body.line_height, line_at_2 * 0.75f);
-        EXPECT_TRUE(state.needs_redraw);
+        EXPECT_TRUE(handled.redraw);
         EXPECT_TRUE(state.capturing);
         state.capturing = false;
     }
@@ -795,7 +844,7 @@ TEST_F(Dispatch, PlayAndQuitAreRequestsForTheShell)
         SCOPED_TRACE(c.name);
         reset_launcher_state();
         switch_tab(TAB_VIDEO);
-        EXPECT_EQ(dispatch_event(c.event), c.request);
+        EXPECT_EQ(send(c.event), c.request);
         EXPECT_EQ(state.current_tab, TAB_VIDEO);
         EXPECT_FALSE(state.show_rom_missing);
     }
@@ -803,15 +852,15 @@ TEST_F(Dispatch, PlayAndQuitAreRequestsForTheShell)
     reset_launcher_state();
     switch_tab(TAB_VIDEO);
     draw();
-    EXPECT_EQ(dispatch_event(key_event(SDLK_END, KMOD_NONE, 0)), REQUEST_NONE);
-    EXPECT_EQ(dispatch_event(key_event(SDLK_RETURN, KMOD_NONE, 0)), REQUEST_PLAY);
+    EXPECT_EQ(send(key_event(SDLK_END, KMOD_NONE, 0)), REQUEST_NONE);
+    EXPECT_EQ(send(key_event(SDLK_RETURN, KMOD_NONE, 0)), REQUEST_PLAY);
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.button = SDL_BUTTON_LEFT;
     const SDL_Point play = centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_PLAY);
     click.button.x = play.x;
     click.button.y = play.y;
-    EXPECT_EQ(dispatch_event(click), REQUEST_PLAY);
+    EXPECT_EQ(send(click), REQUEST_PLAY);
     EXPECT_EQ(state.current_tab, TAB_VIDEO);
 }
 
@@ -820,15 +869,15 @@ TEST_F(Dispatch, ClickDuringACaptureOnlyCancelsIt)
     switch_tab(TAB_KEYBOARD);
     draw();
     const int row = row_with_code(TAB_KEYBOARD, action_code(ACTION_KEY_P1, SNES_B));
-    start_capture(row);
+    start_capture(row, SDL_GetTicks());
     const BindingList before = settings.key_buttons[0][SNES_B];
     for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}) {
-        start_capture(row);
+        start_capture(row, SDL_GetTicks());
         EXPECT_EQ(press(centre_of(HIT_FOOTER_BUTTON, -1, FOOTER_QUIT), button), REQUEST_NONE);
         EXPECT_FALSE(state.capturing);
-        EXPECT_TRUE(state.needs_redraw);
+        EXPECT_TRUE(redrawn);
         EXPECT_FALSE(state.footer_focus);
-        start_capture(row);
+        start_capture(row, SDL_GetTicks());
         press(centre_of(HIT_TAB, -1, TAB_GAME), button);
         EXPECT_EQ(state.current_tab, TAB_KEYBOARD);
     }
@@ -893,7 +942,7 @@ TEST_F(Dispatch, ClicksActByWhatTheyHit)
     state.capturing = false;
     draw();
     EXPECT_EQ(press(centre_of(HIT_TAB, -1, TAB_GAME), SDL_BUTTON_RIGHT), REQUEST_NONE);
-    EXPECT_TRUE(state.needs_redraw);
+    EXPECT_TRUE(redrawn);
     EXPECT_EQ(state.current_tab, TAB_KEYBOARD);
 }
 
@@ -972,7 +1021,7 @@ TEST_F(Dispatch, SliderDragFollowsThePointerUntilAnyButtonIsReleased)
 
     move({2, 300});  // far off the slider, to the left
     EXPECT_EQ(settings.hitbox, 100);
-    EXPECT_TRUE(state.needs_redraw);
+    EXPECT_TRUE(redrawn);
     move({frame_width - 2, 5});  // past the right end, above the list
     EXPECT_EQ(settings.hitbox, 200);
 
@@ -1000,7 +1049,7 @@ TEST_F(Dispatch, HoverRedrawsOnlyWhenTheRowUnderThePointerChanges)
     for (const Step& step : steps) {
         move(step.at);
         EXPECT_EQ(state.hover_row, step.hover);
-        EXPECT_EQ(state.needs_redraw, step.redraw);
+        EXPECT_EQ(redrawn, step.redraw);
     }
 }
 
@@ -1010,12 +1059,12 @@ TEST_F(Dispatch, HoverOverAnOpenListMovesItsHighlight)
     draw();
     move(centre_of(HIT_DROPDOWN_ITEM, SKIP_INTRO_ROW, 1));
     EXPECT_EQ(state.dropdown_highlight, 1);
-    EXPECT_TRUE(state.needs_redraw);
+    EXPECT_TRUE(redrawn);
     move(centre_of(HIT_DROPDOWN_ITEM, SKIP_INTRO_ROW, 1));
-    EXPECT_FALSE(state.needs_redraw);
+    EXPECT_FALSE(redrawn);
     move(nowhere());
     EXPECT_EQ(state.dropdown_highlight, 1);
-    EXPECT_FALSE(state.needs_redraw);
+    EXPECT_FALSE(redrawn);
     EXPECT_EQ(state.hover_row, -1);
     key(SDLK_RETURN);
     EXPECT_EQ(settings.skip_intro, 1);
@@ -1078,7 +1127,7 @@ TEST_F(Dispatch, AfterAWheelScrollTheHoverFollowsTheRestingPointer)
         ASSERT_EQ(state.hover_row, c.row);
 
         wheel(c.notches, pointer);
-        EXPECT_TRUE(state.needs_redraw);
+        EXPECT_TRUE(redrawn);
         const int hover = state.hover_row;
         draw();
         const HitRegion* under = hit_test(pointer.x, pointer.y);
@@ -1086,7 +1135,7 @@ TEST_F(Dispatch, AfterAWheelScrollTheHoverFollowsTheRestingPointer)
         // And a move that stays where it is finds nothing new to redraw.
         move(pointer);
         EXPECT_EQ(state.hover_row, hover);
-        EXPECT_FALSE(state.needs_redraw);
+        EXPECT_FALSE(redrawn);
     }
 }
 
@@ -1098,7 +1147,7 @@ TEST_F(Dispatch, DroppedCartridgeFromAnyTab)
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/media/roms/Quellmire.SMC");
-    EXPECT_EQ(dispatch_event(drop), REQUEST_NONE);
+    EXPECT_EQ(send(drop), REQUEST_NONE);
     EXPECT_EQ(settings.rom, "/media/roms/Quellmire.SMC");
     EXPECT_TRUE(state.show_rom_missing);
 }
@@ -1111,10 +1160,10 @@ TEST_F(Dispatch, ScaleChangeRebuildsTheFonts)
     SDL_Event resized{};
     resized.type = SDL_WINDOWEVENT;
     resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    EXPECT_EQ(dispatch_event(resized), REQUEST_RESCALE);
-    EXPECT_TRUE(state.needs_redraw);
+    EXPECT_EQ(send(resized), REQUEST_RESCALE);
+    EXPECT_TRUE(redrawn);
     EXPECT_FLOAT_EQ(ui_scale, 2.0f);  // the dispatcher only asks
-    EXPECT_FALSE(handle_event(resized));
+    EXPECT_FALSE(handle_event(resized, SDL_GetTicks()).quit);
     EXPECT_FLOAT_EQ(ui_scale, 1.0f);
     EXPECT_LT(font_body.line_height, line_at_2 * 0.75f);
 }
@@ -1124,8 +1173,8 @@ TEST_F(Dispatch, EventsWithNoMeaningDoNotRedraw)
     for (Uint32 type : {Uint32(SDL_KEYUP), Uint32(SDL_TEXTEDITING), Uint32(SDL_JOYBUTTONDOWN)}) {
         SDL_Event e{};
         e.type = type;
-        EXPECT_EQ(dispatch_event(e), REQUEST_NONE);
-        EXPECT_FALSE(state.needs_redraw) << type;
+        EXPECT_EQ(send(e), REQUEST_NONE);
+        EXPECT_FALSE(redrawn) << type;
     }
 }
 

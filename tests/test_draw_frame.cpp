@@ -411,7 +411,7 @@ TEST_P(FrameAtScale, DrawingLeavesTheStateToTakeWhatItMeasured)
     state.dropdown_row = -1;
     open(int(W), int(H), s);
     switch_tab(TAB_KEYBOARD);
-    start_capture(first_selectable_row());
+    start_capture(first_selectable_row(), SDL_GetTicks());
     ASSERT_TRUE(state.capturing) << state.status_message;
     state.capture_seconds_shown = -7;
     const DrawnFrame capturing = draw_frame();

@@ -384,7 +384,7 @@ TEST_F(GameLaunch, PadsThatComeOrGoWhileTheGameRunsAreOpenedOrClosedWhenItEnds)
     flush_events();
     VirtualPad before;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
+    while (SDL_PollEvent(&event)) handle_event(event, SDL_GetTicks());
     ASSERT_TRUE(before.opened());
 
     f.place_cartridge();
@@ -416,19 +416,18 @@ TEST_F(GameLaunch, PlayAtOnceEndsWithACleanGameAndOtherwiseComesBack)
 {
     f.place_cartridge();
     SDL_HideWindow(window);
-    play_at_once(true);
+    EXPECT_FALSE(play_at_once(true));
     EXPECT_FALSE(game_process.running) << "a message from start-up comes first";
-    EXPECT_FALSE(quit_after_clean_game);
 
     for (int code : {0, 3}) {
         f.set_exit_code(code);
         SDL_HideWindow(window);
         clear_status();
-        play_at_once(false);
+        bool quit_after_clean_game = play_at_once(false);
         ASSERT_TRUE(game_process.running) << state.status_message;
         EXPECT_TRUE(quit_after_clean_game);
         bool quit = false;
-        for (int i = 0; i < 200 && game_process.running; ++i) quit = wait_while_game_runs();
+        for (int i = 0; i < 200 && game_process.running; ++i) quit = wait_while_game_runs(quit_after_clean_game);
         ASSERT_FALSE(game_process.running);
         EXPECT_EQ(quit, code == 0) << code;
         EXPECT_EQ(window_shown(), code != 0) << code;

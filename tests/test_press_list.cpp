@@ -182,7 +182,7 @@ TEST_F(GameStart, PadStartDuringAnEditStoresThePathFirst)
     SDL_Event start{};
     start.type = SDL_CONTROLLERBUTTONDOWN;
     start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-    EXPECT_FALSE(handle_event(start));
+    EXPECT_FALSE(handle_event(start, SDL_GetTicks()).quit);
     EXPECT_EQ(starts(), 1);
     EXPECT_EQ(settings.rom, dir.file("other.sfc"));
     EXPECT_NE(read_file(config_file).find(dir.file("other.sfc")), std::string::npos);

@@ -1,4 +1,4 @@
-// Return, Space and pad A on whatever has the focus; Left and Right on the selected row.
+// Activate on whatever has the focus on the screen.
 #include "input/activate_row.h"
 
 #include "input/path_fields.h"
@@ -9,14 +9,9 @@
 #include "screen/rows.h"
 #include "screen/selection.h"
 #include "screen/text_edit.h"
-#include "screen/value_stepping.h"
 
-Request activate_row(bool from_pad)
+Request activate_row(bool from_pad, uint32_t now)
 {
-    if (state.dropdown_row >= 0) {
-        commit_dropdown();
-        return REQUEST_NONE;
-    }
     if (state.footer_focus) return footer_action(state.footer_button);
     const Row* row = row_at(state.selected_row);
     if (!row) return REQUEST_NONE;
@@ -33,14 +28,8 @@ Request activate_row(bool from_pad)
         }
         break;
     case ROW_KEY_BINDING:
-    case ROW_PAD_BINDING: start_capture(state.selected_row); break;
+    case ROW_PAD_BINDING: start_capture(state.selected_row, now); break;
     case ROW_HEADING: break;
     }
     return REQUEST_NONE;
-}
-
-void step_selected_value(int direction)
-{
-    reveal_selected_row();
-    step_value(direction);
 }

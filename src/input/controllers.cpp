@@ -1,18 +1,14 @@
 // Game-pad events: pads coming and going, buttons and stick as screen actions, capture input.
 #include "input/controllers.h"
 
-#include "config/report_text.h"
-#include "input/activate_row.h"
+#include "input/input_routing.h"
+#include "input/pad_actions.h"
 #include "screen/capture.h"
-#include "screen/dropdown.h"
 #include "screen/launcher_state.h"
 #include "screen/selection.h"
 #include "screen/text_edit.h"
-#include "screen/value_stepping.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -30,51 +26,26 @@ void open_pad(int device_index)
     if (pad) state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
 }
 
-// The value of the line's "platform:" field, up to its comma, is this system's name (in any
-// case). A line without one, or with the field last and no comma, is for no system: SDL's own
-// file loader passes over such lines too.
-bool meant_for_this_system(const std::string& line)
-{
-    static const std::string FIELD = "platform:";
-    std::string::size_type at = line.find(FIELD);
-    if (at == std::string::npos) return false;
-    at += FIELD.size();
-    std::string::size_type comma = line.find(',', at);
-    if (comma == std::string::npos) return false;
-    return SDL_strcasecmp(line.substr(at, comma - at).c_str(), SDL_GetPlatform()) == 0;
-}
-
 void take_pad_style(SDL_JoystickID instance)
 {
     if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(instance))
         state.pad_style = pad_style_of(SDL_GameControllerGetType(pad));
 }
 
-Request handle_button_down(const SDL_ControllerButtonEvent& button)
+Request handle_button_down(const SDL_ControllerButtonEvent& button, uint32_t now)
 {
     take_pad_style(button.which);
-    // The field whose text the press stores is shown as it changes.
+    // A pad cannot type: any button ends a text edit, storing it, and the field whose text it
+    // stores is shown as it changes.
     if (state.editing) ensure_row_visible(state.edit_row);
     commit_text_edit();
-    switch (button.button) {
-    case SDL_CONTROLLER_BUTTON_A: return activate_row(true);
-    case SDL_CONTROLLER_BUTTON_B: close_dropdown(); break;
-    case SDL_CONTROLLER_BUTTON_X:
-        if (!state.footer_focus) {
-            reveal_selected_row();
-            remove_binding(state.selected_row, LAST_BINDING);
-        }
-        break;
-    case SDL_CONTROLLER_BUTTON_START: return REQUEST_PLAY;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: switch_tab(state.current_tab - 1); break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: switch_tab(state.current_tab + 1); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: press_direction(DIRECTION_UP); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: press_direction(DIRECTION_DOWN); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: press_direction(DIRECTION_LEFT); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: press_direction(DIRECTION_RIGHT); break;
-    default: break;
+    const InputAction action = pad_button_action(button.button);
+    const Direction direction = held_direction_of(action);
+    if (direction != DIRECTION_NONE) {
+        press_direction(direction, now);
+        return REQUEST_NONE;
     }
-    return REQUEST_NONE;
+    return apply_pad(action, now);
 }
 
 bool is_dpad(Uint8 button)
@@ -100,52 +71,25 @@ bool stick_direction(Direction& direction)
     return true;
 }
 
-void handle_axis(const SDL_ControllerAxisEvent& axis)
+// True when the frame changes: the stick started or let go of a direction.
+bool handle_axis(const SDL_ControllerAxisEvent& axis, uint32_t now)
 {
-    state.needs_redraw = false;
     if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
         state.stick_x = axis.value;
     else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
         state.stick_y = axis.value;
     else
-        return;
+        return false;
     Direction direction = DIRECTION_NONE;
-    if (!stick_direction(direction) || direction == state.held_direction) return;
+    if (!stick_direction(direction) || direction == state.held_direction) return false;
     if (direction == DIRECTION_NONE)
         state.held_direction = DIRECTION_NONE;
     else
-        press_direction(direction);
-    state.needs_redraw = true;
+        press_direction(direction, now);
+    return true;
 }
 
 }  // namespace
-
-int load_pad_mappings(const char* path)
-{
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return 0;
-    int refused = 0, number = 0;
-    std::string line;
-    bool more = true;
-    while (more) {
-        line.clear();
-        int c;
-        while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
-        more = c != EOF;
-        if (!more && line.empty()) break;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!meant_for_this_system(line)) continue;
-        if (SDL_GameControllerAddMapping(line.c_str()) < 0) {
-            char text[REPORT_SIZE];
-            std::snprintf(text, sizeof text, "SDL cannot use this mapping (%s)", SDL_GetError());
-            print_report("pads", path, number, ++refused, text);
-        }
-    }
-    std::fclose(file);
-    print_unshown_reports("pads", path, refused);
-    return refused;
-}
 
 void open_new_pads()
 {
@@ -171,48 +115,31 @@ PadStyle pad_style_of(SDL_GameControllerType type)
     }
 }
 
-void step_direction(Direction direction)
-{
-    if (state.dropdown_row >= 0) {
-        if (direction == DIRECTION_UP) move_dropdown(-1);
-        if (direction == DIRECTION_DOWN) move_dropdown(+1);
-        return;
-    }
-    switch (direction) {
-    case DIRECTION_UP: move_selection(-1); break;
-    case DIRECTION_DOWN: move_selection(+1); break;
-    case DIRECTION_LEFT: step_selected_value(-1); break;
-    case DIRECTION_RIGHT: step_selected_value(+1); break;
-    default: break;
-    }
-}
+void step_direction(Direction direction, uint32_t now) { apply_pad(action_of_direction(direction), now); }
 
-void press_direction(Direction direction)
+void press_direction(Direction direction, uint32_t now)
 {
     state.held_direction = direction;
-    state.repeat_at = SDL_GetTicks() + PAD_FIRST_REPEAT_MS;
-    step_direction(direction);
+    state.repeat_at = now + PAD_FIRST_REPEAT_MS;
+    step_direction(direction, now);
 }
 
-Request handle_controller_event(const SDL_Event& event)
+EventResult handle_controller_event(const SDL_Event& event, uint32_t now)
 {
-    state.needs_redraw = true;
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         // Pads present at start-up arrive through this event too.
         open_pad(event.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); break;
-    case SDL_CONTROLLERBUTTONDOWN: return handle_button_down(event.cbutton);
+        return {REQUEST_NONE, true};
+    case SDL_CONTROLLERDEVICEREMOVED: close_removed_pad(event); return {REQUEST_NONE, true};
+    case SDL_CONTROLLERBUTTONDOWN: return {handle_button_down(event.cbutton, now), true};
     case SDL_CONTROLLERBUTTONUP:
         // Any D-pad release lets go, also of a direction the stick holds.
         if (is_dpad(event.cbutton.button)) state.held_direction = DIRECTION_NONE;
-        state.needs_redraw = false;
-        break;
-    case SDL_CONTROLLERAXISMOTION: handle_axis(event.caxis); break;
-    default: state.needs_redraw = false; break;
+        return {REQUEST_NONE, false};
+    case SDL_CONTROLLERAXISMOTION: return {REQUEST_NONE, handle_axis(event.caxis, now)};
+    default: return {REQUEST_NONE, false};
     }
-    return REQUEST_NONE;
 }
 
 void capture_controller_event(const SDL_Event& event)

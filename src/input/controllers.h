@@ -1,13 +1,13 @@
-// Game pads: the mappings of gamecontrollerdb.txt, opening and closing pads as they come and
-// go, naming inputs after the pad last used, their buttons and left stick as screen actions,
+// Game pads: opening and closing pads as they come and go (their mappings: pad_mappings.h),
+// naming inputs after the pad last used, their buttons and left stick as screen actions,
 // and pad input during a capture.
 //
 // SDL owns the open pads; the launcher keeps no list and finds one again by instance id.
 // The held-direction repeat after the first step runs in the main loop.
 #pragma once
 
+#include "input/event_result.h"
 #include "screen/launcher_state.h"
-#include "screen/request.h"
 
 #include <SDL.h>
 
@@ -19,15 +19,6 @@ constexpr int STICK_RELEASE_THRESHOLD = 12000;   // inside this on both axes it 
 constexpr int TRIGGER_PRESS_THRESHOLD = 16000;   // during a capture, above: a press
 constexpr int TRIGGER_RELEASE_THRESHOLD = 8000;  // below: a release
 
-// Mappings for pads that SDL's own list does not know, in SDL's format, beside the launcher.
-constexpr const char* PAD_MAPPINGS_FILE = "gamecontrollerdb.txt";
-
-// Adds the mappings of the file at path that are meant for this system, one line each, as
-// SDL's own loader picks them (a "platform:" field naming this system), so that the launcher
-// knows the pads that the game knows. A line SDL refuses is reported on standard output as
-// "pads: <file>:<line>: ..." and the rest still count; a missing file is no error. Returns
-// how many lines were refused.
-int load_pad_mappings(const char* path);
 // Opens every connected game controller that is not open yet: pads that arrived while the
 // launcher took no input (the game or a file dialog ran), and pads that a mapping just made
 // game controllers. The pad style follows the last one opened.
@@ -39,13 +30,14 @@ void close_removed_pad(const SDL_Event& event);
 // for all others.
 PadStyle pad_style_of(SDL_GameControllerType type);
 
-// Starts holding a direction: the first step at once, the next PAD_FIRST_REPEAT_MS later.
-void press_direction(Direction direction);
+// Starts holding a direction at now (SDL ticks): the first step at once, the next
+// PAD_FIRST_REPEAT_MS later.
+void press_direction(Direction direction, uint32_t now);
 // One step of a held direction: the selection or value, or the open list's highlight.
-void step_direction(Direction direction);
+void step_direction(Direction direction, uint32_t now);
 
-// The five controller events outside a capture. Returns what an action asks of the shell
-// (Start: REQUEST_PLAY). Sets state.needs_redraw.
-Request handle_controller_event(const SDL_Event& event);
+// The five controller events outside a capture: what an action asks of the shell (Start:
+// REQUEST_PLAY) and whether the frame must be drawn again.
+EventResult handle_controller_event(const SDL_Event& event, uint32_t now);
 // Controller buttons and axes while a pad binding row captures.
 void capture_controller_event(const SDL_Event& event);

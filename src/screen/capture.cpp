@@ -25,7 +25,7 @@ BindingList* capture_list(RowKind kind)
 
 }  // namespace
 
-void start_capture(int row)
+void start_capture(int row, uint32_t now)
 {
     const Row* r = row_at(row);
     if (!is_binding_row(r)) return;
@@ -38,7 +38,7 @@ void start_capture(int row)
     state.capturing = true;
     state.capture_row = row;
     state.chord_state = CHORD_NOTHING_HELD;
-    state.capture_deadline = SDL_GetTicks() + CAPTURE_TIME_MS;
+    state.capture_deadline = now + CAPTURE_TIME_MS;
     clear_status();
 }
 

@@ -13,8 +13,9 @@ constexpr uint32_t CAPTURE_TIME_MS = 5000;
 // remove_binding's slot for the last filled one.
 constexpr int LAST_BINDING = -1;
 
-// Starts capturing for a binding row, unless its list is full (the status line says so).
-void start_capture(int row);
+// Starts capturing for a binding row, unless its list is full (the status line says so). The
+// capture ends by itself CAPTURE_TIME_MS after now (SDL ticks).
+void start_capture(int row, uint32_t now);
 // The whole seconds a capture has left at now, rounded up; 0 once the deadline has passed.
 int capture_seconds_left(uint32_t deadline, uint32_t now);
 // A key pressed while a keyboard row captures. Ends the capture; adds the key unless the

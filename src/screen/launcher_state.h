@@ -61,8 +61,6 @@ struct LauncherState {
     Direction held_direction;
     uint32_t repeat_at;  // SDL ticks
     int16_t stick_x, stick_y;
-    // set by dispatch_event
-    bool needs_redraw;
 };
 
 extern LauncherState state;

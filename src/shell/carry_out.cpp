@@ -16,4 +16,8 @@ bool carry_out(Request request)
     return false;
 }
 
-bool handle_event(const SDL_Event& event) { return carry_out(dispatch_event(event)); }
+Handled handle_event(const SDL_Event& event, uint32_t now)
+{
+    const EventResult result = dispatch_event(event, now);
+    return {carry_out(result.request), result.redraw};
+}

@@ -6,9 +6,17 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 // True when the launcher is to quit. REQUEST_PLAY starts the game (launch_game, which never
 // quits); REQUEST_RESCALE follows the display's scale.
 bool carry_out(Request request);
 
-// One event through dispatch_event, with what it asks carried out. True on quit.
-bool handle_event(const SDL_Event& event);
+// What one event came to: whether the launcher is to quit, and whether the frame must be
+// drawn again.
+struct Handled {
+    bool quit;
+    bool redraw;
+};
+// One event through dispatch_event at now (SDL ticks), with what it asks carried out.
+Handled handle_event(const SDL_Event& event, uint32_t now);

@@ -16,7 +16,6 @@
 #include <cstdio>
 
 GameProcess game_process;
-bool quit_after_clean_game = false;
 
 namespace {
 
@@ -71,9 +70,9 @@ bool launch_game()
     return false;
 }
 
-void play_at_once(bool message_waiting)
+bool play_at_once(bool message_waiting)
 {
-    if (message_waiting) return;
+    if (message_waiting) return false;
     launch_game();
-    quit_after_clean_game = game_process.running;
+    return game_process.running;
 }

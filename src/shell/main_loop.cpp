@@ -29,14 +29,14 @@ void present_frame()
 // reached the queue just after the loop had looked, would act on the screen behind the prompt
 // (Escape would quit) and the capture would end with nothing bound. Only what waits now is
 // taken, in order, and only while the capture runs.
-void give_waiting_input_to_capture()
+void give_waiting_input_to_capture(uint32_t now)
 {
     SDL_PumpEvents();
     int waiting = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP);
     SDL_Event event;
     while (waiting-- > 0 && state.capturing &&
            SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP) == 1)
-        handle_event(event);  // input that a capture takes asks nothing of the shell
+        handle_event(event, now);  // input that a capture takes asks nothing of the shell
 }
 
 // X11 forgets the size hints given while the window was hidden, and the window manager then
@@ -51,7 +51,7 @@ void show_window()
 
 }  // namespace
 
-bool wait_while_game_runs()
+bool wait_while_game_runs(bool& quit_after_clean_game)
 {
     SDL_Event event;
     bool quit = false;
@@ -76,6 +76,12 @@ bool wait_while_game_runs()
     return false;
 }
 
+bool wait_while_game_runs()
+{
+    bool comes_back = false;
+    return wait_while_game_runs(comes_back);
+}
+
 bool wait_while_dialog_runs()
 {
     if (poll_browse()) {
@@ -88,8 +94,9 @@ bool wait_while_dialog_runs()
     if (SDL_WaitEventTimeout(&event, WAIT_DIALOG_MS)) {
         // Once the dialog has ended, what waits behind it is the screen's again.
         do {
-            quit = handle_event(event);
-            redraw = redraw || state.needs_redraw;
+            const Handled handled = handle_event(event, SDL_GetTicks());
+            quit = handled.quit;
+            redraw = redraw || handled.redraw;
         } while (!quit && file_dialog.running && SDL_PollEvent(&event));
     }
     if (quit) return true;
@@ -102,12 +109,14 @@ bool wait_and_dispatch()
     SDL_Event event;
     bool quit = false, redraw = false;
     if (SDL_WaitEventTimeout(&event, main_loop_timeout())) {
-        quit = handle_event(event);
-        redraw = state.needs_redraw;
+        Handled handled = handle_event(event, SDL_GetTicks());
+        quit = handled.quit;
+        redraw = handled.redraw;
         // An event that started the game or opened a file dialog leaves the rest to that state.
         while (!quit && !game_process.running && !file_dialog.running && SDL_PollEvent(&event)) {
-            quit = handle_event(event);
-            redraw = redraw || state.needs_redraw;
+            handled = handle_event(event, SDL_GetTicks());
+            quit = handled.quit;
+            redraw = redraw || handled.redraw;
         }
     }
     if (run_timers(SDL_GetTicks())) redraw = true;
@@ -130,7 +139,7 @@ bool run_timers(uint32_t now)
     bool redraw = false;
     if (state.capturing) {
         if (tick_reached(now, state.capture_deadline)) {
-            give_waiting_input_to_capture();
+            give_waiting_input_to_capture(now);
             // Time is up: the capture ends with nothing bound.
             end_capture();
             redraw = true;
@@ -139,14 +148,14 @@ bool run_timers(uint32_t now)
         }
     }
     if (state.held_direction != DIRECTION_NONE && tick_reached(now, state.repeat_at)) {
-        step_direction(state.held_direction);
+        step_direction(state.held_direction, now);
         state.repeat_at = now + HELD_DIRECTION_REPEAT_MS;
         redraw = true;
     }
     return redraw;
 }
 
-int run_main_loop(bool stop)
+int run_main_loop(bool stop, bool quit_after_clean_game)
 {
     // A game that runs already (started by --play or a scripted press) keeps the window
     // hidden and undrawn until it ends.
@@ -162,7 +171,7 @@ int run_main_loop(bool stop)
     }
     while (!stop) {
         if (game_process.running)
-            stop = wait_while_game_runs();
+            stop = wait_while_game_runs(quit_after_clean_game);
         else if (file_dialog.running)
             stop = wait_while_dialog_runs();
         else
@@ -182,7 +191,6 @@ void shut_down()
     free_font_buffer(font_bold_face);
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
-    dialog_owner = nullptr;
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     // A game still running is left running.

@@ -59,7 +59,7 @@ bool apply_press_list(const char* keys)
         if (*rest) {
             SDL_Event event;
             if (!make_press(rest, event)) return true;
-            if (handle_event(event)) return true;
+            if (handle_event(event, SDL_GetTicks()).quit) return true;
             // The main loop drops every event while the game runs; so does the list, which
             // keeps a second F5 from starting the game again and losing the first one. This
             // is no stop: the main loop then waits for the game and comes back.
