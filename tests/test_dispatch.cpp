@@ -650,6 +650,45 @@ TEST_F(Dispatch, OpenListKeys)
     }
 }
 
+TEST_F(Dispatch, PadButtonsWithAListOpen)
+{
+    // The list takes the pad's A, B and directions; Start and the shoulders reach past it to
+    // the screen, and buttons that mean nothing to a list leave it open.
+    struct Case {
+        const char* name;
+        Uint8 button;
+        Request request;
+        bool open;  // the list afterwards
+        int tab;
+        int level;
+    };
+    // Starting Level at 30, its list open with 30 highlighted, moved down to 31.
+    const Case cases[] = {
+        {"A chooses", SDL_CONTROLLER_BUTTON_A, REQUEST_NONE, false, TAB_GAME, 31},
+        {"B closes", SDL_CONTROLLER_BUTTON_B, REQUEST_NONE, false, TAB_GAME, 30},
+        {"Back does nothing", SDL_CONTROLLER_BUTTON_BACK, REQUEST_NONE, true, TAB_GAME, 30},
+        {"X does nothing", SDL_CONTROLLER_BUTTON_X, REQUEST_NONE, true, TAB_GAME, 30},
+        {"Y does nothing", SDL_CONTROLLER_BUTTON_Y, REQUEST_NONE, true, TAB_GAME, 30},
+        {"D-pad left does nothing", SDL_CONTROLLER_BUTTON_DPAD_LEFT, REQUEST_NONE, true, TAB_GAME, 30},
+        {"Start plays", SDL_CONTROLLER_BUTTON_START, REQUEST_PLAY, true, TAB_GAME, 30},
+        {"the right shoulder changes the tab", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, REQUEST_NONE, false, TAB_VIDEO, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_launcher_state();
+        settings.level = 30;
+        open_dropdown(LEVEL_ROW);
+        key(SDLK_DOWN);
+        EXPECT_EQ(send(pad_button(c.button)), c.request);
+        EXPECT_EQ(state.dropdown_row >= 0, c.open);
+        EXPECT_EQ(state.current_tab, c.tab);
+        EXPECT_EQ(settings.level, c.level);
+        if (c.open) {
+            EXPECT_EQ(state.dropdown_highlight, 31);
+        }
+    }
+}
+
 TEST_F(Dispatch, EditingKeysGoToTheField)
 {
     settings.high_scores_file = "abc";

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "config/settings.h"
-#include "draw/fonts.h"
 #include "draw/frame.h"
 #include "draw/logo.h"
 #include "draw/render_context.h"
+#include "draw/text_layout.h"
 #include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"

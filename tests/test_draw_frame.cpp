@@ -12,6 +12,7 @@
 #include "screen/binding_conflict.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
+#include "screen/path_setting.h"
 #include "screen/selection.h"
 #include "shell/screenshot.h"
 #include "shell/window_size.h"
@@ -814,6 +815,55 @@ TEST_F(FooterTextTest, StatusMessageKeepsItsBeginningOnTwoLines)
     // The deep path keeps its file name and what follows it.
     const std::vector<std::string> shortened = status_lines(font_small, room, "1 line of " + deep + "quel.ini" + tail);
     EXPECT_NE((shortened[0] + " " + shortened[1]).find("/quel.ini could not be read."), std::string::npos);
+}
+
+TEST_F(FooterTextTest, APathGoesDownToItsFileNameBeforeTheEndIsCut)
+{
+    // Where two lines are not enough even with the path's middle gone, the path goes down to
+    // "..." and its file name, and the reason at the end of the message shows whole when that
+    // is enough; at the smallest window it is not, and only then is the end cut.
+    const std::string reason = ": it is not a program this system can run.";
+    const std::string message = "Could not start /home/ada/Games/Quellmire/bin/quel.exe" + reason;
+    auto lines_for = [&](const std::string& text, float room) {
+        return draw_wrapped(font_small, 0, 0, room, text.c_str(), 0, 3, true);
+    };
+    // The widest room where the first folder must go too.
+    float room = 400;
+    while (room > 100 && !(lines_for("Could not start /home/.../quel.exe" + reason, room) > 2 &&
+                           lines_for("Could not start .../quel.exe" + reason, room) <= 2))
+        room--;
+    ASSERT_GT(room, 100);
+    std::vector<std::string> lines = status_lines(font_small, room, message);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0] + " " + lines[1], "Could not start .../quel.exe" + reason);
+
+    open(640, 480, 1.0f);
+    draw();
+    lines = status_lines(font_small, status_room(), message);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string joined = lines[0] + " " + lines[1];
+    EXPECT_EQ(joined.rfind("Could not start .../quel.exe: it is", 0), 0u) << joined;
+    EXPECT_EQ(joined.substr(joined.size() - 3), "...") << joined;
+    for (const std::string& line : lines) EXPECT_LE(text_width(font_small, line.c_str()), status_room()) << line;
+}
+
+TEST_F(FooterTextTest, TheDialogHintIsDrawnAsADescription)
+{
+    // The hint is an instruction: no warning colour anywhere in the band, and text in the
+    // description colour.
+    set_status("%s", DIALOG_HINT);
+    draw();
+    const auto buttons = footer_buttons();
+    const float from = float(buttons[FOOTER_SAVE].x + buttons[FOOTER_SAVE].w), to = float(buttons[FOOTER_QUIT].x);
+    EXPECT_FALSE(warning_between(from, to));
+    int dim = 0;
+    for (float y = float(frame_height) - 58; y < float(frame_height) - 14; y++)
+        for (float x = from; x < to; x++) dim += pixel(x, y) == COLOR_DIM;
+    EXPECT_GT(dim, 20);
+    // Any other message warns.
+    set_status("%s", "Could not write the settings file.");
+    draw();
+    EXPECT_TRUE(warning_between(from, to));
 }
 
 TEST(Screenshot, TheStatusBandShowsTheCountOfBadLinesAt921Pixels)

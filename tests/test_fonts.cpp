@@ -2,8 +2,8 @@
 // eliding and wrapping, and how the characters of a text find their glyphs.
 // Drawing goes into a software renderer over a surface, so the pixels can be compared.
 #include "config/text_chars.h"
-#include "draw/fonts.h"
 #include "draw/render_context.h"
+#include "draw/text_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -119,14 +119,16 @@ TEST_F(Fonts, AtlasSizeAndMetricsByPixelHeight)
         ASSERT_TRUE(build_atlas(atlas, font_regular.data, c.pixel_height)) << c.pixel_height;
         EXPECT_EQ(atlas.width, c.size) << c.pixel_height;
         EXPECT_EQ(atlas.height, c.size) << c.pixel_height;
+        ASSERT_TRUE(atlas_ready(atlas));
         int w = 0, h = 0;
-        SDL_QueryTexture(atlas.texture, nullptr, nullptr, &w, &h);
+        SDL_QueryTexture(atlas.pages[0].texture, nullptr, nullptr, &w, &h);
         EXPECT_EQ(w, c.size);
+        EXPECT_EQ(h, atlas.pages[0].rows);
         // Ascender over ascender - descender of the pixel height; a line adds the descender and gap.
         EXPECT_GT(atlas.ascent, 0.6f * c.pixel_height);
         EXPECT_LT(atlas.ascent, c.pixel_height);
         EXPECT_GE(atlas.line_height, c.pixel_height);
-        SDL_DestroyTexture(atlas.texture);
+        destroy_atlas(atlas);
     }
 }
 
@@ -134,9 +136,9 @@ TEST_F(Fonts, FourAtlasesFollowTheScale)
 {
     EXPECT_EQ(font_body.width, 1024);
     // The title face waits until the heading asks for it.
-    EXPECT_EQ(font_title.texture, nullptr);
+    EXPECT_FALSE(atlas_ready(font_title));
     ASSERT_TRUE(build_title_font());
-    EXPECT_NE(font_title.texture, nullptr);
+    EXPECT_TRUE(atlas_ready(font_title));
     EXPECT_EQ(font_title.width, 1024);
     EXPECT_GT(text_width(font_title, "QUELLMIRE"), text_width(font_bold, "QUELLMIRE"));
     EXPECT_GT(text_width(font_bold, "Video"), text_width(font_body, "Video"));
@@ -147,7 +149,7 @@ TEST_F(Fonts, FourAtlasesFollowTheScale)
     EXPECT_EQ(font_body.width, 2048);
     EXPECT_EQ(font_small.width, 1024);
     EXPECT_EQ(font_bold.width, 2048);
-    EXPECT_EQ(font_title.texture, nullptr);
+    EXPECT_FALSE(atlas_ready(font_title));
     ASSERT_TRUE(build_title_font());
     EXPECT_EQ(font_title.width, 2048);
     EXPECT_GT(font_title.line_height, 3.16f * 30.0f);
@@ -159,208 +161,233 @@ TEST_F(Fonts, TooSmallFontFileFailsToBuild)
     unsigned char empty[1] = {0};
     font_regular = FontBuffer{empty, 0};
     EXPECT_FALSE(build_fonts());
-    EXPECT_EQ(font_body.texture, nullptr);
+    EXPECT_FALSE(atlas_ready(font_body));
     EXPECT_FALSE(build_title_font());
-    EXPECT_EQ(font_title.texture, nullptr);
+    EXPECT_FALSE(atlas_ready(font_title));
     // Bytes that are no font at all are refused before any glyph is looked for.
     unsigned char junk[256];
     std::memset(junk, 'x', sizeof junk);
     font_regular = FontBuffer{junk, long(sizeof junk) - 1};
     EXPECT_FALSE(build_fonts());
-    EXPECT_EQ(font_body.texture, nullptr);
+    EXPECT_FALSE(atlas_ready(font_body));
     font_regular = saved;
 }
 
-// The atlas as a straightforward build makes it: the whole N x N square cleared, packed and
-// rasterised at once.
+// The atlas as a straightforward build makes it: the whole N x N square packed and rasterised
+// at once by stb_truetype's packer, as a texture of the current renderer.
 struct SquareAtlas {
-    std::vector<unsigned char> coverage;
-    stbtt_packedchar glyphs[ATLAS_CHAR_COUNT];
+    stbtt_packedchar glyphs[224];
+    SDL_Texture* texture = nullptr;
+    ~SquareAtlas()
+    {
+        if (texture) SDL_DestroyTexture(texture);
+    }
 };
 
-SquareAtlas pack_whole_square(const unsigned char* font, float pixel_height, int n)
+void pack_whole_square(SquareAtlas& square, const unsigned char* font, float pixel_height)
 {
-    SquareAtlas square;
-    square.coverage.assign(size_t(n) * n, 0);
+    const int n = pixel_height > 60.0f ? 2048 : 1024;
+    std::vector<unsigned char> coverage(size_t(n) * n, 0);
     std::memset(square.glyphs, 0, sizeof square.glyphs);
     stbtt_pack_context pack;
-    EXPECT_TRUE(stbtt_PackBegin(&pack, square.coverage.data(), n, n, n, 1, nullptr));
+    ASSERT_TRUE(stbtt_PackBegin(&pack, coverage.data(), n, n, n, 1, nullptr));
     stbtt_PackSetOversampling(&pack, 1, 1);
     stbtt_PackSetSkipMissingCodepoints(&pack, 0);
     stbtt_pack_range range{};
     range.font_size = pixel_height;
-    range.first_unicode_codepoint_in_range = ATLAS_FIRST_CHAR;
-    range.num_chars = ATLAS_CHAR_COUNT;
+    range.first_unicode_codepoint_in_range = 32;
+    range.num_chars = 224;
     range.chardata_for_range = square.glyphs;
-    EXPECT_TRUE(stbtt_PackFontRanges(&pack, font, 0, &range, 1));
+    ASSERT_TRUE(stbtt_PackFontRanges(&pack, font, 0, &range, 1));
     stbtt_PackEnd(&pack);
-    return square;
+    std::vector<uint32_t> pixels(coverage.size());
+    for (size_t i = 0; i < coverage.size(); i++) pixels[i] = (uint32_t(coverage[i]) << 24) | 0xFFFFFF;
+    square.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    ASSERT_NE(square.texture, nullptr);
+    SDL_UpdateTexture(square.texture, nullptr, pixels.data(), 4 * n);
+    SDL_SetTextureBlendMode(square.texture, SDL_BLENDMODE_BLEND);
 }
 
-// A software renderer over an N x N surface, standing in for the frame's while alive, so
-// that an atlas's texture can be read back whole.
-struct SquareTarget {
-    explicit SquareTarget(int n)
+// A software renderer over a w x h surface, standing in for the frame's while alive; by default
+// large enough for every character of the face in lines of sixteen at 120 pixels.
+struct Target {
+    explicit Target(int w = 2900, int h = 2000)
     {
         saved = renderer;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
-    ~SquareTarget()
+    ~Target()
     {
         if (renderer) SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
         renderer = saved;
     }
-    // The texels of a texture made by this renderer, copied without blending.
-    std::vector<uint32_t> read(SDL_Texture* texture) const
+    std::vector<uint32_t> pixels() const
     {
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        const SDL_Rect all{0, 0, w, h};
-        SDL_RenderCopy(renderer, texture, &all, &all);
         SDL_RenderPresent(renderer);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        std::vector<uint32_t> texels(size_t(w) * h);
-        for (int y = 0; y < h; y++)
-            std::memcpy(&texels[size_t(y) * w], static_cast<const char*>(surface->pixels) + size_t(y) * surface->pitch,
-                        size_t(w) * 4);
-        return texels;
+        std::vector<uint32_t> all(size_t(surface->w) * surface->h);
+        for (int y = 0; y < surface->h; y++)
+            std::memcpy(&all[size_t(y) * surface->w],
+                        static_cast<const char*>(surface->pixels) + size_t(y) * surface->pitch, size_t(surface->w) * 4);
+        return all;
+    }
+    void clear() const
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
     }
     SDL_Renderer* saved;
     SDL_Surface* surface;
 };
 
-// Each character once, on its own, as the frames of a long run would draw them all; a lone
-// byte is the character of its number on every system.
-void draw_every_character(const FontAtlas& atlas)
+// The characters 32..255 that the face itself has (the others come from elsewhere now), in
+// lines of sixteen.
+std::vector<std::vector<uint32_t>> latin1_lines(const FontAtlas& atlas)
 {
-    for (uint32_t code = ATLAS_FIRST_CHAR; code <= ATLAS_LAST_CHAR; code++) {
-        const char text[2] = {char(code), 0};
-        draw_text(atlas, 0, 0, text, WHITE);
+    std::vector<std::vector<uint32_t>> lines(1);
+    for (uint32_t code = 32; code <= 255; code++) {
+        if (stbtt_FindGlyphIndex(&atlas.face, int(code)) == 0 || is_invisible_char(code)) continue;
+        if (lines.back().size() == 16) lines.emplace_back();
+        lines.back().push_back(code);
     }
+    return lines;
 }
 
-// The atlas holds the square's glyph boxes and offsets, so text lands on the same pixels, and
-// once every character has been drawn its texture is the square's used rows: white, with the
-// coverage as alpha.
-// The texels of an atlas's texture that differ from the coverage given for its rows: in alpha
-// anywhere, or in colour (white) inside the box of a drawn glyph or the one-pixel ring around
-// it, as far as filtering at a box's edge may reach. Texels beyond that are never sampled.
-size_t texels_unlike(const FontAtlas& atlas, const std::vector<uint32_t>& texels,
-                     const std::vector<unsigned char>& coverage, const std::string& drawn)
+// The characters as the launcher's texts hold them: UTF-8, or on Windows the bytes of code page
+// 1252, which are the Latin-1 characters from 0xA0 up.
+std::string text_of(const std::vector<uint32_t>& codes)
 {
-    const int n = atlas.width;
-    const int rows = int(texels.size()) / n;
-    std::vector<bool> reached(texels.size(), false);
-    for (unsigned char c : drawn) {
-        const stbtt_packedchar& g = atlas.glyphs[c - ATLAS_FIRST_CHAR];
-        if (g.x1 == g.x0 || g.y1 == g.y0) continue;  // no ink: never copied
-        for (int y = SDL_max(g.y0 - 1, 0); y < SDL_min(g.y1 + 1, rows); y++)
-            for (int x = SDL_max(g.x0 - 1, 0); x < SDL_min(g.x1 + 1, n); x++) reached[size_t(y) * n + x] = true;
+    std::string out;
+    for (uint32_t c : codes) {
+        if (c < 0x80 || (!PLATFORM_TEXT_UTF8 && c >= 0xA0 && c <= 0xFF)) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
     }
-    size_t unlike = 0;
-    for (size_t i = 0; i < texels.size(); i++)
-        unlike += (texels[i] >> 24) != coverage[i] || (reached[i] && (texels[i] & 0xFFFFFF) != 0xFFFFFF);
-    return unlike;
+    return out;
 }
 
-// Every character of an atlas, each byte the character of its number.
-std::string every_character()
+// The face's own characters draw exactly as from an atlas packed whole by stb_truetype: the
+// same advances, and the same pixels however the glyphs lie in the pages.
+// The target is that of the atlas's textures, large enough for the largest atlas.
+void expect_drawn_as_whole_square(const FontAtlas& atlas, const unsigned char* font, float pixel_height,
+                                  const Target& target)
 {
-    std::string all;
-    for (uint32_t code = ATLAS_FIRST_CHAR; code <= ATLAS_LAST_CHAR; code++) all += char(code);
-    return all;
+    SCOPED_TRACE(pixel_height);
+    const auto lines = latin1_lines(atlas);
+    const float lh = SDL_ceilf(atlas.line_height);
+    SquareAtlas square;
+    pack_whole_square(square, font, pixel_height);
+    target.clear();
+    for (size_t i = 0; i < lines.size(); i++) draw_text(atlas, 2, 2 + float(i) * lh, text_of(lines[i]).c_str(), WHITE);
+    const std::vector<uint32_t> ours = target.pixels();
+    target.clear();
+    for (size_t i = 0; i < lines.size(); i++) {
+        float x = 2;
+        const float baseline = 2 + float(i) * lh + atlas.ascent;
+        for (uint32_t code : lines[i]) {
+            const stbtt_packedchar& g = square.glyphs[code - 32];
+            const int w = g.x1 - g.x0, h = g.y1 - g.y0;
+            if (w > 0 && h > 0) {
+                const SDL_Rect source{g.x0, g.y0, w, h};
+                const SDL_Rect dest{int(SDL_floorf(x + g.xoff + 0.5f)), int(SDL_floorf(baseline + g.yoff + 0.5f)), w,
+                                    h};
+                SDL_RenderCopy(renderer, square.texture, &source, &dest);
+            }
+            EXPECT_FLOAT_EQ(char_advance(atlas, code), g.xadvance) << code;
+            x += g.xadvance;
+        }
+    }
+    const std::vector<uint32_t> theirs = target.pixels();
+    EXPECT_NE(std::count_if(ours.begin(), ours.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }), 0);
+    EXPECT_EQ(ours, theirs);
 }
 
-void expect_same_as_square(const FontAtlas& atlas, const SquareTarget& target, const unsigned char* font,
-                           float pixel_height)
-{
-    const int n = pixel_height > 60.0f ? 2048 : 1024;
-    SquareAtlas square = pack_whole_square(font, pixel_height, n);
-    EXPECT_EQ(std::memcmp(atlas.glyphs, square.glyphs, sizeof square.glyphs), 0) << pixel_height;
-    int w = 0, rows = 0;
-    SDL_QueryTexture(atlas.texture, nullptr, nullptr, &w, &rows);
-    EXPECT_EQ(w, n);
-    EXPECT_LT(rows, n / 2) << pixel_height;
-    draw_every_character(atlas);
-    const std::vector<uint32_t> texels = target.read(atlas.texture);
-    EXPECT_EQ(texels_unlike(atlas, texels, square.coverage, every_character()), 0u) << pixel_height;
-    size_t inked_below = 0;
-    for (size_t i = size_t(n) * rows; i < square.coverage.size(); i++) inked_below += square.coverage[i] != 0;
-    EXPECT_EQ(inked_below, 0u) << pixel_height;
-}
-
-TEST_F(Fonts, AtlasIsTheUsedRowsOfTheWholeSquare)
+TEST_F(Fonts, LatinTextDrawsAsFromAWholeSquareAtlas)
 {
     struct Case {
         bool bold;
         float pixel_height;
-    } cases[] = {{false, 16.0f}, {false, 19.0f},  {true, 19.0f}, {true, 30.0f},
-                 {true, 60.0f},  {false, 60.56f}, {true, 76.0f}, {true, 120.0f}};
+    } cases[] = {{false, 16.0f}, {false, 19.0f}, {true, 19.0f}, {true, 60.0f}, {false, 60.56f}, {true, 120.0f}};
+    Target target;
+    ASSERT_NE(renderer, nullptr);
     for (const Case& c : cases) {
         const unsigned char* font = c.bold ? font_bold_face.data : font_regular.data;
-        SquareTarget target(c.pixel_height > 60.0f ? 2048 : 1024);
-        ASSERT_NE(renderer, nullptr);
         FontAtlas atlas;
         ASSERT_TRUE(build_atlas(atlas, font, c.pixel_height)) << c.pixel_height;
-        expect_same_as_square(atlas, target, font, c.pixel_height);
-        SDL_DestroyTexture(atlas.texture);
+        expect_drawn_as_whole_square(atlas, font, c.pixel_height, target);
+        destroy_atlas(atlas);
     }
+}
+
+TEST_F(Fonts, AtlasesBuiltTogetherDrawAsEachAlone)
+{
+    // build_fonts builds three atlases in a row, two of one face; each must draw as if it had
+    // been built alone, at every scale.
+    destroy_fonts();
+    Target target;
+    ASSERT_NE(renderer, nullptr);
+    for (float scale : {1.0f, 2.0f, 3.16f}) {
+        ui_scale = scale;
+        ASSERT_TRUE(build_fonts());
+        expect_drawn_as_whole_square(font_body, font_regular.data, 19.0f * scale, target);
+        expect_drawn_as_whole_square(font_small, font_regular.data, 16.0f * scale, target);
+        expect_drawn_as_whole_square(font_bold, font_bold_face.data, 19.0f * scale, target);
+        ASSERT_TRUE(build_title_font());
+        expect_drawn_as_whole_square(font_title, font_bold_face.data, 30.0f * scale, target);
+        destroy_fonts();
+    }
+    ui_scale = 1.0f;
 }
 
 TEST_F(Fonts, GlyphsAreRasterisedWhenFirstDrawnNotWhenMeasured)
 {
-    SquareTarget target(1024);
-    ASSERT_NE(renderer, nullptr);
     FontAtlas atlas;
     ASSERT_TRUE(build_atlas(atlas, font_regular.data, 19.0f));
     std::string all;
     for (char c = ' '; c < 127; c++) all += c;
-    auto inked = [&] {
-        size_t count = 0;
-        for (uint32_t texel : target.read(atlas.texture)) count += (texel >> 24) != 0;
-        return count;
-    };
-    // Measuring, eliding to nothing and wrapping without drawing leave the texture empty.
+    // Measuring, eliding to nothing and wrapping without drawing place no glyph.
     EXPECT_GT(text_width(atlas, all.c_str()), 0.0f);
     EXPECT_GT(draw_wrapped(atlas, 0, 0, 100, all.c_str(), WHITE, 8, true), 1);
-    EXPECT_EQ(inked(), 0u);
+    for (char c = ' '; c < 127; c++) EXPECT_FALSE(glyph_of(atlas, uint32_t(c)).placed) << c;
 
-    // Drawn, "A" and "b" are in their boxes exactly as in the whole square; nothing else is.
     draw_text(atlas, 0, 0, "Ab", WHITE);
-    SquareAtlas square = pack_whole_square(font_regular.data, 19.0f, 1024);
-    const std::vector<uint32_t> texels = target.read(atlas.texture);
-    std::vector<unsigned char> expected(texels.size(), 0);
-    for (char c : {'A', 'b'}) {
-        const stbtt_packedchar& g = atlas.glyphs[c - ATLAS_FIRST_CHAR];
-        for (size_t y = g.y0; y < g.y1; y++)
-            for (size_t x = g.x0; x < g.x1; x++) expected[y * 1024 + x] = square.coverage[y * 1024 + x];
-    }
-    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](unsigned char a) { return a != 0; }), 40);
-    EXPECT_EQ(texels_unlike(atlas, texels, expected, "Ab"), 0u);
-    SDL_DestroyTexture(atlas.texture);
+    EXPECT_TRUE(glyph_of(atlas, 'A').placed);
+    EXPECT_TRUE(glyph_of(atlas, 'b').placed);
+    EXPECT_FALSE(glyph_of(atlas, 'c').placed);
+    destroy_atlas(atlas);
 }
 
-TEST_F(Fonts, AtlasesBuiltTogetherLeaveNothingInEachOther)
+TEST_F(Fonts, AFullPageGoesOnToANewOne)
 {
-    // build_fonts builds three atlases in a row, two of one face; the smaller face after the
-    // larger one and the bold after both must come out as if each had been built alone.
-    destroy_fonts();
-    for (float scale : {1.0f, 2.0f, 3.16f}) {
-        SquareTarget target(2048);
-        ASSERT_NE(renderer, nullptr);
-        ui_scale = scale;
-        ASSERT_TRUE(build_fonts());
-        expect_same_as_square(font_body, target, font_regular.data, 19.0f * scale);
-        expect_same_as_square(font_small, target, font_regular.data, 16.0f * scale);
-        expect_same_as_square(font_bold, target, font_bold_face.data, 19.0f * scale);
-        ASSERT_TRUE(build_title_font());
-        expect_same_as_square(font_title, target, font_bold_face.data, 30.0f * scale);
-        destroy_fonts();
-    }
-    ui_scale = 1.0f;
+    // Every character of the face at a large size fills more than one page; text drawn from
+    // glyphs of several pages is as it was when they were drawn alone.
+    Target target;
+    ASSERT_NE(renderer, nullptr);
+    FontAtlas atlas;
+    ASSERT_TRUE(build_atlas(atlas, font_regular.data, 120.0f));
+    const auto lines = latin1_lines(atlas);
+    for (const auto& line : lines) draw_text(atlas, 0, 0, text_of(line).c_str(), WHITE);
+    EXPECT_GT(atlas.pages.size(), 2u);
+    std::vector<int> pages_used;
+    for (uint32_t code : lines.back()) pages_used.push_back(glyph_of(atlas, code).page);
+    EXPECT_EQ(pages_used.back(), int(atlas.pages.size()) - 1);
+    EXPECT_EQ(glyph_of(atlas, '!').page, 0);
+    expect_drawn_as_whole_square(atlas, font_regular.data, 120.0f, target);
+    destroy_atlas(atlas);
 }
 
 TEST_F(Fonts, ControlBytesTakeNoRoomAndDrawNothing)
@@ -376,11 +403,10 @@ TEST_F(Fonts, ControlBytesTakeNoRoomAndDrawNothing)
 }
 
 #ifndef _WIN32
-TEST_F(Fonts, Utf8CharactersTakeTheirLatin1GlyphsAndOthersOnePlaceholder)
+TEST_F(Fonts, Utf8CharactersTakeTheirLatin1Glyphs)
 {
-    auto advance = [](uint32_t code) { return font_body.glyphs[code - ATLAS_FIRST_CHAR].xadvance; };
-    // Each text is as wide as the characters listed beside it (0 for the placeholder, which
-    // advances as "0" does).
+    auto advance = [](uint32_t code) { return glyph_of(font_body, code).xadvance; };
+    // Each text is as wide as the characters listed beside it.
     struct Case {
         const char* name;
         const char* text;
@@ -393,11 +419,6 @@ TEST_F(Fonts, Utf8CharactersTakeTheirLatin1GlyphsAndOthersOnePlaceholder)
         {"a Latin-1 text", "\xE9t\xE9", {0xE9, 't', 0xE9}},
         {"a lone lead byte is its Latin-1 glyph", "x\xC3", {'x', 0xC3}},
         {"an overlong slash is two Latin-1 glyphs", "\xC0\xAF", {0xC0, 0xAF}},
-        {"a CJK character",
-         "a\xE4\xB8\xAD"
-         "b",
-         {'a', '0', 'b'}},
-        {"an emoji", "\xF0\x9F\x98\x80", {'0'}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,17 +433,20 @@ TEST_F(Fonts, Utf8CharactersTakeTheirLatin1GlyphsAndOthersOnePlaceholder)
               render([] { draw_text(font_body, 4, 4, "caf\xE9 \xD7", WHITE); }));
 }
 
-TEST_F(Fonts, CharactersBeyondTheAtlasAreOneHollowBox)
+TEST_F(Fonts, CharactersNoFontHasAreOneHollowBox)
 {
-    auto cjk = render([] { draw_text(font_body, 10, 10, "\xE4\xB8\xAD", WHITE); });
-    auto emoji = render([] { draw_text(font_body, 10, 10, "\xF0\x9F\x98\x80", WHITE); });
+    // Private-use characters of the last plane: no font has them.
+    auto one = render([] { draw_text(font_body, 10, 10, "\xF4\x8F\xBF\xBD", WHITE); });
+    auto other = render([] { draw_text(font_body, 10, 10, "\xF4\x8F\xBF\xBC", WHITE); });
     auto zero = render([] { draw_text(font_body, 10, 10, "0", WHITE); });
-    EXPECT_FALSE(blank(cjk));
-    EXPECT_EQ(cjk, emoji);  // one placeholder for every such character
-    EXPECT_NE(cjk, zero);
+    EXPECT_FALSE(blank(one));
+    EXPECT_EQ(one, other);  // one replacement mark for every such character
+    EXPECT_NE(one, zero);
+    EXPECT_FLOAT_EQ(text_width(font_body, "\xF4\x8F\xBF\xBD"), text_width(font_body, "0"));
+    auto cjk = one;
 
     // The box lies over the ink of "0": its sides are drawn, its middle is not.
-    const stbtt_packedchar& g = font_body.glyphs['0' - ATLAS_FIRST_CHAR];
+    const Glyph& g = glyph_of(font_body, '0');
     int left = int(SDL_floorf(10 + g.xoff + 0.5f)), top = int(SDL_floorf(10 + font_body.ascent + g.yoff + 0.5f));
     int w = g.x1 - g.x0, h = g.y1 - g.y0;
     auto at = [&](int x, int y) { return cjk[size_t(y) * size_t(surface->w) + size_t(x)] & 0xFFFFFF; };
@@ -434,11 +458,129 @@ TEST_F(Fonts, CharactersBeyondTheAtlasAreOneHollowBox)
     EXPECT_EQ(at(left - 1, top + h / 2), 0u);
 }
 
+// Where a character's glyph comes from.
+enum Source { OWN_FACE, LISTED_FONT, SYSTEM_FONT, ANY_FONT, REPLACEMENT, ANY_FONT_OR_REPLACEMENT };
+
+Source source_of(const FontAtlas& atlas, uint32_t code, size_t listed)
+{
+    const Glyph& g = glyph_of(atlas, code);
+    if (g.face == GLYPH_NONE) return REPLACEMENT;
+    if (g.face == GLYPH_OWN_FACE) return OWN_FACE;
+    return size_t(g.face) < listed ? LISTED_FONT : SYSTEM_FONT;
+}
+
+bool matches(Source wanted, Source found)
+{
+    if (wanted == ANY_FONT) return found == LISTED_FONT || found == SYSTEM_FONT;
+    if (wanted == ANY_FONT_OR_REPLACEMENT) return found != OWN_FACE;
+    return wanted == found;
+}
+
+// The code points of a text as the launcher reads it.
+std::vector<uint32_t> code_points(const char* text)
+{
+    std::vector<uint32_t> codes;
+    for (const char* p = text; *p;) {
+        int length = 1;
+        codes.push_back(decode_char(p, length));
+        p += length;
+    }
+    return codes;
+}
+
+TEST_F(Fonts, NamesInTheirScriptsFindTheirGlyphs)
+{
+    // A fresh start: no fallback font open, the system never asked.
+    free_font_buffer(font_regular);
+    font_regular = load_font_file(false);
+    ASSERT_TRUE(build_fonts());
+    const size_t listed = platform_fallback_font_paths().size();
+    ASSERT_GE(listed, 1u) << "the fonts beside the test program are listed";
+
+    struct Case {
+        const char* name;
+        const char* text;
+        Source beyond_ascii;  // where each character past ASCII comes from
+    };
+    // The launcher's own face covers Latin, Greek and Cyrillic; a Japanese name needs a system
+    // font (tools/setup installs one).
+    const Case cases[] = {
+        {"Polish", "Gra \u2013 cz\u0119\u015b\u0107 1.sfc", OWN_FACE},
+        {"Czech", "P\u0159\u00edli\u0161 \u017elu\u0165ou\u010dk\u00fd k\u016f\u0148", OWN_FACE},
+        {"Russian", "\u0418\u0433\u0440\u044b/\u0141ukasz", OWN_FACE},
+        {"Greek", "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", OWN_FACE},
+        {"Turkish", "\u0130stanbul \u011f\u00fc\u015f\u0131\u00f6\u00e7", OWN_FACE},
+        {"invalid UTF-8: Latin-1 bytes", "ab\xff\xfe", OWN_FACE},
+        {"Japanese", "\u30b2\u30fc\u30e0 \u65e5\u672c\u8a9e.sfc", SYSTEM_FONT},
+        {"combining acute over e", "e\u0301", ANY_FONT},
+        {"an emoji", "\U0001F600", ANY_FONT_OR_REPLACEMENT},
+        {"a character no font has", "x\U0010FFFD", REPLACEMENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The system is asked only once a character is missing from every font open.
+        if (c.beyond_ascii == OWN_FACE) {
+            EXPECT_FALSE(font_regular.fallbacks.system.tried);
+        }
+        float sum = 0.0f;
+        for (uint32_t code : code_points(c.text)) {
+            const float advance = char_advance(font_body, code);
+            sum += advance;
+            if (code < 0x80) continue;
+            EXPECT_TRUE(matches(c.beyond_ascii, source_of(font_body, code, listed))) << std::hex << code;
+            if (source_of(font_body, code, listed) == REPLACEMENT) {
+                EXPECT_FLOAT_EQ(advance, char_advance(font_body, '0'));
+            }
+        }
+        // Measured as drawn, in every atlas.
+        EXPECT_FLOAT_EQ(text_width(font_body, c.text), sum);
+        for (const FontAtlas* atlas : {&font_body, &font_small, &font_bold})
+            EXPECT_FLOAT_EQ(draw_text(*atlas, 5, 0, c.text, WHITE), 5 + text_width(*atlas, c.text));
+        EXPECT_FALSE(blank(render([&] { draw_text(font_bold, 5, 5, c.text, WHITE); })));
+    }
+    // The fonts beside the launcher come first, the system's after them.
+    ASSERT_GT(font_regular.fallbacks.faces.size(), listed);
+    EXPECT_EQ(font_regular.fallbacks.faces[0].path, platform_fallback_font_paths()[0]);
+    EXPECT_TRUE(font_regular.fallbacks.system.tried);
+    // A Japanese character is no replacement mark: its ink is its own.
+    EXPECT_NE(render([] { draw_text(font_body, 5, 5, "\u65e5", WHITE); }),
+              render([] { draw_text(font_body, 5, 5, "\U0010FFFD", WHITE); }));
+}
+
+TEST_F(Fonts, ACombiningMarkSitsOverTheCharacterBeforeIt)
+{
+    const float e = text_width(font_body, "e");
+    EXPECT_FLOAT_EQ(text_width(font_body, "e\u0301"), e);
+    EXPECT_FLOAT_EQ(text_width(font_body, "E\u0301x"), text_width(font_body, "Ex"));
+    for (const char* base : {"e", "E"}) {
+        SCOPED_TRACE(base);
+        const std::string marked = std::string(base) + "\u0301";
+        const auto plain = render([&] { draw_text(font_body, 20, 20, base, WHITE); });
+        const auto with_mark = render([&] { draw_text(font_body, 20, 20, marked.c_str(), WHITE); });
+        // The mark's ink is within the base's advance and wholly above the base's ink.
+        int base_top = surface->h, mark_bottom = -1, mark_left = surface->w, mark_right = -1;
+        for (int y = 0; y < surface->h; y++)
+            for (int x = 0; x < surface->w; x++) {
+                const size_t i = size_t(y) * surface->w + x;
+                if (plain[i] & 0xFFFFFF) base_top = std::min(base_top, y);
+                if ((with_mark[i] & 0xFFFFFF) && !(plain[i] & 0xFFFFFF)) {
+                    mark_bottom = std::max(mark_bottom, y);
+                    mark_left = std::min(mark_left, x);
+                    mark_right = std::max(mark_right, x);
+                }
+            }
+        ASSERT_GE(mark_bottom, 0) << "the mark is drawn";
+        EXPECT_LT(mark_bottom, base_top);
+        EXPECT_GE(mark_left, 20);
+        EXPECT_LE(mark_right, 20 + int(text_width(font_body, base)));
+    }
+}
+
 TEST_F(Fonts, ElisionDropsWholeCharacters)
 {
     std::string text;
     for (int i = 0; i < 20; ++i) text += "\xC3\xA9";  // twenty e acutes
-    const float e = font_body.glyphs[0xE9 - ATLAS_FIRST_CHAR].xadvance, dots = text_width(font_body, "...");
+    const float e = glyph_of(font_body, 0xE9).xadvance, dots = text_width(font_body, "...");
     const float limit = dots + 7.5f * e;  // room for seven behind "..."
     std::string seven;
     for (int i = 0; i < 7; ++i) seven += "\xC3\xA9";

@@ -423,20 +423,19 @@ TEST_F(GameLaunch, PlayAtOnceEndsWithACleanGameAndOtherwiseComesBack)
     f.place_cartridge();
     SDL_HideWindow(window);
     set_status("%s", "1 line of quel.ini could not be read (line 2).");
-    play_at_once(true);
+    EXPECT_FALSE(play_at_once(true));
     EXPECT_FALSE(game_process.running) << "a message from start-up comes first";
-    EXPECT_FALSE(quit_after_clean_game);
     EXPECT_STREQ(state.status_message, "The game was not started: 1 line of quel.ini could not be read (line 2).");
 
     for (int code : {0, 3}) {
         f.set_exit_code(code);
         SDL_HideWindow(window);
         clear_status();
-        play_at_once(false);
+        bool quit_after_clean_game = play_at_once(false);
         ASSERT_TRUE(game_process.running) << state.status_message;
         EXPECT_TRUE(quit_after_clean_game);
         bool quit = false;
-        for (int i = 0; i < 200 && game_process.running; ++i) quit = wait_while_game_runs();
+        for (int i = 0; i < 200 && game_process.running; ++i) quit = wait_while_game_runs(quit_after_clean_game);
         ASSERT_FALSE(game_process.running);
         EXPECT_EQ(quit, code == 0) << code;
         EXPECT_EQ(window_shown(), code != 0) << code;

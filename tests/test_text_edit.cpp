@@ -2,6 +2,7 @@
 // the folder-relative form of chosen paths.
 #include "config/config_reader.h"
 #include "config/settings.h"
+#include "config/text_chars.h"
 #include "input/path_fields.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -56,6 +58,43 @@ protected:
         state.edit_cursor = int(text.size());
     }
 };
+
+#ifdef _WIN32
+// Runs as a test of its own with Wine in a Japanese locale, whose ANSI code page is 932, where
+// QUEL_TEST_CODE_PAGE says so; elsewhere it is skipped.
+using TextEditDoubleByte = TextEdit;
+
+TEST_F(TextEditDoubleByte, ALeadAndItsTrailByteMoveAndGoTogether)
+{
+    if (!std::getenv("QUEL_TEST_CODE_PAGE")) GTEST_SKIP() << "needs the double-byte code page 932";
+    int length = 0;
+    ASSERT_EQ(decode_char("\x82\xA0", length), 0x3042u) << "the ANSI code page is not 932";
+    // Katakana so, whose trail byte is a backslash, then a backslash, then hiragana a.
+    fill_field(CARTRIDGE_ROW, "\x83\x5C\\\x82\xA0");
+    struct Step {
+        void (*key)();
+        int cursor;
+        const char* text;
+    } steps[] = {
+        {text_edit_left, 3, "\x83\x5C\\\x82\xA0"},
+        {text_edit_left, 2, "\x83\x5C\\\x82\xA0"},
+        {text_edit_left, 0, "\x83\x5C\\\x82\xA0"},
+        {text_edit_right, 2, "\x83\x5C\\\x82\xA0"},
+        {text_edit_delete, 2, "\x83\x5C\x82\xA0"},
+        {text_edit_backspace, 0, "\x82\xA0"},
+        {text_edit_delete, 0, ""},
+    };
+    for (const Step& step : steps) {
+        step.key();
+        EXPECT_EQ(state.edit_cursor, step.cursor);
+        EXPECT_STREQ(state.edit_text, step.text);
+    }
+    // Typed text is stored in the code page: ge of katakana is two bytes.
+    text_edit_insert("\xE3\x82\xB2");
+    EXPECT_STREQ(state.edit_text, "\x83\x51");
+    EXPECT_EQ(state.edit_cursor, 2);
+}
+#endif
 
 TEST_F(TextEdit, StartCopiesThePathWithTheCaretAtTheEnd)
 {

@@ -1,9 +1,11 @@
-// The Windows launcher program itself: how it is linked, Play starting the game from a copy
-// of the launcher in a folder of its own, and paths on its command line.
+// The Windows launcher program itself: how it is linked and which SDL it carries, Play
+// starting the game from a copy of the launcher in a folder of its own, and paths on its
+// command line.
 #ifdef _WIN32
 
 #include "support/test_support.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,6 +49,16 @@ TEST(Win32Launcher, IsAStaticGuiProgramForX64)
     // Players have only Windows' own DLLs: nothing of the compiler's or SDL's may be imported.
     for (const char* dll : {"libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "SDL2.dll"})
         EXPECT_EQ(exe.find(dll), std::string::npos) << dll;
+}
+
+TEST(Win32Launcher, CarriesSdlOfTheLastSdl2Line)
+{
+    // The exe's SDL is linked in (the same build as this program's), from the 2.32 series
+    // with its game-pad fixes; the Linux build uses the system's.
+    SDL_version linked{};
+    SDL_GetVersion(&linked);
+    EXPECT_EQ(linked.major, 2);
+    EXPECT_EQ(linked.minor, 32);
 }
 
 TEST(Win32Launcher, PlayStartsTheGameBesideTheLauncherWithItsConfiguration)

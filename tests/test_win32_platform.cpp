@@ -380,6 +380,108 @@ TEST(Win32Text, AnAnsiFormOnlyWhenCodePage1252HoldsEveryCharacter)
     for (const Case& c : cases) EXPECT_EQ(utf8_has_ansi_form(c.utf8.c_str()), c.has_form) << c.utf8;
 }
 
+// A character of a text in a code page: its code point and how many bytes it takes.
+struct Decoded {
+    uint32_t code;
+    int length;
+    bool operator==(const Decoded&) const = default;
+};
+
+std::vector<Decoded> decode_all(unsigned code_page, const char* text)
+{
+    std::vector<Decoded> chars;
+    for (const char* p = text; *p;) {
+        Decoded d{0, 0};
+        d.code = decode_code_page_char(code_page, p, d.length);
+        chars.push_back(d);
+        p += d.length;
+    }
+    return chars;
+}
+
+TEST(Win32Text, CodePageBytesReadAsTheirCharacters)
+{
+    struct Case {
+        const char* name;
+        unsigned code_page;
+        const char* bytes;
+        std::vector<Decoded> chars;
+    };
+    const Case cases[] = {
+        {"1250: Polish",
+         1250,
+         "\xA3uk \x96 cz\xEA\x9C\xE6",
+         {{0x141, 1},
+          {'u', 1},
+          {'k', 1},
+          {' ', 1},
+          {0x2013, 1},
+          {' ', 1},
+          {'c', 1},
+          {'z', 1},
+          {0x119, 1},
+          {0x15B, 1},
+          {0x107, 1}}},
+        {"1250: Czech", 1250, "\x8A\x9E\xE8\xF8", {{0x160, 1}, {0x17E, 1}, {0x10D, 1}, {0x159, 1}}},
+        {"1251: Russian",
+         1251,
+         "\xC8\xE3\xF0\xFB/\xA8",
+         {{0x418, 1}, {0x433, 1}, {0x440, 1}, {0x44B, 1}, {'/', 1}, {0x401, 1}}},
+        {"1252: 0x80 to 0x8F",
+         1252,
+         "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E",
+         {{0x20AC, 1},
+          {0x201A, 1},
+          {0x192, 1},
+          {0x201E, 1},
+          {0x2026, 1},
+          {0x2020, 1},
+          {0x2021, 1},
+          {0x2C6, 1},
+          {0x2030, 1},
+          {0x160, 1},
+          {0x2039, 1},
+          {0x152, 1},
+          {0x17D, 1}}},
+        {"1252: 0x90 to 0x9F",
+         1252,
+         "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F",
+         {{0x2018, 1},
+          {0x2019, 1},
+          {0x201C, 1},
+          {0x201D, 1},
+          {0x2022, 1},
+          {0x2013, 1},
+          {0x2014, 1},
+          {0x2DC, 1},
+          {0x2122, 1},
+          {0x161, 1},
+          {0x203A, 1},
+          {0x153, 1},
+          {0x17E, 1},
+          {0x178, 1}}},
+        {"1252: Latin-1 above 0x9F", 1252, "\xE9\xD7\xFF", {{0xE9, 1}, {0xD7, 1}, {0xFF, 1}}},
+        {"932: katakana in two bytes each",
+         932,
+         "\x83\x51\x81\x5B\x83\x80.sfc",
+         {{0x30B2, 2}, {0x30FC, 2}, {0x30E0, 2}, {'.', 1}, {'s', 1}, {'f', 1}, {'c', 1}}},
+        {"932: a trail byte that is a backslash", 932, "\x83\x5C\\a", {{0x30BD, 2}, {'\\', 1}, {'a', 1}}},
+        {"932: half-width katakana in one byte", 932, "\xB1\x82\xA0", {{0xFF71, 1}, {0x3042, 2}}},
+        {"932: a lead byte at the end", 932, "a\x83", {{'a', 1}, {0xFFFD, 1}}},
+        {"936: Chinese", 936, "\xD6\xD0\xCE\xC4 1", {{0x4E2D, 2}, {0x6587, 2}, {' ', 1}, {'1', 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decode_all(c.code_page, c.bytes), c.chars);
+    }
+    // The launcher's texts go through the system's own code page (1252 in these tests).
+    ASSERT_EQ(GetACP(), 1252u);
+    EXPECT_EQ(decode_all(GetACP(), "\x80\x96"), (std::vector<Decoded>{{0x20AC, 1}, {0x2013, 1}}));
+    int length = 0;
+    EXPECT_EQ(platform_decode_ansi_char("\x80", length), 0x20ACu);
+    EXPECT_EQ(length, 1);
+}
+
 TEST(Win32Text, PathsStartWithAFolderWhateverTheCase)
 {
     struct Case {

@@ -1,5 +1,5 @@
-// Stepping through texts by character: UTF-8 with Latin-1 for stray bytes on Linux, one byte
-// per character on Windows.
+// Stepping through texts by character: UTF-8 with Latin-1 for stray bytes on Linux, the ANSI
+// code page's characters on Windows.
 #include "config/text_chars.h"
 
 namespace {
@@ -47,7 +47,14 @@ int next_char_start(const char* text, int pos)
 
 int previous_char_start(const char* text, int pos)
 {
-    if (!PLATFORM_TEXT_UTF8 || pos <= 1) return pos - 1;
+    if (!PLATFORM_TEXT_UTF8) {
+        // A trail byte may look like a lead byte or a plain one: only a walk from the start
+        // tells where the characters begin.
+        int start = 0;
+        for (int next = 0; next < pos; next = next_char_start(text, next)) start = next;
+        return start;
+    }
+    if (pos <= 1) return pos - 1;
     // A character of k bytes ends at pos when its first byte lies k back and decodes to k.
     for (int k = 2; k <= 4 && k <= pos; ++k) {
         unsigned char byte = static_cast<unsigned char>(text[pos - k + 1]);

@@ -1,7 +1,7 @@
 // The binding-row widget: one chip per bound input, the "+" square, the capture prompt.
 #include "draw/bindings.h"
+#include "draw/text_layout.h"
 
-#include "draw/fonts.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"

@@ -1,9 +1,9 @@
 // The open drop-down list drawn over the frame, with its entries' hit regions.
-#include "draw/fonts.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "draw/row_widgets.h"
+#include "draw/text_layout.h"
 #include "screen/dropdown.h"
 #include "screen/hit_regions.h"
 #include "screen/launcher_state.h"

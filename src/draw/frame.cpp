@@ -3,7 +3,6 @@
 
 #include "config/rom_path.h"
 #include "draw/bindings.h"
-#include "draw/fonts.h"
 #include "draw/frame_layout.h"
 #include "draw/logo.h"
 #include "draw/palette.h"
@@ -11,15 +10,18 @@
 #include "draw/render_context.h"
 #include "draw/row_widgets.h"
 #include "draw/status_line.h"
+#include "draw/text_layout.h"
 #include "screen/binding_conflict.h"
 #include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
+#include "screen/path_setting.h"
 #include "screen/row_layout.h"
 #include "screen/rows.h"
 #include "screen/selection.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -201,8 +203,10 @@ void draw_footer()
         // One line or two, centred in the band; the message's beginning always shows.
         const std::vector<std::string> lines = status_lines(font_small, room, state.status_message);
         float top = y + (h - font_small.line_height * float(lines.size())) / 2;
+        // The dialog's hint says what to do, as a description does; everything else warns.
+        const bool hint = std::strcmp(state.status_message, DIALOG_HINT) == 0;
         for (const std::string& line : lines) {
-            draw_text(font_small, status_x, top, line.c_str(), COLOR_WARNING);
+            draw_text(font_small, status_x, top, line.c_str(), hint ? COLOR_DIM : COLOR_WARNING);
             top += font_small.line_height;
         }
     }

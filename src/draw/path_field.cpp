@@ -1,10 +1,10 @@
 // A path row's text field with its caret, missing-file mark and "Browse" button.
 #include "config/rom_path.h"
-#include "draw/fonts.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "draw/row_widgets.h"
+#include "draw/text_layout.h"
 #include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/row_layout.h"
@@ -54,12 +54,7 @@ void draw_path_field(int r, const Row& row, float x, float y, float w, float h, 
     const float top = y + (h - font_body.line_height) / 2;
     const float room = field - 2 * PATH_TEXT_INSET * s;
     if (editing) {
-        char before[PATH_SIZE];
-        const int len = int(std::strlen(state.edit_text));
-        const int cursor = state.edit_cursor < 0 ? 0 : state.edit_cursor > len ? len : state.edit_cursor;
-        std::memcpy(before, state.edit_text, size_t(cursor));
-        before[cursor] = '\0';
-        const float c = text_width(font_body, before);
+        const float c = caret_x(font_body, state.edit_text, state.edit_cursor);
         // The text slides left so that the caret stays inside the field.
         if (c > room) tx -= c - room;
         draw_text(font_body, tx, top, state.edit_text, COLOR_BRIGHT);

@@ -1,10 +1,10 @@
 // A percentage row's slider: track, filled part, knob and value text.
-#include "draw/fonts.h"
 #include "draw/number_format.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "draw/row_widgets.h"
+#include "draw/text_layout.h"
 #include "screen/hit_regions.h"
 #include "screen/rows.h"
 

@@ -3,45 +3,15 @@
 #include "draw/status_line.h"
 
 #include "config/text_chars.h"
-
-#include <cstring>
+#include "draw/text_layout.h"
 
 namespace {
 
 const char* const ELLIPSIS = "...";
 
-bool fits(const FontAtlas& atlas, float width, const std::string& text)
-{
-    return text_width(atlas, text.c_str()) <= width;
-}
+bool is_separator(uint32_t code) { return code == '/' || (!PLATFORM_TEXT_UTF8 && code == '\\'); }
 
-bool is_separator(char c) { return c == '/' || (!PLATFORM_TEXT_UTF8 && c == '\\'); }
-
-// Where the line that begins at start ends: after the last word that fits, else inside the
-// first word where the line is full (one character at least, so every line takes some).
-size_t line_end(const FontAtlas& atlas, float width, const std::string& text, size_t start)
-{
-    size_t taken = std::string::npos;
-    size_t end = start;
-    while (end < text.size() && text[end] == ' ') ++end;
-    for (;;) {
-        while (end < text.size() && text[end] != ' ') ++end;
-        if (!fits(atlas, width, text.substr(start, end - start))) break;
-        taken = end;
-        if (end >= text.size()) break;
-        ++end;
-    }
-    if (taken != std::string::npos) return taken;
-    size_t fit = start;
-    while (fit < end) {
-        const size_t next = size_t(next_char_start(text.c_str(), int(fit)));
-        if (!fits(atlas, width, text.substr(start, next - start))) break;
-        fit = next;
-    }
-    return fit > start ? fit : size_t(next_char_start(text.c_str(), int(start)));
-}
-
-// The words of text that contain a path separator, as (start, length), longest first.
+// The words of text that contain a path separator, as (start, length), in their order.
 std::vector<std::pair<size_t, size_t>> paths_in(const std::string& text)
 {
     std::vector<std::pair<size_t, size_t>> paths;
@@ -49,77 +19,70 @@ std::vector<std::pair<size_t, size_t>> paths_in(const std::string& text)
         while (i < text.size() && text[i] == ' ') ++i;
         size_t end = i;
         bool separator = false;
-        for (; end < text.size() && text[end] != ' '; end++)
-            if (is_separator(text[end])) separator = true;
+        while (end < text.size() && text[end] != ' ') {
+            int length = 1;
+            separator |= is_separator(decode_char(text.c_str() + end, length));
+            end += size_t(length);
+        }
         if (separator) paths.emplace_back(i, end - i);
         i = end;
     }
     return paths;
 }
 
-// The path with `dropped` of its folders taken out after the first one, "..." in their place;
-// the file name (the last part) always stays. Empty when there are not that many to drop.
-std::string shortened(const std::string& path, size_t dropped)
+// The shorter forms of a path, each shorter than the one before: its folders after the first
+// taken out one by one, "..." in their place ("/home/.../b/quel.ini", "/home/.../quel.ini"),
+// then the first folder as well (".../quel.ini"). The file name (the last part) always stays.
+std::vector<std::string> shorter_forms(const std::string& path)
 {
     // The parts between separators, each with the separator that ends it.
     std::vector<std::string> parts;
     size_t begin = 0;
-    for (size_t i = 0; i < path.size(); i++)
-        if (is_separator(path[i])) {
-            parts.push_back(path.substr(begin, i + 1 - begin));
-            begin = i + 1;
+    for (size_t i = 0; i < path.size();) {
+        int length = 1;
+        const bool separator = is_separator(decode_char(path.c_str() + i, length));
+        i += size_t(length);
+        if (separator) {
+            parts.push_back(path.substr(begin, i - begin));
+            begin = i;
         }
+    }
     parts.push_back(path.substr(begin));
+    std::vector<std::string> forms;
+    if (parts.size() < 2) return forms;
+    const std::string& last_folder = parts[parts.size() - 2];
+    const std::string separator = last_folder.substr(last_folder.size() - 1);
     // A leading separator is a part of its own ("/"); the first real folder is kept with it.
-    size_t head = parts[0].size() == 1 ? 2 : 1;
-    if (parts.size() < head + 1 + dropped) return "";
-    std::string out;
-    for (size_t i = 0; i < head; i++) out += parts[i];
-    out += ELLIPSIS;
-    out += path[path.size() - parts.back().size() - 1];  // the separator before the file name
-    for (size_t i = head + dropped; i + 1 < parts.size(); i++) out += parts[i];
-    out += parts.back();
-    return out;
+    const size_t head = parts[0].size() == 1 ? 2 : 1;
+    for (size_t dropped = 1; head + dropped < parts.size(); dropped++) {
+        std::string out;
+        for (size_t i = 0; i < head; i++) out += parts[i];
+        out += ELLIPSIS + separator;
+        for (size_t i = head + dropped; i + 1 < parts.size(); i++) out += parts[i];
+        forms.push_back(out + parts.back());
+    }
+    forms.push_back(ELLIPSIS + separator + parts.back());
+    return forms;
 }
 
-// The text cut at its end to fit width with "..." after it.
-std::string cut_end(const FontAtlas& atlas, float width, const std::string& text)
+// The lines of text as wrapped, and whether more than two were needed.
+std::vector<std::string> wrapped(const FontAtlas& atlas, float width, const std::string& text, bool& too_many)
 {
-    if (fits(atlas, width, text)) return text;
-    size_t end = text.size();
-    while (end > 0 && !fits(atlas, width, text.substr(0, end) + ELLIPSIS))
-        end = size_t(previous_char_start(text.c_str(), int(end)));
-    return text.substr(0, end) + ELLIPSIS;
+    std::vector<std::string> lines;
+    for (const TextLine& line : wrap_lines(atlas, text.c_str(), width, STATUS_MAX_LINES + 1))
+        lines.push_back(text.substr(line.begin, line.end - line.begin));
+    too_many = lines.size() > size_t(STATUS_MAX_LINES);
+    return lines;
 }
 
 }  // namespace
 
-std::vector<std::string> wrap_text(const FontAtlas& atlas, float width, const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = line_end(atlas, width, text, start);
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-        while (start < text.size() && text[start] == ' ') ++start;
-    }
-    return lines;
-}
-
 std::vector<std::string> status_lines(const FontAtlas& atlas, float width, const std::string& message)
 {
-    // Drawn every frame; the message and the band rarely change.
-    static std::string last_message;
-    static const FontAtlas* last_atlas = nullptr;
-    static float last_width = -1.0f, last_line_height = -1.0f;
-    static std::vector<std::string> last_lines;
-    if (&atlas == last_atlas && message == last_message && width == last_width && atlas.line_height == last_line_height)
-        return last_lines;
-
     std::string text = message;
-    std::vector<std::string> lines = wrap_text(atlas, width, text);
-    if (lines.size() > size_t(STATUS_MAX_LINES)) {
+    bool too_many = false;
+    std::vector<std::string> lines = wrapped(atlas, width, text, too_many);
+    if (too_many) {
         // Shorten the longest path, a folder at a time, until the message takes two lines.
         const std::vector<std::pair<size_t, size_t>> paths = paths_in(message);
         size_t longest = 0;
@@ -127,27 +90,18 @@ std::vector<std::string> status_lines(const FontAtlas& atlas, float width, const
             if (paths[i].second > paths[longest].second) longest = i;
         if (!paths.empty()) {
             const auto [start, length] = paths[longest];
-            const std::string path = message.substr(start, length);
-            for (size_t dropped = 1;; dropped++) {
-                const std::string shorter = shortened(path, dropped);
-                if (shorter.empty()) break;
+            for (const std::string& shorter : shorter_forms(message.substr(start, length))) {
                 text = message.substr(0, start) + shorter + message.substr(start + length);
-                lines = wrap_text(atlas, width, text);
-                if (lines.size() <= size_t(STATUS_MAX_LINES)) break;
+                lines = wrapped(atlas, width, text, too_many);
+                if (!too_many) break;
             }
         }
     }
-    if (lines.size() > size_t(STATUS_MAX_LINES)) {
+    if (too_many) {
         // Still too long: the first line as wrapped, and the rest cut at its end.
-        const std::string rest = text.substr(lines[0].size());  // the first line opens the text
-        size_t skip = 0;
-        while (skip < rest.size() && rest[skip] == ' ') ++skip;
-        lines = {lines[0], cut_end(atlas, width, rest.substr(skip))};
+        size_t rest = lines[0].size();  // the first line opens the text
+        while (rest < text.size() && text[rest] == ' ') ++rest;
+        lines = {lines[0], cut_at_end(atlas, width, text.substr(rest))};
     }
-    last_atlas = &atlas;
-    last_message = message;
-    last_width = width;
-    last_line_height = atlas.line_height;
-    last_lines = lines;
     return lines;
 }

@@ -15,10 +15,7 @@ constexpr int STATUS_MAX_LINES = 2;
 // - else wrapped at spaces into two lines (a word wider than a line is broken between
 //   characters);
 // - else with the longest path in it shortened in the middle, folders taken out one by one
-//   after the first and replaced by "..." ("/home/.../quel.ini"), until two lines hold it;
+//   after the first and replaced by "..." ("/home/.../quel.ini"), then the first folder too
+//   (".../quel.ini"), until two lines hold it;
 // - else, with the path at its shortest, the second line cut at its end behind "...".
 std::vector<std::string> status_lines(const FontAtlas& atlas, float width, const std::string& message);
-
-// Wraps text at spaces into lines of at most width; a word wider than a line is broken
-// between two characters. As many lines as it takes.
-std::vector<std::string> wrap_text(const FontAtlas& atlas, float width, const std::string& text);

@@ -1,10 +1,10 @@
 // The value box of a choice or number row with its arrow, and the shown text of a value.
-#include "draw/fonts.h"
 #include "draw/number_format.h"
 #include "draw/palette.h"
 #include "draw/primitives.h"
 #include "draw/render_context.h"
 #include "draw/row_widgets.h"
+#include "draw/text_layout.h"
 #include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"

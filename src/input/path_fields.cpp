@@ -3,6 +3,7 @@
 
 #include "config/config_reader.h"
 #include "config/settings.h"
+#include "draw/render_context.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
@@ -35,7 +36,6 @@ bool dialog_kept_above = false;
 }  // namespace
 
 FileDialog file_dialog;
-SDL_Window* dialog_owner = nullptr;
 
 std::string dialog_start_path(int code)
 {
@@ -69,7 +69,7 @@ bool browse_for_path(int code)
     previous_status = state.status_message;
     set_status("%s", DIALOG_HINT);
     FileDialogKind kind = code == SET_ROM ? DIALOG_OPEN_CARTRIDGE : DIALOG_SAVE_HIGH_SCORES;
-    if (!platform_start_file_dialog(kind, dialog_start_path(code).c_str(), dialog_owner, file_dialog)) {
+    if (!platform_start_file_dialog(kind, dialog_start_path(code).c_str(), window, file_dialog)) {
         set_status("No file dialog is available here, so type the path into the field instead.");
         previous_status.clear();
         return false;
@@ -99,7 +99,7 @@ bool poll_browse()
     if (!platform_poll_file_dialog(file_dialog, result, chosen, sizeof chosen)) {
         // zenity does not make its file chooser transient for the window it is attached to;
         // until its window is found and marked, it is looked for again.
-        if (!dialog_kept_above) dialog_kept_above = platform_keep_dialog_above(dialog_owner, file_dialog.process);
+        if (!dialog_kept_above) dialog_kept_above = platform_keep_dialog_above(window, file_dialog.process);
         return false;
     }
     dialog_ended();
@@ -119,7 +119,8 @@ void close_browse()
     dialog_ended();
 }
 
-void raise_browse() { platform_raise_dialog(dialog_owner, file_dialog.process); }
+// The dialogs belong to the launcher's window, and to none while there is none.
+void raise_browse() { platform_raise_dialog(window, file_dialog.process); }
 
 void drop_file(const char* utf8_path)
 {

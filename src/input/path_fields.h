@@ -17,9 +17,6 @@ constexpr int DIALOG_BUFFER_SIZE = 260;
 // The dialog that Browse opened; while it runs the main loop keeps drawing the window and lets
 // only a quit request through.
 extern FileDialog file_dialog;
-// The window the dialogs belong to and are kept above; the shell hands it in once it exists
-// and takes it back before it goes. nullptr: the dialogs belong to no window.
-extern SDL_Window* dialog_owner;
 
 // The game's own top-score file, used while the high-score path is empty.
 constexpr const char* DEFAULT_HIGH_SCORES_NAME = "quel.hiscore";
@@ -38,8 +35,6 @@ bool poll_browse();
 // Ends a dialog that is still open, storing nothing (the launcher is quitting, or the user
 // cancelled it from the launcher's window or a pad).
 void close_browse();
-// What the status line says while a dialog runs beside the window.
-constexpr const char* DIALOG_HINT = "Choose a file in the open dialog, or press Escape (on a pad: B) to cancel it.";
 // Brings the running dialog back over the launcher's window (a click on the window).
 void raise_browse();
 

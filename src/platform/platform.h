@@ -25,6 +25,22 @@ std::string platform_full_path(const std::string& path);
 
 // The full path of a system font file by its Windows file name ("arial.ttf", ...).
 std::string platform_font_path(const char* file_name);
+// The font files that fill in a character the launcher's face lacks, in the order they are
+// tried (none need exist): Linux, every font file beside the launcher's own (the folder of
+// platform_font_path), by name; Windows, Arial, Segoe UI, then the East Asian UI fonts.
+std::vector<std::string> platform_fallback_font_paths();
+
+// The system's own lookup of a font by character, opened when first asked (Linux: fontconfig,
+// loaded only then, so a start-up never pays for it).
+struct SystemFonts {
+    void* library = nullptr;
+    void* config = nullptr;
+    bool tried = false;
+};
+// A system font that has the character: its file and its number in a collection. False when
+// none has it or there is no such lookup (Windows: its fallbacks are the listed fonts).
+bool platform_font_for_char(SystemFonts& fonts, uint32_t code, std::string& path, int& index);
+void platform_close_system_fonts(SystemFonts& fonts);
 
 // The user's own folder for the launcher's settings, ending in its separator: Linux
 // $XDG_CONFIG_HOME/quellmire/ (by default ~/.config/quellmire/), Windows
@@ -198,12 +214,21 @@ using IconPicture = std::vector<uint32_t> (*)(int size);
 // exe's icon, which holds the same picture at the system's own sizes.
 void platform_set_window_icon(SDL_Window* window, std::span<const int> sizes, IconPicture picture);
 
-// Paths and texts are UTF-8 on Linux; on Windows they are in the ANSI code page, one byte a
-// character.
+// Paths and texts are UTF-8 on Linux; on Windows they are in the ANSI code page, where a
+// character is one byte, or two in a double-byte code page.
 #ifdef _WIN32
 constexpr bool PLATFORM_TEXT_UTF8 = false;
 #else
 constexpr bool PLATFORM_TEXT_UTF8 = true;
+#endif
+
+#ifdef _WIN32
+// The character that begins at text (not at its end) in the code page, as a Unicode code point,
+// and its length in bytes: a lead byte and its trail byte are one character of a double-byte
+// code page. A byte, or a pair, the code page has no character for is U+FFFD, one byte long.
+uint32_t decode_code_page_char(unsigned code_page, const char* text, int& length);
+// decode_code_page_char in the system's ANSI code page, the one the launcher's texts are in.
+uint32_t platform_decode_ansi_char(const char* text, int& length);
 #endif
 
 // UTF-8 from SDL into the system's text (the ANSI code page on Windows, a plain copy where

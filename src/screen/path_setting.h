@@ -15,3 +15,7 @@ bool has_line_break(const char* text);
 // True, with a message in the status line, when UTF-8 text from SDL has a character that the
 // system's text cannot hold: converted, it would name another file, so it is not used.
 bool refuse_without_ansi_form(const char* utf8);
+
+// What the status line says while a file dialog runs beside the window: an instruction, drawn
+// as descriptions are rather than as a warning.
+constexpr const char* DIALOG_HINT = "Choose a file in the open dialog, or press Escape (on a pad: B) to cancel it.";

@@ -55,8 +55,9 @@ ScreenRoom screen_room(int display)
 
 int window_display() { return window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0; }
 
-// The scale in a notice: cut, never rounded up, to one decimal ("1.6").
-float shown_scale(float scale) { return std::floor(scale * 10.0f) / 10.0f; }
+// The scale in a notice: cut, never rounded up, to one decimal ("1.6"); the small addition
+// keeps a quotient such as 1.6 from reading as 1.5 when the float lies just under it.
+float shown_scale(float scale) { return std::floor(scale * 10.0f + 0.001f) / 10.0f; }
 
 // Says once that a chosen scale was lowered (again only when it is lowered to another
 // value), after whatever the status line already says.

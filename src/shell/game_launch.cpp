@@ -17,7 +17,6 @@
 #include <string>
 
 GameProcess game_process;
-bool quit_after_clean_game = false;
 
 namespace {
 
@@ -72,14 +71,14 @@ bool launch_game()
     return false;
 }
 
-void play_at_once(bool message_waiting)
+bool play_at_once(bool message_waiting)
 {
     if (message_waiting) {
         // The window comes instead of the game: it says so before what is to be read.
         const std::string message = state.status_message;
         set_status("The game was not started: %s", message.c_str());
-        return;
+        return false;
     }
     launch_game();
-    quit_after_clean_game = game_process.running;
+    return game_process.running;
 }

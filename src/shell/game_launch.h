@@ -14,9 +14,6 @@ static_assert(GAME_PATH_SIZE >= PATH_SIZE + std::string_view(GAME_PROGRAM).size(
 
 // The running game; running is false when there is none.
 extern GameProcess game_process;
-// Set while a game started by --play runs: when it ends cleanly the launcher ends too, without
-// showing its window; any other end brings the window back as after Play.
-extern bool quit_after_clean_game;
 
 // Always false: starting the game never quits the launcher. A missing cartridge shows the
 // Game tab with its mark; a missing quel.exe, a failed save or a failed start puts its
@@ -26,5 +23,6 @@ bool launch_game();
 // --play: Play at once, before anything is drawn, unless start-up has a message for the user
 // (message_waiting), which then comes first, after "The game was not started: ", and nothing
 // starts. What stopped Play is in the status line; the window is shown when the game is not
-// running.
-void play_at_once(bool message_waiting);
+// running. True when the game started: when it ends cleanly the launcher ends too, without
+// showing its window; any other end brings the window back as after Play.
+bool play_at_once(bool message_waiting);

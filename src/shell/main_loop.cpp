@@ -51,7 +51,7 @@ void show_window()
 
 }  // namespace
 
-bool wait_while_game_runs()
+bool wait_while_game_runs(bool& quit_after_clean_game)
 {
     SDL_Event event;
     bool quit = false;
@@ -74,6 +74,12 @@ bool wait_while_game_runs()
         SDL_RaiseWindow(window);
     }
     return false;
+}
+
+bool wait_while_game_runs()
+{
+    bool comes_back = false;
+    return wait_while_game_runs(comes_back);
 }
 
 bool wait_while_dialog_runs()
@@ -149,7 +155,7 @@ bool run_timers(uint32_t now)
     return redraw;
 }
 
-int run_main_loop(bool stop)
+int run_main_loop(bool stop, bool quit_after_clean_game)
 {
     // A game that runs already (started by --play or a scripted press) keeps the window
     // hidden and undrawn until it ends.
@@ -165,7 +171,7 @@ int run_main_loop(bool stop)
     }
     while (!stop) {
         if (game_process.running)
-            stop = wait_while_game_runs();
+            stop = wait_while_game_runs(quit_after_clean_game);
         else if (file_dialog.running)
             stop = wait_while_dialog_runs();
         else
@@ -185,7 +191,6 @@ void shut_down()
     free_font_buffer(font_bold_face);
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
-    dialog_owner = nullptr;
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     // A game still running is left running.

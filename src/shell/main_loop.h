@@ -14,9 +14,9 @@ constexpr uint32_t WAIT_DIALOG_MS = 100;
 constexpr uint32_t HELD_DIRECTION_REPEAT_MS = 70;
 
 // Presents the first frame and shows the window (unless --play or a scripted press started
-// the game), runs until a quit (at once when stop is set, or when a game started by --play
-// ends cleanly) and shuts down. Always 0.
-int run_main_loop(bool stop);
+// the game), runs until a quit (at once when stop is set, or when the game --play started,
+// quit_after_clean_game, ends cleanly) and shuts down. Always 0.
+int run_main_loop(bool stop, bool quit_after_clean_game);
 
 // How long the next wait may sleep while no game runs.
 uint32_t main_loop_timeout();
@@ -30,8 +30,11 @@ bool wait_and_dispatch();
 // One wait of up to 250 ms while the game runs: every event is dropped, but a quit request
 // ends the launcher (true; the game keeps running) and a pad that goes away is closed. When
 // the game has ended, how it ended is reported, pads that came meanwhile are opened and the
-// window comes back, drawn anew and raised; a game started by --play that ended cleanly ends
-// the launcher instead (true).
+// window comes back, drawn anew and raised; but when quit_after_clean_game is set (a game
+// started by --play) and the game ended cleanly, the launcher ends instead (true). The flag is
+// cleared once the game has ended, however it ended.
+bool wait_while_game_runs(bool& quit_after_clean_game);
+// The same for a game started from the window, which always brings it back.
 bool wait_while_game_runs();
 // One wait of up to 100 ms while a file dialog runs beside the window: each event goes to the
 // dispatcher, which while the dialog runs follows the window's changes (drawn anew after

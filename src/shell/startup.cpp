@@ -120,7 +120,6 @@ int launcher_main(int argc, char** argv)
     window = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return fail_with_sdl_error();
-    dialog_owner = window;
     SDL_SetWindowMinimumSize(window, size.min_width, size.min_height);
     fit_window_to_screen();
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -136,7 +135,7 @@ int launcher_main(int argc, char** argv)
 
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StopTextInput();
-    if (command_line.play) play_at_once(loaded.stops_play);
+    const bool quit_after_clean_game = command_line.play && play_at_once(loaded.stops_play);
     // A game started at once needs no frame until it ends.
     if (!game_process.running) take_drawn_frame(draw_frame());
 
@@ -146,5 +145,5 @@ int launcher_main(int argc, char** argv)
         shut_down();
         return written ? 0 : 1;
     }
-    return run_main_loop(stop);
+    return run_main_loop(stop, quit_after_clean_game);
 }
