@@ -136,6 +136,11 @@ TEST(SaveEndToEnd, TheUsersFileKeepsItsModeOwnerAndLinks)
 TEST(SaveEndToEnd, AFileTheUserMayNotWriteIsLeftAsItWas)
 {
     if (geteuid() != 0) GTEST_SKIP() << "running the launcher as another user needs root";
+    TempDir install;
+    ASSERT_EQ(chmod(install.path.c_str(), 0755), 0);
+    const std::string launcher = copy_launcher_into(install.path);
+    const std::string unreachable = why_nobody_cannot_run(launcher);
+    if (!unreachable.empty()) GTEST_SKIP() << unreachable;
     // An ordinary user, in a folder of their own: renaming over the file would be allowed.
     struct Case {
         const char* name;
@@ -156,8 +161,8 @@ TEST(SaveEndToEnd, AFileTheUserMayNotWriteIsLeftAsItWas)
         ASSERT_EQ(chown(dir.file("quel.ini").c_str(), c.owner, c.group), 0);
         ASSERT_EQ(chmod(dir.file("quel.ini").c_str(), c.mode), 0);
         RunResult r = run_program("/usr/bin/setpriv",
-                                  {"--reuid=65534", "--regid=65534", "--clear-groups", QUEL_LAUNCHER_PATH, "--config",
-                                   "quel.ini", "--press", "ctrl+s", "--screenshot", "s.png"},
+                                  {"--reuid=65534", "--regid=65534", "--clear-groups", launcher, "--config", "quel.ini",
+                                   "--press", "ctrl+s", "--screenshot", "s.png"},
                                   dir.path);
         ASSERT_EQ(r.exit_code, 0) << r.err;
         EXPECT_EQ(read_file(dir.file("quel.ini")), OLD_TEXT);
@@ -378,10 +383,9 @@ TEST(SaveEndToEnd, SettingsGoWhereTheUserMayWrite)
     write_file(dir.file("lib/quellmire/quel.ini"), packaged);
     fs::create_directories(dir.file("home"));
     ASSERT_EQ(chown(dir.file("home").c_str(), NOBODY, NOBODY), 0);
-    std::string copy = dir.file("lib/quellmire/quel-launcher");
-    fs::copy_file(QUEL_LAUNCHER_PATH, copy);
-    fs::create_directory_symlink(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "quel-launcher-fonts",
-                                 dir.file("lib/quellmire/quel-launcher-fonts"));
+    const std::string copy = copy_launcher_into(dir.file("lib/quellmire"));
+    const std::string unreachable = why_nobody_cannot_run(copy);
+    if (!unreachable.empty()) GTEST_SKIP() << unreachable;
     auto run_as_user = [&](const std::string& presses, const std::string& folder = "home") {
         return run_program(
             "/usr/bin/env",
