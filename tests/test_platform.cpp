@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -358,6 +359,66 @@ TEST(PlatformSave, KeepsTheAclAndExtendedAttributes)
     // What the ACL is for: nobody, in none of the file's groups, may still write it.
     ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
     EXPECT_EQ(in_child_as_nobody([&] { return access(path.c_str(), W_OK) == 0; }), 0);
+}
+
+TEST(PlatformSave, TheTemporaryFileOpensToNobodyTheAclShutsOut)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "another user and group need root";
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
+    std::string path = dir.file("quel.ini");
+    write_file(path, "old\n");
+    // Group 4242 owns the file, and its ACL shuts that group out while a named user may write:
+    // user::rw- user:0:rw- group::--- mask::rw- other::---, so the mode shows 0660.
+    constexpr gid_t SHUT_OUT = 4242;
+    ASSERT_EQ(chown(path.c_str(), 0, SHUT_OUT), 0);
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    struct {
+        uint32_t version = 2;
+        Entry entries[5] = {
+            {0x01, 6, 0xFFFFFFFF}, {0x02, 6, 0}, {0x04, 0, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}};
+    } acl;
+    if (setxattr(path.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACL: " << std::strerror(errno);
+    ASSERT_EQ(mode_of(path), 0660u);
+    // A member of that group opens every temporary file it sees, as fast as it can, until told
+    // to stop; it tells how many opened.
+    const std::string stop = dir.file("stop");
+    int counts[2];
+    ASSERT_EQ(pipe(counts), 0);
+    pid_t racer = fork();
+    if (racer == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(SHUT_OUT) != 0 || setuid(NOBODY) != 0) _exit(90);
+        int opened = 0;
+        while (access(stop.c_str(), F_OK) != 0) {
+            DIR* listing = opendir(dir.path.c_str());
+            if (!listing) _exit(91);
+            while (struct dirent* entry = readdir(listing)) {
+                if (std::strncmp(entry->d_name, "quel.ini.tmp", 12) != 0) continue;
+                int fd = open(dir.file(entry->d_name).c_str(), O_RDONLY);
+                if (fd >= 0) {
+                    opened++;
+                    close(fd);
+                }
+            }
+            closedir(listing);
+        }
+        _exit(write(counts[1], &opened, sizeof opened) == sizeof opened ? 0 : 92);
+    }
+    for (int i = 0; i < 100; i++) ASSERT_TRUE(platform_save_file(path.c_str(), "new\n", 4));
+    write_file(stop, "");
+    int opened = -1;
+    EXPECT_EQ(read(counts[0], &opened, sizeof opened), static_cast<ssize_t>(sizeof opened));
+    int status = 0;
+    waitpid(racer, &status, 0);
+    close(counts[0]);
+    close(counts[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(mode_of(path), 0660u);
 }
 
 TEST(PlatformSave, OneSaveAtATime)

@@ -4,7 +4,11 @@
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "config/settings.h"
+#include "input/path_fields.h"
 #include "platform/platform.h"
+#include "screen/launcher_state.h"
+#include "screen/rows.h"
+#include "shell/game_launch.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +212,11 @@ TEST(SaveEndToEnd, ASaveThatChangesNothingWritesNothing)
     EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
     EXPECT_EQ(read_file(path), saved);
     if (geteuid() != 0) return;
+    TempDir install;
+    ASSERT_EQ(chmod(install.path.c_str(), 0755), 0);
+    const std::string launcher = copy_launcher_into(install.path);
+    const std::string unreachable = why_nobody_cannot_run(launcher);
+    if (!unreachable.empty()) GTEST_SKIP() << unreachable;
     // Read-only to its user, who runs the launcher: Save succeeds without writing, so its
     // frame is the one of a save with nothing to say.
     ASSERT_EQ(chown(dir.path.c_str(), NOBODY, NOBODY), 0);
@@ -215,8 +224,8 @@ TEST(SaveEndToEnd, ASaveThatChangesNothingWritesNothing)
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     auto save_as_nobody = [&](const std::string& presses, const char* shot) {
         return run_program("/usr/bin/setpriv",
-                           {"--reuid=65534", "--regid=65534", "--clear-groups", QUEL_LAUNCHER_PATH, "--config",
-                            "quel.ini", "--press", presses, "--screenshot", shot},
+                           {"--reuid=65534", "--regid=65534", "--clear-groups", launcher, "--config", "quel.ini",
+                            "--press", presses, "--screenshot", shot},
                            dir.path);
     };
     RunResult unchanged = save_as_nobody("ctrl+s", "unchanged.png");
@@ -593,7 +602,10 @@ TEST(SaveEndToEnd, SettingsGoWhereTheUserMayWrite)
     TempDir dir;
     ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
     fs::create_directories(dir.file("lib/quellmire"));
-    const std::string packaged = "; packaged\n[audio]\nvolume = 44\n";
+    // Its cartridge path is meant from its own folder; the high-score file is the user's.
+    const std::string packaged =
+        "; packaged\r\n[game]\r\nrom = carts/q.sfc\r\nhigh_scores_file = top.hiscore\r\n"
+        "[audio]\r\nvolume = 44\r\n\r\n[network]\r\nport = 7777\r\n";
     write_file(dir.file("lib/quellmire/quel.ini"), packaged);
     fs::create_directories(dir.file("home"));
     ASSERT_EQ(chown(dir.file("home").c_str(), NOBODY, NOBODY), 0);
@@ -607,11 +619,18 @@ TEST(SaveEndToEnd, SettingsGoWhereTheUserMayWrite)
              "--clear-groups", copy, "--press", presses, "--screenshot", dir.file("home/s.png")},
             dir.file(folder));
     };
-    // The packaged values start the user's own file, which the first save makes with its folder.
+    // The packaged text starts the user's own file, which the first save makes with its folder:
+    // its comment and sections stay, and its cartridge path is made whole.
     RunResult r = run_as_user("ctrl+s");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     std::string own = dir.file("home/.config/quellmire/quel.ini");
-    EXPECT_NE(read_file(own).find("volume = 44"), std::string::npos) << read_file(own);
+    EXPECT_EQ(read_file(own).rfind("; packaged\r\n[game]\r\nrom = " + dir.file("lib/quellmire/carts/q.sfc") +
+                                       "\r\nhigh_scores_file = top.hiscore\r\n",
+                                   0),
+              0u)
+        << read_file(own);
+    EXPECT_NE(read_file(own).find("[audio]\r\nvolume = 44\r\n"), std::string::npos) << read_file(own);
+    EXPECT_NE(read_file(own).find("\r\n[network]\r\nport = 7777\r\n"), std::string::npos) << read_file(own);
     EXPECT_EQ(read_file(dir.file("lib/quellmire/quel.ini")), packaged);
     // From then on the user's file is read.
     write_file(own, "[audio]\nvolume = 12\n");
@@ -630,11 +649,149 @@ TEST(SaveEndToEnd, SettingsGoWhereTheUserMayWrite)
     EXPECT_EQ(read_file(dir.file("lib/quellmire/quel.ini")), packaged);
     write_file(own, "[audio]\nvolume = 12\n");
     ASSERT_EQ(chown(own.c_str(), NOBODY, NOBODY), 0);
-    // Where the user may write the launcher's folder and its quel.ini, that one is used.
+    // The launcher's folder and its quel.ini become the user's: their own file stays the one
+    // edited while it exists.
     ASSERT_EQ(chown(dir.file("lib/quellmire").c_str(), NOBODY, NOBODY), 0);
     ASSERT_EQ(chown(dir.file("lib/quellmire/quel.ini").c_str(), NOBODY, NOBODY), 0);
     r = run_as_user("ctrl+s");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(read_file(dir.file("lib/quellmire/quel.ini")).find("[cheats]"), std::string::npos);
+    EXPECT_EQ(read_file(dir.file("lib/quellmire/quel.ini")), packaged);
     EXPECT_EQ(read_file(own).rfind("[audio]\nvolume = 12\n", 0), 0u);
+    EXPECT_NE(read_file(own).find("[cheats]"), std::string::npos);
+    // Without it, the one beside the launcher is.
+    fs::remove(own);
+    r = run_as_user("ctrl+s");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(read_file(dir.file("lib/quellmire/quel.ini")).find("[cheats]"), std::string::npos);
+    EXPECT_FALSE(file_exists(own));
+}
+
+namespace {
+
+// While it lives, the user's own settings folder is a scratch one, and the launcher's folder is
+// launcher_dir's: load_config picks between them as at a start without --config.
+struct OwnSettingsFolder {
+    TempDir root;
+    std::string home = root.file("home/"), own_folder = root.file("home/config/quellmire/"),
+                own = own_folder + "quel.ini", app = root.file("app/");
+    std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    OwnSettingsFolder()
+    {
+        fs::create_directories(own_folder);
+        fs::create_directories(app);
+        setenv("HOME", root.file("home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", root.file("home/config").c_str(), 1);
+    }
+    ~OwnSettingsFolder()
+    {
+        setenv("HOME", saved_home.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    ConfigLoad load()
+    {
+        testing::internal::CaptureStdout();
+        ConfigLoad loaded = load_config(nullptr, app.c_str());
+        testing::internal::GetCapturedStdout();
+        return loaded;
+    }
+};
+
+}  // namespace
+
+TEST(SaveEndToEnd, TheUsersOwnFileIsEditedWhileItExistsAndSaysSoWhereTwoCouldBeMeant)
+{
+    struct Case {
+        const char* name;
+        bool own, beside;
+        const char* edited;  // "own" or "beside"
+        bool says_which;
+    } cases[] = {
+        {"both", true, true, "own", true},
+        {"only the user's own", true, false, "own", false},
+        {"only the one beside the launcher, which may be written", false, true, "beside", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnSettingsFolder folders;
+        if (c.own) write_file(folders.own, "[audio]\nvolume = 12\n");
+        if (c.beside) write_file(folders.app + "quel.ini", "[audio]\nvolume = 34\n");
+        ConfigLoad loaded = folders.load();
+        const std::string edited = std::string(c.edited) == "own" ? folders.own : folders.app + "quel.ini";
+        EXPECT_EQ(std::string(config_file), edited);
+        EXPECT_EQ(config_in_user_folder, std::string(c.edited) == "own");
+        EXPECT_EQ(settings.volume, std::string(c.edited) == "own" ? 12 : 34);
+        EXPECT_EQ(loaded.message, c.says_which
+                                      ? "Editing your own " + folders.own + "; the quel.ini beside the launcher, " +
+                                            folders.app + "quel.ini, is not used while it exists."
+                                      : "");
+    }
+}
+
+TEST(SaveEndToEnd, MessagesSayWhatStoppedTheUsersFolderAndWhichFileIsEdited)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the user's own folder is chosen only for a user who may not write the launcher's";
+    // The user's settings folder is a link that leads nowhere: the save says so.
+    OwnSettingsFolder folders;
+    ASSERT_EQ(chmod(folders.root.path.c_str(), 0755), 0);
+    fs::remove_all(folders.root.file("home/config"));
+    fs::create_symlink(folders.root.file("nowhere"), folders.root.file("home/config"));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t user = fork();
+    if (user == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(90);
+        folders.load();
+        std::string said = save_config(config_file, settings).message;
+        _exit(write(fds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string said;
+    char piece[512];
+    for (ssize_t n; (n = read(fds[0], piece, sizeof piece)) > 0;) said.append(piece, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(user, &status, 0);
+    EXPECT_EQ(said, "Could not write quel.ini (its folder " + folders.own_folder +
+                        " could not be made: a part of the path is not a folder).");
+}
+
+TEST(SaveEndToEnd, AnUnreadableFileInTheCurrentFolderNamesTheOneEditedInstead)
+{
+    OwnSettingsFolder folders;
+    TempDir here;
+    fs::create_directory(here.file("quel.ini"));
+    write_file(folders.app + "quel.ini", "[audio]\n");
+    const std::string before = fs::current_path().string();
+    fs::current_path(here.path);
+    ConfigLoad loaded = folders.load();
+    fs::current_path(before);
+    EXPECT_EQ(loaded.message, "quel.ini in the current folder could not be read (it is a folder). The launcher edits " +
+                                  folders.app + "quel.ini instead.");
+}
+
+TEST(SaveEndToEnd, InTheUsersOwnFolderAMissingCartridgeIsChosenFromHome)
+{
+    // The default cartridge path counts from the hidden settings folder, where no game lies.
+    OwnSettingsFolder folders;
+    write_file(folders.own, "[audio]\nvolume = 12\n");
+    folders.load();
+    ASSERT_TRUE(config_in_user_folder);
+    EXPECT_EQ(dialog_start_path(SET_ROM), folders.home + settings.rom);
+    EXPECT_EQ(dialog_start_path(SET_HIGH_SCORES_FILE), folders.home + DEFAULT_HIGH_SCORES_NAME);
+    // Play finds it missing and says how to choose it.
+    reset_launcher_state();
+    EXPECT_FALSE(launch_game());
+    EXPECT_TRUE(state.show_rom_missing);
+    EXPECT_STREQ(state.status_message, "Choose the cartridge with Browse.");
+    // A file that is there is shown where it is.
+    write_file(folders.own_folder + settings.rom, "cartridge");
+    EXPECT_EQ(dialog_start_path(SET_ROM), folders.own_folder + settings.rom);
+    // Elsewhere the configuration's folder is where a dialog starts, as before.
+    TempDir other;
+    write_file(other.file("quel.ini"), "[audio]\n");
+    testing::internal::CaptureStdout();
+    load_config(other.file("quel.ini").c_str(), "");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dialog_start_path(SET_ROM), other.path + "/" + settings.rom);
 }

@@ -4,6 +4,7 @@
 
 #include "config/ini_line_scan.h"
 #include "config/other_edits.h"
+#include "config/rom_path.h"
 #include "config/setting_table.h"
 #include "platform/platform.h"
 
@@ -136,11 +137,12 @@ struct ConfigChoice {
     bool in_user_folder = false;
     std::string start_from;  // a read-only quel.ini that the settings start from, the file being new
     std::string unreadable;  // what the status line says of a file that is there but was not read
+    std::string which;       // which of two files that could be meant is edited, when there are two
 };
 
 void add_sentence(std::string& text, const std::string& sentence)
 {
-    text = text.empty() ? sentence : text + " " + sentence;
+    if (!sentence.empty()) text = text.empty() ? sentence : text + " " + sentence;
 }
 
 bool opens(const char* path, OpenProblem* problem = nullptr)
@@ -150,8 +152,8 @@ bool opens(const char* path, OpenProblem* problem = nullptr)
     return file != nullptr;
 }
 
-// Beside the launcher when the user may keep settings there; else in the user's own folder,
-// which a packaged quel.ini beside the launcher only starts.
+// The user's own file while it exists; else beside the launcher when the user may keep settings
+// there; else in the user's own folder, which a packaged quel.ini beside the launcher only starts.
 void choose_beside_or_own(const char* launcher_dir, ConfigChoice& choice)
 {
     std::string beside = std::string(launcher_dir) + CONFIG_FILE_NAME;
@@ -160,7 +162,28 @@ void choose_beside_or_own(const char* launcher_dir, ConfigChoice& choice)
     bool beside_usable = packaged ? platform_may_write_file(beside.c_str()) && platform_may_create_in(launcher_dir)
                                   : there.missing && platform_may_create_in(launcher_dir);
     bool no_ansi_form = false;
-    std::string own_folder = beside_usable ? "" : platform_user_settings_dir(no_ansi_form);
+    std::string own_folder = platform_user_settings_dir(no_ansi_form);
+    // Settings the user saved stay theirs, even once the launcher's folder may be written (it
+    // became theirs, or the launcher runs as an administrator).
+    if (!own_folder.empty()) {
+        std::string own = own_folder + CONFIG_FILE_NAME;
+        OpenProblem mine;
+        bool found = opens(own.c_str(), &mine);
+        if (found || !mine.missing) {
+            choice.chosen = own;
+            choice.found = found;
+            choice.in_user_folder = true;
+            if (packaged && beside_usable) {
+                char message[STATUS_MESSAGE_SIZE];
+                std::snprintf(message, sizeof message,
+                              "Editing your own %s; the quel.ini beside the launcher, %s, is not used while it exists.",
+                              own.c_str(), beside.c_str());
+                choice.which = message;
+            }
+            return;
+        }
+    }
+    if (beside_usable) own_folder.clear();
     if (no_ansi_form) {
         add_sentence(choice.unreadable,
                      "Your settings folder has characters this system's code page cannot hold, so "
@@ -201,6 +224,10 @@ ConfigChoice choose_config_file(const char* launcher_dir)
         choice.unreadable = message;
     }
     choose_beside_or_own(launcher_dir, choice);
+    if (!here.missing) {
+        std::string instead = platform_full_path(choice.chosen);
+        choice.unreadable += " The launcher edits " + (instead.empty() ? choice.chosen : instead) + " instead.";
+    }
     return choice;
 }
 
@@ -249,19 +276,30 @@ std::string reported_lines_message(const ReportedLines& reported, const char* fi
 }
 
 // Reads the chosen file (or the packaged one it starts from) into settings; reported counts
-// the lines that could not be used. kept takes the chosen file's text.
+// the lines that could not be used. kept takes the chosen file's text, or the packaged one's.
 void apply_config_file(const ConfigChoice& choice, SettingLines& lines, TextBuffer& kept, ReportedLines& reported)
 {
     if (!choice.found && choice.start_from.empty()) return;
     TextBuffer text;
     const char* source = choice.found ? config_file : choice.start_from.c_str();
-    if (read_config_file(source, text) == CONFIG_READ_OK) {
-        // Read from the packaged file, the values are the launcher's own: the user's file
-        // does not exist yet, and its first save writes them all.
-        SettingLines ignored;
-        read_config_text(settings, text.data, text.length, source, choice.found ? &lines : &ignored, &reported);
-        if (choice.found) kept = std::move(text);
+    if (read_config_file(source, text) != CONFIG_READ_OK) return;
+    if (choice.found) {
+        read_config_text(settings, text.data, text.length, source, &lines, &reported);
+        kept = std::move(text);
+        return;
     }
+    // Read from the packaged file, the values are the launcher's own: the user's file does not
+    // exist yet, and its first save writes them all, into the packaged text. The cartridge path
+    // there was meant from the packaged file's folder (the game, given the user's file, counts
+    // from that one's), so a relative one is made whole; the high-score file stays the user's.
+    SettingLines packaged;
+    read_config_text(settings, text.data, text.length, source, &packaged, &reported);
+    const int rom = find_setting(SECTION_GAME, "rom");
+    if (packaged.gave_value[rom] && !is_absolute_path(settings.rom.c_str())) {
+        const std::string& from = choice.start_from;
+        settings.rom = from.substr(0, file_name_part(from.c_str()) - from.c_str()) + settings.rom;
+    }
+    kept = std::move(text);
 }
 
 }  // namespace
@@ -300,6 +338,7 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     apply_config_file(choice, lines, text, reported);
     result.bad_lines = settings.bad_lines;
     result.message = choice.unreadable;
+    add_sentence(result.message, choice.which);
     // Lines Save keeps would hold a game back at every start: they are no reason to.
     result.stops_play = !result.message.empty() || reported.replaced > 0;
     std::string counted = reported_lines_message(reported, display_name(config_file));
@@ -308,6 +347,13 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     if (settings.rom.empty()) settings.rom = default_settings.rom;
     copy_text(settings.ini_path, sizeof settings.ini_path, config_file);
     settings.bad_lines = 0;
-    remember_config(settings, lines, std::move(text));
+    if (choice.found) {
+        remember_config(settings, lines, std::move(text));
+        config_baseline.first_text = TextBuffer();
+    } else {
+        // A file yet to be made starts from the packaged text, if any (else the template).
+        remember_config(settings, lines, TextBuffer());
+        config_baseline.first_text = std::move(text);
+    }
     return result;
 }

@@ -483,7 +483,13 @@ bool read_base(const char* path, bool own_file, BaseText& base, FileIdentity& se
         base.from_file = base.unchanged = true;
         return true;
     case CONFIG_READ_OK: base.from_file = true; break;
-    case CONFIG_READ_MISSING: base.storage = config_template_text(); break;
+    case CONFIG_READ_MISSING:
+        if (own_file && config_baseline.first_text.data) {
+            text_append(base.storage, config_baseline.first_text.data, config_baseline.first_text.length);
+        } else {
+            base.storage = config_template_text();
+        }
+        break;
     case CONFIG_READ_FAILED: return false;
     case CONFIG_READ_NO_MEMORY: base.failed = true; break;
     }
@@ -527,8 +533,15 @@ ConfigSave save_config(const char* path, Settings& s)
 {
     const char* name = display_name(path);
     const bool own_file = std::strcmp(path, config_file) == 0;
-    // The user's own settings folder is made by the first save.
-    if (own_file && config_in_user_folder) platform_make_folders(config_dir);
+    // The user's own settings folder is made by the first save; when it cannot be, that is why
+    // the save fails.
+    unsigned long folder_error = 0;
+    if (own_file && config_in_user_folder && !platform_make_folders(config_dir, folder_error)) {
+        char message[STATUS_MESSAGE_SIZE];
+        std::snprintf(message, sizeof message, "Could not write %s (its folder %s could not be made: %s).", name,
+                      config_dir, platform_error_words(folder_error));
+        return ConfigSave{false, message};
+    }
     // One save at a time, from reading the file to replacing it: two launchers never share the
     // temporary file, and neither undoes what the other wrote meanwhile.
     SaveLock lock;

@@ -18,6 +18,9 @@ struct ConfigBaseline {
     bool known = false;  // false until the file was read or saved
     Settings own;        // the launcher's values then
     TextBuffer text;     // the file's text then
+    // What a save starts from while the file does not exist: the packaged quel.ini's text that
+    // the settings were read from; without one (no data), the template.
+    TextBuffer first_text;
     // The file's lines for each setting then; worked out from text when first needed, as a
     // file that nobody else changed needs none.
     bool hashes_known = false;

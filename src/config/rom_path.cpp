@@ -8,15 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-bool is_absolute(const char* p)
+bool is_absolute_path(const char* p)
 {
     if (p[0] == '/' || p[0] == '\\') return true;
     return std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
 }
-
-}  // namespace
 
 bool resolve_rom_path(std::string& out)
 {
@@ -26,7 +22,7 @@ bool resolve_rom_path(std::string& out)
     const char* backslash = std::strrchr(ini, '\\');
     const char* sep = slash > backslash ? slash : backslash;
     out.clear();
-    if (sep && !is_absolute(rom.c_str())) out.assign(ini, static_cast<size_t>(sep - ini + 1));
+    if (sep && !is_absolute_path(rom.c_str())) out.assign(ini, static_cast<size_t>(sep - ini + 1));
     out += rom;
     // Opened without blocking: a pipe at the path is no cartridge and must not hold us up.
     std::FILE* f = platform_open_regular(out.c_str());

@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "draw/render_context.h"
+#include "platform/home_dir.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
@@ -54,6 +55,14 @@ std::string dialog_start_path(int code)
             std::string value_folder = full.substr(0, separator + 1);
             if (platform_is_folder(value_folder.c_str())) folder = value_folder;
         }
+    }
+    // The user's own settings folder is hidden and holds no game files: with the value's file
+    // not there, the dialog starts at home instead.
+    if (config_in_user_folder && folder == config_dir) {
+        std::FILE* there = platform_open_regular((folder + name).c_str());
+        const std::string home = there ? "" : platform_home_dir();
+        if (there) std::fclose(there);
+        if (!home.empty()) folder = home;
     }
     // A path too long for the dialog's buffer would be cut into another file or folder; the
     // name is dropped first, then the folder, and the dialog starts where it likes.

@@ -53,8 +53,8 @@ bool platform_may_write_file(const char* path);
 // Whether the user may make new files in the folder ("" is the current folder).
 bool platform_may_create_in(const char* folder);
 // Makes the folder, and those above it that are missing, for the user alone to enter where
-// the system has such modes. True when it is there afterwards.
-bool platform_make_folders(const std::string& folder);
+// the system has such modes. True when it is there afterwards; else error says why.
+bool platform_make_folders(const std::string& folder, unsigned long& error);
 
 // Why a file was not opened for reading.
 struct OpenProblem {

@@ -9,6 +9,8 @@
 // glibc has it (2.34+).
 #include "platform/platform.h"
 
+#include "platform/home_dir.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -56,6 +58,15 @@ std::string platform_user_settings_dir(bool& no_ansi_form)
     return "";
 }
 
+std::string platform_home_dir()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') return "";
+    std::string folder = home;
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
 bool platform_may_write_file(const char* path) { return faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0; }
 
 bool platform_may_create_in(const char* folder)
@@ -63,15 +74,29 @@ bool platform_may_create_in(const char* folder)
     return faccessat(AT_FDCWD, folder[0] ? folder : ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-bool platform_make_folders(const std::string& folder)
+bool platform_make_folders(const std::string& folder, unsigned long& error)
 {
     struct stat info;
-    if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    if (stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        error = ENOTDIR;
+        return false;
+    }
     size_t end = folder.find_last_not_of('/');
-    if (end == std::string::npos) return false;
+    if (end == std::string::npos) {
+        error = ENOENT;
+        return false;
+    }
     size_t slash = folder.rfind('/', end);
-    if (slash != std::string::npos && slash > 0 && !platform_make_folders(folder.substr(0, slash))) return false;
-    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    if (slash != std::string::npos && slash > 0 && !platform_make_folders(folder.substr(0, slash), error)) return false;
+    if (mkdir(folder.c_str(), 0700) == 0) return true;
+    error = static_cast<unsigned long>(errno);
+    // Something stands there: made meanwhile, or a link that leads nowhere.
+    if (errno == EEXIST) {
+        if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+        error = ENOTDIR;
+    }
+    return false;
 }
 
 std::string platform_full_path(const std::string& path)
@@ -256,14 +281,12 @@ bool write_all(int fd, const void* data, size_t size)
     return true;
 }
 
-// Gives the new file the old one's owner, group and mode. A file that would change hands is
-// not saved: the caller is told whose it would have lost.
-SaveProblemKind keep_owner_and_mode(int fd, const struct stat& old)
+// Gives the new file the old one's owner and group. A file that would change hands is not
+// saved: the caller is told whose it would have lost.
+SaveProblemKind keep_owner(int fd, const struct stat& old)
 {
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-        return old.st_uid != geteuid() ? SAVE_OWNER_NOT_KEPT : SAVE_GROUP_NOT_KEPT;
-    }
-    return fchmod(fd, old.st_mode & 07777) == 0 ? SAVE_NO_PROBLEM : SAVE_SYSTEM_ERROR;
+    if (fchown(fd, old.st_uid, old.st_gid) == 0) return SAVE_NO_PROBLEM;
+    return old.st_uid != geteuid() ? SAVE_OWNER_NOT_KEPT : SAVE_GROUP_NOT_KEPT;
 }
 
 // Attributes whose loss changes who may use the file or what it holds for its owner; the
@@ -273,8 +296,7 @@ bool must_keep_attribute(const char* name)
     return std::strncmp(name, "system.posix_acl_", 17) == 0 || std::strncmp(name, "user.", 5) == 0;
 }
 
-// Copies the old file's ACL and other extended attributes to the new file. Set after the
-// mode, so the ACL's mask stands as it did.
+// Copies the old file's ACL and other extended attributes to the new file.
 bool copy_attributes(const char* from, int fd)
 {
     std::vector<char> names;
@@ -509,8 +531,10 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
     struct stat made {};
     SaveProblemKind kind = SAVE_SYSTEM_ERROR;
     bool ok = fstat(fd, &made) == 0;
+    // The file stays 0600 until its owner, group and ACL are the old one's: the mode's group
+    // bits show an ACL's mask, which given first would open it to a group the ACL shuts out.
     if (ok && replacing) {
-        SaveProblemKind kept = keep_owner_and_mode(fd, old);
+        SaveProblemKind kept = keep_owner(fd, old);
         if (kept != SAVE_NO_PROBLEM) {
             ok = false;
             kind = kept;
@@ -520,6 +544,9 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
         ok = false;
         kind = SAVE_ATTRIBUTES_NOT_KEPT;
     }
+    // Then what the ACL does not carry (set-id and sticky bits); with an ACL, the group bits
+    // set its mask to what it was.
+    if (ok && replacing && fchmod(fd, old.st_mode & 07777) != 0) ok = false;
     if (ok) ok = write_all(fd, data, size);
     // The rename must never put a file in place whose bytes are still in flight.
     if (ok) ok = fsync(fd) == 0;

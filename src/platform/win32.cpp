@@ -19,6 +19,7 @@
 #include <shlobj.h>
 
 #include "platform/entry.h"
+#include "platform/home_dir.h"
 #include "platform/path_size.h"
 #include "platform/platform.h"
 
@@ -70,15 +71,19 @@ std::string platform_executable_dir()
     return buffer;
 }
 
-std::string platform_user_settings_dir(bool& no_ansi_form)
+namespace {
+
+// A known folder's path with a separator at its end, in the ANSI code page; "" when there is
+// none or it has no ANSI form (no_ansi_form then set).
+std::string known_folder(REFKNOWNFOLDERID id, const wchar_t* below, bool& no_ansi_form)
 {
     no_ansi_form = false;
     PWSTR wide = nullptr;
-    if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &wide) != S_OK) {
+    if (SHGetKnownFolderPath(id, 0, nullptr, &wide) != S_OK) {
         CoTaskMemFree(wide);
         return "";
     }
-    std::wstring folder = std::wstring(wide) + L"\\Quellmire\\";
+    std::wstring folder = std::wstring(wide) + below;
     CoTaskMemFree(wide);
     BOOL used_default = FALSE;
     bool utf8 = GetACP() == CP_UTF8;
@@ -92,6 +97,19 @@ std::string platform_user_settings_dir(bool& no_ansi_form)
     WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, ansi.data(), size, nullptr,
                         utf8 ? nullptr : &used_default);
     return ansi.data();
+}
+
+}  // namespace
+
+std::string platform_user_settings_dir(bool& no_ansi_form)
+{
+    return known_folder(FOLDERID_LocalAppData, L"\\Quellmire\\", no_ansi_form);
+}
+
+std::string platform_home_dir()
+{
+    bool no_ansi_form = false;
+    return known_folder(FOLDERID_Profile, L"\\", no_ansi_form);
 }
 
 bool platform_may_write_file(const char* path)
@@ -117,15 +135,24 @@ bool platform_may_create_in(const char* folder)
     return true;
 }
 
-bool platform_make_folders(const std::string& folder)
+bool platform_make_folders(const std::string& folder, unsigned long& error)
 {
     DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+        error = ERROR_DIRECTORY;
+        return false;
+    }
     size_t end = folder.find_last_not_of("\\/");
-    if (end == std::string::npos) return false;
+    if (end == std::string::npos) {
+        error = ERROR_PATH_NOT_FOUND;
+        return false;
+    }
     size_t slash = folder.find_last_of("\\/", end);
-    if (slash != std::string::npos && slash > 2 && !platform_make_folders(folder.substr(0, slash))) return false;
-    return CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    if (slash != std::string::npos && slash > 2 && !platform_make_folders(folder.substr(0, slash), error)) return false;
+    if (CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
+    error = GetLastError();
+    return false;
 }
 
 bool platform_executable_dir_has_ansi_form()

@@ -29,7 +29,13 @@ void show_cartridge_missing()
     // A value list left open on another tab would otherwise show over the Game tab.
     close_dropdown();
     state.show_rom_missing = true;
-    clear_status();
+    // In the user's own settings folder a relative path counts from a folder they never see:
+    // the way out is to choose the file.
+    if (config_in_user_folder) {
+        set_status("Choose the cartridge with Browse.");
+    } else {
+        clear_status();
+    }
 }
 
 // A regular file that opens; a folder or a pipe by that name is no game.
