@@ -5,6 +5,7 @@
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "platform/platform.h"
+#include "platform/replace_file_win32.h"
 #include "screen/launcher_state.h"
 #include "screen/save_settings.h"
 #include "shell/game_messages.h"
@@ -254,6 +255,90 @@ TEST(Win32Game, AnExitCodeThatCannotBeReadIsNoCleanExit)
     EXPECT_NE(end.error, 0u);
     EXPECT_EQ(end.exit_code, 0);
     EXPECT_FALSE(process.running);
+}
+
+namespace {
+
+// Stand-ins for ReplaceFile that fail as it can: halfway (1176, 1177), or held up for a moment.
+int busy_left = 0;
+int fails_removing_the_old(const char* target, const char*, const char*)
+{
+    DeleteFileA(target);
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    return 0;
+}
+int fails_after_moving_the_old(const char* target, const char*, const char* backup)
+{
+    MoveFileA(target, backup);
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    return 0;
+}
+int fails_after_moving_the_old_where_a_folder_then_stands(const char* target, const char*, const char* backup)
+{
+    MoveFileA(target, backup);
+    CreateDirectoryA(target, nullptr);
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    return 0;
+}
+int busy_for_a_moment(const char* target, const char* replacement, const char*)
+{
+    if (busy_left-- > 0) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return 0;
+    }
+    return MoveFileExA(replacement, target, MOVEFILE_REPLACE_EXISTING);
+}
+
+}  // namespace
+
+TEST(Win32Files, AReplaceThatFailsHalfwayNeverLosesTheNewText)
+{
+    struct Case {
+        const char* name;
+        ReplaceCall replace;
+        int busy;
+        bool replaced, keep_new, old_elsewhere;
+    } cases[] = {
+        {"1176: the old file gone, the new one moved in", fails_removing_the_old, 0, true, false, false},
+        {"1177: the old file moved away, the new one moved in", fails_after_moving_the_old, 0, true, false, false},
+        {"1177 with its place taken: both kept, and where", fails_after_moving_the_old_where_a_folder_then_stands, 0,
+         false, true, true},
+        {"held for a moment", busy_for_a_moment, 3, true, false, false},
+        {"held for good", busy_for_a_moment, 1000, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string target = dir.path + "\quel.ini", temp = target + ".tmp";
+        write_file(target, "old
+");
+        write_file(temp, "new
+");
+        busy_left = c.busy;
+        ReplaceOutcome outcome = replace_file_mended(target, temp, c.replace);
+        EXPECT_EQ(outcome.replaced, c.replaced);
+        EXPECT_EQ(outcome.keep_new_file, c.keep_new);
+        if (c.replaced) {
+            EXPECT_EQ(read_file(target), "new
+");
+            EXPECT_FALSE(file_exists(temp));
+        } else {
+            EXPECT_EQ(read_file(temp), "new
+");
+        }
+        if (c.old_elsewhere) {
+            ASSERT_FALSE(outcome.old_file_at.empty());
+            EXPECT_EQ(read_file(outcome.old_file_at), "old
+");
+        } else if (!c.replaced) {
+            EXPECT_EQ(read_file(target), "old
+");
+        }
+        // Nothing else is left beside the file but what the outcome names.
+        size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(dir.path)) files += entry.is_regular_file();
+        EXPECT_EQ(files, c.replaced ? 1u : 2u);
+    }
 }
 
 TEST(Win32Files, SaveOverAFileHeldOpenFailsAndLeavesItAsItWas)

@@ -430,6 +430,20 @@ std::string save_problem_text(const SaveProblem& problem, const char* name)
                       problem.kind == SAVE_TEMPORARY_FOLDER ? "a folder" : "something that is not a file", name);
         break;
     case SAVE_IS_FOLDER: std::snprintf(message, sizeof message, "Could not write %s (it is a folder).", name); break;
+    case SAVE_LEFT_APART:
+        if (problem.old_file_at.empty()) {
+            std::snprintf(message, sizeof message,
+                          "Could not write %s: Windows removed the old file and could not put the new one in its "
+                          "place; it is %s.",
+                          name, file_name_part(problem.new_file_at.c_str()));
+        } else {
+            std::snprintf(message, sizeof message,
+                          "Could not write %s: Windows moved the old file to %s and could not put the new one in its "
+                          "place; it is %s.",
+                          name, file_name_part(problem.old_file_at.c_str()),
+                          file_name_part(problem.new_file_at.c_str()));
+        }
+        break;
     case SAVE_NOT_A_FILE:
         std::snprintf(message, sizeof message, "Could not write %s (it is not a regular file).", name);
         break;

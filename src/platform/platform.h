@@ -110,10 +110,14 @@ enum SaveProblemKind {
     SAVE_IS_FOLDER,            // a folder stands at the path
     SAVE_NOT_A_FILE,           // a device or a pipe stands at the path
     SAVE_CHANGED_MEANWHILE,    // the file no longer had the identity it was read with
+    SAVE_LEFT_APART,           // Windows: the replace failed halfway; the new text is in new_file_at, the old file
+                               // (if anywhere) in old_file_at
 };
 struct SaveProblem {
     SaveProblemKind kind = SAVE_NO_PROBLEM;
     unsigned long error = 0;
+    std::string new_file_at;
+    std::string old_file_at;
 };
 
 // Replaces the file at path by the bytes in one step: whatever happens meanwhile (a crash, a

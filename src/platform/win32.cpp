@@ -22,6 +22,7 @@
 #include "platform/home_dir.h"
 #include "platform/path_size.h"
 #include "platform/platform.h"
+#include "platform/replace_file_win32.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -265,7 +266,10 @@ namespace {
 
 bool fail(SaveProblem* out, SaveProblemKind kind, DWORD error)
 {
-    if (out) *out = {kind, error};
+    if (out) {
+        out->kind = kind;
+        out->error = error;
+    }
     SetLastError(error);
     return false;
 }
@@ -369,9 +373,78 @@ bool write_and_close(HANDLE file, const void* data, size_t size, DWORD& error)
     return ok;
 }
 
+// How often, and how long apart, a replace held up by another program's brief hold is tried.
+constexpr int REPLACE_TRIES = 6;
+constexpr DWORD REPLACE_RETRY_MS = 50;
+
+bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A name beside path that nothing has yet.
+std::string unused_name(const std::string& path, const char* ending)
+{
+    for (unsigned n = GetCurrentProcessId() ^ GetTickCount();; n = n * 1103515245u + 12345u) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%s-%04x", ending, n & 0xFFFF);
+        if (!exists(path + suffix)) return path + suffix;
+    }
+}
+
+int system_replace(const char* target, const char* replacement, const char* backup)
+{
+    return ReplaceFileA(target, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+}
+
+}  // namespace
+
+ReplaceOutcome replace_file_mended(const std::string& target, const std::string& replacement, ReplaceCall replace)
+{
+    ReplaceOutcome outcome;
+    const std::string backup = unused_name(target, ".old");
+    for (int attempt = 1;; attempt++) {
+        if (replace(target.c_str(), replacement.c_str(), backup.c_str())) {
+            DeleteFileA(backup.c_str());
+            outcome.replaced = true;
+            return outcome;
+        }
+        outcome.error = GetLastError();
+        bool brief = outcome.error == ERROR_ACCESS_DENIED || outcome.error == ERROR_SHARING_VIOLATION ||
+                     outcome.error == ERROR_LOCK_VIOLATION;
+        if (!brief || attempt == REPLACE_TRIES) break;
+        Sleep(REPLACE_RETRY_MS);
+    }
+    auto move_in = [&](const std::string& from) {
+        return MoveFileExA(from.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    };
+    if (outcome.error == ERROR_UNABLE_TO_MOVE_REPLACEMENT && !exists(target)) {
+        // The old file is gone and the new text is only in the replacement: it goes in place.
+        if (move_in(replacement)) {
+            DeleteFileA(backup.c_str());
+            outcome.replaced = true;
+            return outcome;
+        }
+        outcome.keep_new_file = true;
+        if (exists(backup)) outcome.old_file_at = backup;
+    } else if (outcome.error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        // The old file went to the backup name; the new one follows it into place, or the old
+        // one comes back.
+        if (move_in(replacement)) {
+            DeleteFileA(backup.c_str());
+            outcome.replaced = true;
+            return outcome;
+        }
+        if (!move_in(backup)) {
+            outcome.keep_new_file = true;
+            outcome.old_file_at = backup;
+        }
+    }
+    return outcome;
+}
+
+namespace {
+
 // Puts the written temporary file in target's place. False with error set when that failed.
 bool put_in_place(const std::string& target, const std::string& temporary, DWORD old_attributes, bool replacing,
-                  DWORD& error)
+                  DWORD& error, ReplaceOutcome& outcome)
 {
     // The old file's marks go on the new one first: Windows' ReplaceFile keeps them itself,
     // other implementations of it (Wine's) do not.
@@ -380,11 +453,16 @@ bool put_in_place(const std::string& target, const std::string& temporary, DWORD
                            old_attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
     // ReplaceFile gives the new file the old one's attributes, security and streams.
-    BOOL replaced = replacing ? ReplaceFileA(target.c_str(), temporary.c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                              : MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-    if (replaced) return true;
-    error = GetLastError();
+    if (replacing) {
+        outcome = replace_file_mended(target, temporary, system_replace);
+        if (outcome.replaced) return true;
+        error = outcome.error;
+    } else {
+        if (MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+        error = GetLastError();
+    }
+    // Left apart, the caller says where the two files are.
+    if (outcome.keep_new_file) return false;
     // The file passed the check for writing, so what stops the replace is a program that
     // holds it open without letting it be deleted.
     if (replacing && (error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED ||
@@ -425,7 +503,16 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
         DeleteFileA(temporary.c_str());
         return fail(problem, SAVE_CHANGED_MEANWHILE, ERROR_SHARING_VIOLATION);
     }
-    if (!put_in_place(target, temporary, old_attributes, replacing, error)) {
+    ReplaceOutcome outcome;
+    if (!put_in_place(target, temporary, old_attributes, replacing, error, outcome)) {
+        if (outcome.keep_new_file) {
+            // The new text is nowhere else: the file stays, and the message says where.
+            if (problem) {
+                problem->new_file_at = temporary;
+                problem->old_file_at = outcome.old_file_at;
+            }
+            return fail(problem, SAVE_LEFT_APART, error);
+        }
         DeleteFileA(temporary.c_str());
         return fail(problem, SAVE_SYSTEM_ERROR, error);
     }
