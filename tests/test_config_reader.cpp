@@ -417,7 +417,9 @@ TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
     EXPECT_TRUE(exists);
     EXPECT_EQ(slashes(config_file), slashes(folder + "quel.ini"));
     EXPECT_EQ(settings.volume, 44);
-    EXPECT_EQ(message, "quel.ini in the current folder could not be read (it is a folder).");
+    // It names the file edited instead.
+    EXPECT_EQ(message, "quel.ini in the current folder could not be read (it is a folder). The launcher edits " +
+                           std::string(config_file) + " instead.");
 }
 
 TEST(ReportText, ControlCharactersAreWrittenOutByteByByte)

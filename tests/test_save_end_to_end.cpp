@@ -770,6 +770,23 @@ TEST(SaveEndToEnd, AnUnreadableFileInTheCurrentFolderNamesTheOneEditedInstead)
                                   folders.app + "quel.ini instead.");
 }
 
+TEST(SaveEndToEnd, AValueLongerThanTheLauncherShowsIsSaidOnceAndKept)
+{
+    TempDir dir;
+    const std::string long_line = "up = Up," + std::string(1200, ' ') + "W\n";
+    write_file(dir.file("quel.ini"), "[audio]\nvolume = 5\n[keyboard]\n" + long_line);
+    testing::internal::CaptureStdout();
+    ConfigLoad loaded = load_config(dir.file("quel.ini").c_str(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(loaded.bad_lines, 0);
+    EXPECT_FALSE(loaded.stops_play);
+    EXPECT_EQ(loaded.message, "quel.ini line 4: the value is longer than the launcher shows; Save keeps it as it is.");
+    // A save keeps the line whole.
+    settings.volume = 6;
+    EXPECT_TRUE(save_config(config_file, settings).saved);
+    EXPECT_NE(read_file(dir.file("quel.ini")).find("[keyboard]\n" + long_line), std::string::npos);
+}
+
 TEST(SaveEndToEnd, InTheUsersOwnFolderAMissingCartridgeIsChosenFromHome)
 {
     // The default cartridge path counts from the hidden settings folder, where no game lies.

@@ -309,30 +309,24 @@ TEST(Win32Files, AReplaceThatFailsHalfwayNeverLosesTheNewText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        std::string target = dir.path + "\quel.ini", temp = target + ".tmp";
-        write_file(target, "old
-");
-        write_file(temp, "new
-");
+        std::string target = dir.path + "\\quel.ini", temp = target + ".tmp";
+        write_file(target, "old\r\n");
+        write_file(temp, "new\r\n");
         busy_left = c.busy;
         ReplaceOutcome outcome = replace_file_mended(target, temp, c.replace);
         EXPECT_EQ(outcome.replaced, c.replaced);
         EXPECT_EQ(outcome.keep_new_file, c.keep_new);
         if (c.replaced) {
-            EXPECT_EQ(read_file(target), "new
-");
+            EXPECT_EQ(read_file(target), "new\r\n");
             EXPECT_FALSE(file_exists(temp));
         } else {
-            EXPECT_EQ(read_file(temp), "new
-");
+            EXPECT_EQ(read_file(temp), "new\r\n");
         }
         if (c.old_elsewhere) {
             ASSERT_FALSE(outcome.old_file_at.empty());
-            EXPECT_EQ(read_file(outcome.old_file_at), "old
-");
+            EXPECT_EQ(read_file(outcome.old_file_at), "old\r\n");
         } else if (!c.replaced) {
-            EXPECT_EQ(read_file(target), "old
-");
+            EXPECT_EQ(read_file(target), "old\r\n");
         }
         // Nothing else is left beside the file but what the outcome names.
         size_t files = 0;

@@ -338,11 +338,16 @@ ConfigLoad load_config(const char* path, const char* launcher_dir)
     apply_config_file(choice, lines, text, reported);
     result.bad_lines = settings.bad_lines;
     result.message = choice.unreadable;
-    add_sentence(result.message, choice.which);
-    // Lines Save keeps would hold a game back at every start: they are no reason to.
+    // Lines Save keeps would hold a game back at every start: they are no reason to, nor is
+    // which file is edited.
     result.stops_play = !result.message.empty() || reported.replaced > 0;
+    add_sentence(result.message, choice.which);
     std::string counted = reported_lines_message(reported, display_name(config_file));
     if (!counted.empty()) add_sentence(result.message, counted);
+    if (reported.first_long_value > 0) {
+        add_sentence(result.message, std::string(display_name(config_file)) + " line " +
+                                         std::to_string(reported.first_long_value) + ": " + LONG_VALUE_NOTE + ".");
+    }
 
     if (settings.rom.empty()) settings.rom = default_settings.rom;
     copy_text(settings.ini_path, sizeof settings.ini_path, config_file);

@@ -110,6 +110,9 @@ void read_setting_line(TextRead& read, const IniLine& line)
     }
     const bool whole = setting_table[index].kind == SETTING_PATH && ini_is_long(line);
     const std::string value(whole ? ini_whole_value(line) : value_span);
+    // Not a fault of the line, so neither reported nor counted: the status line says it once.
+    if (ini_is_long(line) && !whole && read.reported && read.reported->first_long_value == 0)
+        read.reported->first_long_value = ini_line_number(read.scan, line);
     int reports = read.s.bad_lines;
     apply_setting(read.s, read.file_name, report_line(read, line), index, key, value.c_str());
     note_replaced(read, line, read.s.bad_lines - reports);
@@ -120,6 +123,8 @@ void read_setting_line(TextRead& read, const IniLine& line)
 }
 
 }  // namespace
+
+const char* const LONG_VALUE_NOTE = "the value is longer than the launcher shows; Save keeps it as it is";
 
 void read_config_text(Settings& s, const char* text, size_t length, const char* file_name, SettingLines* lines,
                       ReportedLines* reported)

@@ -26,7 +26,13 @@ struct ReportedLines {
     int first_replaced = 0;  // the line of the first, 0 when there is none
     int kept = 0;            // lines kept, one report each
     int first_kept = 0;
+    // The first line whose value runs past what the reader looks at: the launcher shows its
+    // start, and a save keeps the line whole unless the setting is changed. 0 when none.
+    int first_long_value = 0;
 };
+
+// What the reports say of a value longer than the reader looks at (it is not counted).
+extern const char* const LONG_VALUE_NOTE;
 
 // Applies every line of a file's text to the record; file_name is used in the reports, and
 // without one the text is read silently. lines and reported, when given, are filled as well.

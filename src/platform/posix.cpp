@@ -491,7 +491,10 @@ SaveProblemKind put_in_place(const std::string& temporary, const std::string& ta
 
 bool fail(SaveProblem* out, SaveProblemKind kind, int error)
 {
-    if (out) *out = {kind, static_cast<unsigned long>(error)};
+    if (out) {
+        out->kind = kind;
+        out->error = static_cast<unsigned long>(error);
+    }
     errno = error;
     return false;
 }
