@@ -4,6 +4,7 @@
 
 #include "config/message_size.h"
 #include "platform/path_size.h"
+#include "screen/file_chooser.h"
 
 #include <cstdint>
 
@@ -61,6 +62,8 @@ struct LauncherState {
     Direction held_direction;
     uint32_t repeat_at;  // SDL ticks
     int16_t stick_x, stick_y;
+    // the file chooser drawn in the window
+    FileChooser chooser;
 };
 
 extern LauncherState state;
