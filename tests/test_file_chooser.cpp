@@ -45,8 +45,8 @@ TEST(NaturalOrder, CaseBlindWithNumbersByValue)
         {"disc 9.sfc", "DISC 10.sfc"},
         {"a", "B"},
         {"B", "c"},
-        {"x1", "x01a"},      // equal numbers: the rest decides
-        {"x", "x0"},         // a shorter name first
+        {"x1", "x01a"},       // equal numbers: the rest decides
+        {"x", "x0"},          // a shorter name first
         {"file07", "file7"},  // equal but for zeros: by bytes, so the order is total
         {"9", "a"},
         {"track 2 b", "track 10 a"},
@@ -168,8 +168,8 @@ TEST_F(Chooser, OrderAndFiltersForEachPathSetting)
     const std::vector<std::string> other = {"A.SFC", "b.sfc", "Disc 2.smc", "Disc 10.smc", "notes.txt"};
 #else
     const std::vector<std::string> folders = {"..", "dirlink/", "locked/", "loop/", "Sub/"};
-    const std::vector<std::string> cartridges = {"A.SFC", "b.sfc", "dangling.sfc", "Disc 2.smc", "Disc 10.smc",
-                                                 "link.sfc"};
+    const std::vector<std::string> cartridges = {"A.SFC",      "b.sfc",       "dangling.sfc",
+                                                 "Disc 2.smc", "Disc 10.smc", "link.sfc"};
     const std::vector<std::string> other = {"A.SFC",       "b.sfc",    "dangling.sfc", "Disc 2.smc",
                                             "Disc 10.smc", "link.sfc", "notes.txt"};
 #endif

@@ -22,7 +22,7 @@ namespace {
 constexpr float FILTER_SWITCH_PADDING = 24;  // added to the switch's label
 constexpr float PLACE_PADDING = 20;          // added to a place's label
 constexpr float PLACE_GAP = 8;
-constexpr float BOX_INSET = 5;          // a place's box inside its band
+constexpr float BOX_INSET = 5;           // a place's box inside its band
 constexpr float FOLDER_MARK_WIDTH = 14;  // the folder mark before a folder's name
 constexpr float FOLDER_MARK_HEIGHT = 10;
 constexpr float ITEM_TEXT_X = LAYOUT_MARGIN + 22;
@@ -121,7 +121,9 @@ void draw_items(const FileChooser& c, float top, float bottom, float W)
         uint32_t color = selected ? COLOR_BRIGHT : COLOR_TEXT;
         if (item.kind == ITEM_SAVE_HERE) color = COLOR_ACCENT;
         if (unusable) color = COLOR_DIM;
-        if (folder) draw_folder_mark(LAYOUT_MARGIN * s, y + (h - FOLDER_MARK_HEIGHT * s) / 2, selected ? COLOR_ACCENT : COLOR_DIM);
+        if (folder)
+            draw_folder_mark(LAYOUT_MARGIN * s, y + (h - FOLDER_MARK_HEIGHT * s) / 2,
+                             selected ? COLOR_ACCENT : COLOR_DIM);
         const float tx = ITEM_TEXT_X * s;
         draw_elided_middle(font_body, tx, y + (h - font_body.line_height) / 2, W - tx - LAYOUT_MARGIN * s,
                            chooser_item_label(c, item), color);
@@ -160,7 +162,8 @@ void draw_file_chooser()
     const float hint_top = bottom - CHOOSER_HINT_HEIGHT * s;
     draw_items(c, y, hint_top, W);
     fill_rect(0, hint_top, W, s, COLOR_LINE);
-    const std::string hint = cut_at_end(font_small, W - 2 * LAYOUT_MARGIN * s, c.code == SET_ROM ? HINT_CARTRIDGE : HINT_HIGH_SCORES);
+    const std::string hint =
+        cut_at_end(font_small, W - 2 * LAYOUT_MARGIN * s, c.code == SET_ROM ? HINT_CARTRIDGE : HINT_HIGH_SCORES);
     draw_text(font_small, LAYOUT_MARGIN * s, hint_top + (CHOOSER_HINT_HEIGHT * s - font_small.line_height) / 2,
               hint.c_str(), COLOR_DIM);
     SDL_RenderSetClipRect(renderer, nullptr);

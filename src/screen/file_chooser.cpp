@@ -34,7 +34,8 @@ bool is_absolute(const std::string& path)
 // The folder as an absolute path ending in its separator.
 std::string absolute_folder(std::string folder)
 {
-    if (!is_absolute(folder)) folder = platform_full_path(folder.empty() ? std::string(".") + PLATFORM_SEPARATOR : folder);
+    if (!is_absolute(folder))
+        folder = platform_full_path(folder.empty() ? std::string(".") + PLATFORM_SEPARATOR : folder);
     if (!folder.empty() && !is_separator(folder.back())) folder += PLATFORM_SEPARATOR;
     return folder;
 }

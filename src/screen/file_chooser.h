@@ -26,8 +26,8 @@ struct ChooserPlace {
 
 struct FileChooser {
     bool open;
-    int code;        // the path setting it chooses for (SET_ROM or the high-score file)
-    bool all_files;  // the "All files" filter instead of the row's own
+    int code;                          // the path setting it chooses for (SET_ROM or the high-score file)
+    bool all_files;                    // the "All files" filter instead of the row's own
     std::string folder;                // shown, absolute, ending in its separator
     std::vector<FolderEntry> listing;  // the folder as read, kept so moving and filtering never read it again
     std::vector<ChooserItem> items;    // what is shown, in order
