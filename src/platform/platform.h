@@ -210,6 +210,7 @@ struct FolderEntry {
     std::string name;           // in the system's text (Windows: the ANSI form, '?' where it has none)
     bool folder = false;        // a folder, or a link to one (or a link that loops, whose open then fails)
     bool no_ansi_form = false;  // Windows: the name has a character outside the ANSI code page
+    bool operator==(const FolderEntry&) const = default;
 };
 // The entries of a folder in the order the system keeps them, without "." and "..", hidden
 // ones (Linux: a name starting with "."; Windows: the hidden attribute) and what is neither a

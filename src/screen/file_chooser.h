@@ -18,10 +18,12 @@ enum ChooserItemKind : int {
 struct ChooserItem {
     ChooserItemKind kind;
     int entry;  // index into FileChooser::listing for folders and files, else -1
+    bool operator==(const ChooserItem&) const = default;
 };
 struct ChooserPlace {
     std::string label;
     std::string folder;  // ending in its separator
+    bool operator==(const ChooserPlace&) const = default;
 };
 
 struct FileChooser {
@@ -38,6 +40,7 @@ struct FileChooser {
     bool on_places;         // the focus is on the places line
     int place;              // the place with the focus there
     int hover;              // the item under the pointer, -1 none
+    bool operator==(const FileChooser&) const = default;
 };
 
 // Lengths of the chooser's bands and entries, in design lengths (times ui_scale). It covers

@@ -23,6 +23,7 @@ enum Direction : int { DIRECTION_NONE, DIRECTION_UP, DIRECTION_DOWN, DIRECTION_L
 
 struct FloatRect {
     float x, y, w, h;
+    bool operator==(const FloatRect&) const = default;
 };
 
 struct LauncherState {
@@ -64,6 +65,8 @@ struct LauncherState {
     int16_t stick_x, stick_y;
     // the file chooser drawn in the window
     FileChooser chooser;
+    // Field by field: the record holds lists, so its bytes say nothing.
+    bool operator==(const LauncherState&) const = default;
 };
 
 extern LauncherState state;
