@@ -4,6 +4,7 @@
 #include "config/settings.h"
 #include "input/dispatch.h"
 #include "platform/platform.h"
+#include "screen/capture.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/text_edit.h"
@@ -32,7 +33,7 @@ namespace {
 
 class PressList : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_Quit(); }
     void SetUp() override { reset_world(); }
     // Runs the list and returns what it wrote on standard error.
@@ -115,6 +116,102 @@ TEST_F(PressList, ListLongerThanItsBufferIsCut)
     EXPECT_EQ(state.current_tab, TAB_VIDEO);
 }
 
+// "pad:" items are pressed on a pad made for the list, through SDL's game-controller layer.
+class PadPressList : public PressList {
+protected:
+    void SetUp() override
+    {
+        PressList::SetUp();
+        pads_before = SDL_NumJoysticks();
+    }
+    // After every list: the pad was pulled out, and no direction is left held.
+    void TearDown() override
+    {
+        SDL_PumpEvents();
+        EXPECT_EQ(SDL_NumJoysticks(), pads_before);
+        EXPECT_EQ(state.held_direction, DIRECTION_NONE);
+    }
+    int pads_before = 0;
+};
+
+TEST_F(PadPressList, EachPadItemIsOnePressOfThatInput)
+{
+    struct Case {
+        const char* keys;
+        int tab, row;
+        bool footer;
+    };
+    const Case cases[] = {
+        {"pad:dpdown,pad:dpdown", TAB_GAME, 2, false},
+        {"pad:rb", TAB_VIDEO, 0, false},
+        // Every name quel.ini reads, in any case: its own, the aliases, SDL's.
+        {"PAD:R1,Pad:RightShoulder,pad:RB", TAB_CONTROLLER, 0, false},
+        {"pad:lb", TAB_CHEATS, 1, false},
+        {"pad:l1,pad:rb", TAB_GAME, 0, false},
+        // Keys and pad inputs mixed, in order.
+        {"Tab,pad:dpdown,Down,pad:dpup", TAB_VIDEO, 1, false},
+        {"pad:DPDOWN,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown", TAB_GAME, 6, true},
+        // A button without a meaning on the screen, and a trigger outside a capture.
+        {"pad:y,pad:north,pad:l2,pad:rt", TAB_GAME, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        EXPECT_EQ(run(c.keys, false), "");
+        EXPECT_EQ(state.current_tab, c.tab);
+        EXPECT_EQ(state.selected_row, c.row);
+        EXPECT_EQ(state.footer_focus, c.footer);
+        TearDown();
+    }
+}
+
+TEST_F(PadPressList, PadInputsChangeValuesAndBindInACapture)
+{
+    Settings defaults;
+    reset_settings(defaults);
+    EXPECT_EQ(run("pad:rb,pad:dpright", false), "");
+    EXPECT_NE(settings.fullscreen, defaults.fullscreen);
+    TearDown();
+
+    // A capture takes the scripted pad's inputs, triggers among them.
+    SetUp();
+    const int hotkey_row = row_with_code(TAB_CONTROLLER, action_code(ACTION_PAD_HOTKEY, HOTKEY_QUICK_SAVE));
+    settings.pad_hotkeys[HOTKEY_QUICK_SAVE] = {{NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT, NO_PAD_INPUT}};
+    state.current_tab = TAB_CONTROLLER;
+    start_capture(hotkey_row, SDL_GetTicks());
+    EXPECT_EQ(run("pad:l2", false), "");
+    EXPECT_FALSE(state.capturing);
+    EXPECT_EQ(settings.pad_hotkeys[HOTKEY_QUICK_SAVE].slots[0], PAD_LEFT_TRIGGER);
+    start_capture(hotkey_row, SDL_GetTicks());
+    EXPECT_EQ(run("pad:select", false), "");
+    EXPECT_EQ(settings.pad_hotkeys[HOTKEY_QUICK_SAVE].slots[1], SDL_CONTROLLER_BUTTON_BACK);
+}
+
+TEST_F(PadPressList, UnknownPadNameStopsTheListAsAnUnknownKeyDoes)
+{
+    struct Case {
+        const char* keys;
+        const char* error;
+        int tab;  // the presses before the bad name were made
+    };
+    const Case cases[] = {
+        {"pad:rb,pad:nope,pad:rb", "error: no key 'pad:nope'\n", TAB_VIDEO},
+        {"pad:", "error: no key 'pad:'\n", TAB_GAME},
+        {"pad:rb, pad:rb", "error: no key ' pad:rb'\n", TAB_VIDEO},
+        {"pad: rb,pad:rb", "error: no key 'pad: rb'\n", TAB_GAME},
+        {"pad:left trigger", "error: no key 'pad:left trigger'\n", TAB_GAME},
+        // Modifiers belong to keys; after them comes a key name.
+        {"Ctrl+pad:rb", "error: no key 'pad:rb'\n", TAB_GAME},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        EXPECT_EQ(run(c.keys, true), c.error);
+        EXPECT_EQ(state.current_tab, c.tab);
+        TearDown();
+    }
+}
+
 #ifndef _WIN32
 // A stand-in game beside the launcher that notes each start in its working directory.
 class GameStart : public PressList {
@@ -162,6 +259,7 @@ TEST_F(GameStart, OnlyTheFirstPressThatStartsTheGameIsDispatched)
         {"Shift+F5", 1, TAB_GAME},
         {"Return,F5", 0, TAB_GAME},       // editing the cartridge path
         {"Down,Return,F5", 0, TAB_GAME},  // a list open
+        {"pad:start,pad:start,pad:rb", 1, TAB_GAME},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -261,6 +359,24 @@ TEST_F(PressListRun, CtrlSSavesTheFile)
     EXPECT_FALSE(file_exists(ini));
 }
 
+TEST_F(PressListRun, APadAloneMovesChangesAValueAndSaves)
+{
+    Settings defaults;
+    reset_settings(defaults);
+    // The Video tab's Fullscreen stepped, then down to the footer, left from Play to Save, and
+    // on to Quit.
+    RunResult r = launch(
+        "pad:rb,pad:dpright,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,"
+        "pad:dpleft,pad:dpleft,pad:a,pad:dpright,pad:a");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string text = read_file(ini);
+    size_t at = text.find("fullscreen = ", text.find("[video]"));
+    ASSERT_NE(at, std::string::npos) << text;
+    at += 13;
+    EXPECT_EQ(text.substr(at, text.find_first_of("\r\n", at) - at), defaults.fullscreen ? "off" : "on");
+}
+
 TEST_F(PressListRun, BadNamesEndTheRunWithTheErrorText)
 {
     struct Case {
@@ -270,6 +386,7 @@ TEST_F(PressListRun, BadNamesEndTheRunWithTheErrorText)
     const Case cases[] = {
         {"Tab, Down", "error: no key ' Down'\n"},
         {"Ctrl+", "error: no key ''\n"},
+        {"pad:rb,pad:nope,pad:a", "error: no key 'pad:nope'\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

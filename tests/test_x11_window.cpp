@@ -86,7 +86,8 @@ protected:
         }
     }
 
-    void start_launcher(const std::string& config)
+    // press: a --press list, or none.
+    void start_launcher(const std::string& config, const char* press = nullptr)
     {
         launcher = fork();
         ASSERT_GE(launcher, 0);
@@ -103,7 +104,11 @@ protected:
             // launcher's own leaks are checked by the tests on the dummy driver.
             const char* asan = getenv("ASAN_OPTIONS");
             setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-            execl(QUEL_LAUNCHER_PATH, QUEL_LAUNCHER_PATH, "--config", config.c_str(), static_cast<char*>(nullptr));
+            if (press)
+                execl(QUEL_LAUNCHER_PATH, QUEL_LAUNCHER_PATH, "--config", config.c_str(), "--press", press,
+                      static_cast<char*>(nullptr));
+            else
+                execl(QUEL_LAUNCHER_PATH, QUEL_LAUNCHER_PATH, "--config", config.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -133,9 +138,36 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
+    // The launcher's exit code once it ended by itself (half a minute at most); -1 otherwise.
+    int launcher_exit_code()
+    {
+        for (int i = 0; i < 3000; ++i) {
+            int status = 0;
+            if (waitpid(launcher, &status, WNOHANG) == launcher) {
+                launcher = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
     pid_t server = -1, launcher = -1;
     std::string display;
 };
+
+TEST_F(X11Window, ScriptedPadPressesReachTheHiddenWindow)
+{
+    // The window is hidden, so without the focus, while --press runs: the pad's presses must
+    // be taken all the same (Fullscreen stepped, Save, Quit).
+    TempDir dir;
+    write_file(dir.file("quel.ini"), "[video]\nfullscreen = on\n");
+    start_launcher(dir.file("quel.ini"),
+                   "pad:rb,pad:dpright,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,"
+                   "pad:dpdown,pad:dpleft,pad:dpleft,pad:a,pad:dpright,pad:a");
+    EXPECT_EQ(launcher_exit_code(), 0) << "the presses did not reach the launcher";
+    EXPECT_EQ(read_file(dir.file("quel.ini")).rfind("[video]\nfullscreen = off\n", 0), 0u);
+}
 
 }  // namespace
 

@@ -226,6 +226,38 @@ RunResult run_launcher(const std::vector<std::string>& args, const std::string& 
 // SDL turns SIGTERM into a quit request, as a window manager's close would be.
 void request_quit(intptr_t process) { kill(static_cast<pid_t>(process), SIGTERM); }
 
+std::string copy_launcher_into(const std::string& folder)
+{
+    // The modes are set, not copied: a build made under umask 077 would keep others out again.
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms runnable = readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::path launcher = fs::path(folder) / "quel-launcher";
+    fs::copy_file(QUEL_LAUNCHER_PATH, launcher, fs::copy_options::overwrite_existing);
+    fs::permissions(launcher, runnable);
+    const fs::path fonts = fs::path(folder) / "quel-launcher-fonts";
+    fs::create_directory(fonts);
+    fs::permissions(fonts, runnable);
+    for (const auto& font :
+         fs::directory_iterator(fs::path(QUEL_LAUNCHER_PATH).parent_path() / "quel-launcher-fonts")) {
+        fs::copy_file(font.path(), fonts / font.path().filename(), fs::copy_options::overwrite_existing);
+        fs::permissions(fonts / font.path().filename(), readable);
+    }
+    return launcher.string();
+}
+
+std::string why_nobody_cannot_run(const std::string& launcher)
+{
+    const std::string fonts = (fs::path(launcher).parent_path() / "quel-launcher-fonts").string();
+    RunResult reach = run_program(
+        "/usr/bin/setpriv",
+        {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/test", "-x", launcher, "-a", "-x", fonts}, "/");
+    if (reach.exit_code == 0) return "";
+    std::string why = "the user nobody cannot reach " + launcher + " with its fonts";
+    while (!reach.err.empty() && reach.err.back() == '\n') reach.err.pop_back();
+    return reach.err.empty() ? why : why + " (" + reach.err + ")";
+}
+
 bool wait_for_file(const std::string& path)
 {
     for (int i = 0; i < 3000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));

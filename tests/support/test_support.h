@@ -44,6 +44,13 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
                       const std::function<void(intptr_t process)>& during = {});
 // Asks the running launcher to quit, as closing its window does.
 void request_quit(intptr_t process);
+// Linux only. For tests that run the launcher as another user, whom the build's folder may shut
+// out (a checkout in a folder only its owner may enter): copies the launcher and its fonts into
+// folder, readable by everyone, and gives the copy's path.
+std::string copy_launcher_into(const std::string& folder);
+// Linux only. Why the user nobody (uid 65534) cannot run that copy (a folder above it shut to
+// them); "" when they can.
+std::string why_nobody_cannot_run(const std::string& launcher);
 // Waits until the file exists (half a minute at most); false when it never did.
 bool wait_for_file(const std::string& path);
 
