@@ -666,4 +666,31 @@ TEST_F(ChooserInput, TheWheelScrollsALongFolder)
     EXPECT_EQ(state.chooser.first, 0);
 }
 
+// --- end to end --------------------------------------------------------------------------
+
+// A first run with nothing but a pad: the cartridge is chosen in a folder below quel.ini's in
+// the chooser, and Save is pressed in the footer; the file says what was chosen.
+TEST(ChooserEndToEnd, APadAloneChoosesACartridgeInAnotherFolderAndSaves)
+{
+    TempDir dir;
+    platform_make_folders(dir.path + SEP + "roms" + SEP);
+    for (const char* name : {"Disc 10.sfc", "Disc 2.sfc", "readme.txt"}) write_file(dir.file("roms") + SEP + name, "x");
+    NoHelperPrograms no_helpers;  // a system dialog must not matter
+    const std::string presses =
+        "pad:a,"                        // the cartridge row: the chooser, in quel.ini's folder
+        "pad:dpdown,pad:a,"             // "roms/", opened
+        "pad:dpdown,pad:dpdown,pad:a,"  // ".." "Disc 2.sfc" "Disc 10.sfc": the last is picked
+        "pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,pad:dpdown,"  // the footer
+        "pad:dpleft,pad:dpleft,pad:a";                                                   // Play, Quit, Save
+    const RunResult run = run_launcher(
+        {"--config", dir.file("quel.ini"), "--press", presses, "--screenshot", dir.file("shot.png")}, dir.path);
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    const std::string text = read_file(dir.file("quel.ini"));
+    // The whole value, up to the line's end (the template's lines end in CR LF).
+    const std::string expected = std::string("rom = roms") + SEP + "Disc 10.sfc";
+    const size_t at = text.find(expected);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_TRUE(text[at + expected.size()] == '\r' || text[at + expected.size()] == '\n') << text;
+}
+
 }  // namespace
