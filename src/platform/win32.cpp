@@ -3,7 +3,8 @@
 //
 // Text is single-byte throughout: paths and names are in the ANSI code page, so every call
 // here is the "A" form.
-// Requires: 64-bit Windows, comdlg32, and SDL 2 (SDL_syswm.h) for the dialogs' owner window.
+// Requires: 64-bit Windows, comdlg32 (loaded when a dialog opens), and SDL 2 (SDL_syswm.h) for
+// the dialogs' owner window.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -491,6 +492,19 @@ bool platform_poll_game(GameProcess& process, GameEnd& end)
 
 namespace {
 
+// GetOpenFileNameA or GetSaveFileNameA, from comdlg32 loaded when a dialog first opens rather
+// than at every start: with the printing DLLs it brings in, it cost Wine's start-up of the
+// launcher about a tenth. Null when it cannot be loaded.
+using DialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
+DialogFunction dialog_function(const char* name)
+{
+    // Only from the system folder; loaded once, as later loads only count it again.
+    HMODULE comdlg32 = GetModuleHandleW(L"comdlg32.dll");
+    if (!comdlg32) comdlg32 = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!comdlg32) return nullptr;
+    return reinterpret_cast<DialogFunction>(reinterpret_cast<void*>(GetProcAddress(comdlg32, name)));
+}
+
 // The system's modal Open or Save dialog; it returns when the user has chosen or cancelled.
 FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner, char* out,
                                    size_t out_size)
@@ -526,19 +540,20 @@ FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path
     dialog.nMaxFile = DIALOG_FILE_SIZE;
     dialog.lpstrInitialDir = folder[0] ? folder : nullptr;
 
-    BOOL chosen;
+    DialogFunction run;
     if (kind == DIALOG_OPEN_CARTRIDGE) {
         dialog.lpstrTitle = "The cartridge";
         dialog.lpstrFilter = CARTRIDGE_FILTER;
         dialog.Flags = OPEN_CARTRIDGE_FLAGS;
-        chosen = GetOpenFileNameA(&dialog);
+        run = dialog_function("GetOpenFileNameA");
     } else {
         dialog.lpstrTitle = "Where to keep the top scores";
         dialog.lpstrFilter = HIGH_SCORES_FILTER;
         dialog.lpstrDefExt = "hiscore";
         dialog.Flags = SAVE_HIGH_SCORES_FLAGS;
-        chosen = GetSaveFileNameA(&dialog);
+        run = dialog_function("GetSaveFileNameA");
     }
+    const BOOL chosen = run && run(&dialog);
     // A dialog that failed is treated like one the user cancelled: nothing changes, no message.
     if (!chosen) return DIALOG_CANCELLED;
     SDL_strlcpy(out, file_name, out_size);
