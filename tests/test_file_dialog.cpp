@@ -249,14 +249,18 @@ TEST_F(FileDialog, BrowseRefusesAPathWithALineBreak)
     EXPECT_STREQ(state.status_message, "That path has a line break in it, so it was not used.");
 }
 
-TEST_F(FileDialog, WithoutADialogProgramTheStatusLineSaysSo)
+TEST_F(FileDialog, WithoutADialogProgramTheChooserInTheWindowOpens)
 {
     settings.rom = "kept.sfc";
+    set_status("said before");
     EXPECT_EQ(run_dialog(DIALOG_OPEN_CARTRIDGE, ""), UNAVAILABLE);
-    EXPECT_FALSE(browse_for_path(SET_ROM));
+    EXPECT_TRUE(browse_for_path(SET_ROM));
     EXPECT_FALSE(file_dialog.running);
+    EXPECT_TRUE(state.chooser.open);
+    EXPECT_EQ(state.chooser.code, SET_ROM);
     EXPECT_EQ(settings.rom, "kept.sfc");
-    EXPECT_STREQ(state.status_message, "No file dialog is available here, so type the path into the field instead.");
+    EXPECT_STREQ(state.status_message, "said before") << "the dialog's hint goes again";
+    close_file_chooser();
 }
 
 // The window drawn and the main loop running while a dialog is open. The stand-in dialog
