@@ -4,7 +4,6 @@
 #include "config/config_reader.h"
 #include "config/settings.h"
 #include "draw/render_context.h"
-#include "platform/home_dir.h"
 #include "platform/platform.h"
 #include "screen/file_chooser.h"
 #include "screen/launcher_state.h"

@@ -9,8 +9,6 @@
 // glibc has it (2.34+).
 #include "platform/platform.h"
 
-#include "platform/home_dir.h"
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -56,15 +54,6 @@ std::string platform_user_settings_dir(bool& no_ansi_form)
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return std::string(home) + "/.config/quellmire/";
     return "";
-}
-
-std::string platform_home_dir()
-{
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return "";
-    std::string folder = home;
-    if (folder.back() != '/') folder += '/';
-    return folder;
 }
 
 bool platform_may_write_file(const char* path) { return faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0; }

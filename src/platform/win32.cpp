@@ -20,7 +20,6 @@
 #include <shlobj.h>
 
 #include "platform/entry.h"
-#include "platform/home_dir.h"
 #include "platform/path_size.h"
 #include "platform/platform.h"
 #include "platform/replace_file_win32.h"
@@ -106,12 +105,6 @@ std::string known_folder(REFKNOWNFOLDERID id, const wchar_t* below, bool& no_ans
 std::string platform_user_settings_dir(bool& no_ansi_form)
 {
     return known_folder(FOLDERID_LocalAppData, L"\\Quellmire\\", no_ansi_form);
-}
-
-std::string platform_home_dir()
-{
-    bool no_ansi_form = false;
-    return known_folder(FOLDERID_Profile, L"\\", no_ansi_form);
 }
 
 bool platform_may_write_file(const char* path)
