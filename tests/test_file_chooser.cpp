@@ -33,6 +33,13 @@
 
 namespace {
 
+// The folders made for a test; why one could not be is of no interest here.
+bool make_folders(const std::string& folder)
+{
+    unsigned long error = 0;
+    return platform_make_folders(folder, error);
+}
+
 constexpr char SEP = PLATFORM_SEPARATOR;
 
 TEST(NaturalOrder, CaseBlindWithNumbersByValue)
@@ -88,20 +95,20 @@ protected:
         ui_scale = 1;
         root = dir.path + SEP;
         for (const char* name : {"b.sfc", "A.SFC", "Disc 10.smc", "Disc 2.smc", "notes.txt"}) make_file(root + name);
-        platform_make_folders(root + "Sub" + SEP);
+        make_folders(root + "Sub" + SEP);
         make_file(root + "Sub" + SEP + "inner.sfc");
 #ifdef _WIN32
         make_file(root + "hidden.sfc");
         SetFileAttributesA((root + "hidden.sfc").c_str(), FILE_ATTRIBUTE_HIDDEN);
 #else
         make_file(root + ".hidden.sfc");
-        platform_make_folders(root + ".git/");
+        make_folders(root + ".git/");
         ASSERT_EQ(symlink("b.sfc", (root + "link.sfc").c_str()), 0);
         ASSERT_EQ(symlink("Sub", (root + "dirlink").c_str()), 0);
         ASSERT_EQ(symlink("loop", (root + "loop").c_str()), 0);
         ASSERT_EQ(symlink("nothing.sfc", (root + "dangling.sfc").c_str()), 0);
         ASSERT_EQ(mkfifo((root + "pipe.sfc").c_str(), 0600), 0);
-        platform_make_folders(root + "locked/");
+        make_folders(root + "locked/");
         chmod((root + "locked").c_str(), 0);
 #endif
         std::snprintf(config_dir, sizeof config_dir, "%s", root.c_str());
@@ -287,7 +294,7 @@ TEST_F(Chooser, APathTooLongForTheFieldIsRefused)
     std::string deep = root;
     for (int i = 0; i < 6; i++) {
         deep += std::string(200, char('a' + i)) + SEP;
-        ASSERT_TRUE(platform_make_folders(deep));
+        ASSERT_TRUE(make_folders(deep));
     }
     make_file(deep + "x.sfc");
     std::vector<FolderEntry> entries;
@@ -409,7 +416,7 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         root = dir.path + SEP;
         for (const char* name : {"alpha.sfc", "beta.sfc", "gamma.sfc"}) write_file(root + name, "x");
-        platform_make_folders(root + "Folder" + SEP);
+        make_folders(root + "Folder" + SEP);
         write_file(root + "Folder" + SEP + "inner.sfc", "x");
         std::snprintf(config_dir, sizeof config_dir, "%s", root.c_str());
         settings.rom = "beta.sfc";
@@ -673,7 +680,7 @@ TEST_F(ChooserInput, TheWheelScrollsALongFolder)
 TEST(ChooserEndToEnd, APadAloneChoosesACartridgeInAnotherFolderAndSaves)
 {
     TempDir dir;
-    platform_make_folders(dir.path + SEP + "roms" + SEP);
+    make_folders(dir.path + SEP + "roms" + SEP);
     for (const char* name : {"Disc 10.sfc", "Disc 2.sfc", "readme.txt"}) write_file(dir.file("roms") + SEP + name, "x");
     NoHelperPrograms no_helpers;  // a system dialog must not matter
     const std::string presses =
