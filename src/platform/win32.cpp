@@ -13,6 +13,7 @@
 // windows.h first: the other system headers build on it.
 #include <windows.h>
 
+#include <cderr.h>
 #include <commdlg.h>
 #include <io.h>
 #include <knownfolders.h>
@@ -434,9 +435,32 @@ bool platform_poll_game(GameProcess& process, GameEnd& end)
 
 namespace {
 
-// The system's modal Open or Save dialog; it returns when the user has chosen or cancelled.
+// What CommDlgExtendedError's code means, in the status line's words.
+std::string dialog_error_words(DWORD code)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%lX", static_cast<unsigned long>(code));
+    const char* words = nullptr;
+    switch (code) {
+    case CDERR_DIALOGFAILURE: words = "its window could not be made"; break;
+    case CDERR_INITIALIZATION:
+    case CDERR_MEMALLOCFAILURE:
+    case CDERR_MEMLOCKFAILURE: words = "there is not enough memory"; break;
+    case CDERR_LOADRESFAILURE:
+    case CDERR_LOADSTRFAILURE:
+    case CDERR_FINDRESFAILURE: words = "a part of Windows it needs is missing"; break;
+    case FNERR_INVALIDFILENAME: words = "the file name it started with is not valid"; break;
+    case FNERR_BUFFERTOOSMALL: words = "the path chosen is too long"; break;
+    default: break;
+    }
+    return std::string("the Windows file dialog failed with error ") + number +
+           (words ? std::string(" (") + words + ")" : "");
+}
+
+// The system's modal Open or Save dialog; it returns when the user has chosen or cancelled,
+// or at once when it fails (why goes into failure).
 FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner, char* out,
-                                   size_t out_size)
+                                   size_t out_size, std::string& failure)
 {
     // The folder goes to lpstrInitialDir, the name after its last separator into the file
     // buffer, where the dialog proposes it.
@@ -482,8 +506,13 @@ FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path
         dialog.Flags = SAVE_HIGH_SCORES_FLAGS;
         chosen = GetSaveFileNameA(&dialog);
     }
-    // A dialog that failed is treated like one the user cancelled: nothing changes, no message.
-    if (!chosen) return DIALOG_CANCELLED;
+    if (!chosen) {
+        // No file and no error is the user's cancel; an error is never taken for one.
+        const DWORD error = CommDlgExtendedError();
+        if (error == 0) return DIALOG_CANCELLED;
+        failure = dialog_error_words(error);
+        return DIALOG_FAILED;
+    }
     SDL_strlcpy(out, file_name, out_size);
     return DIALOG_CHOSEN;
 }
@@ -501,7 +530,7 @@ bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, S
     dialog = FileDialog{};
     dialog.kind = kind;
     char chosen[DIALOG_FILE_SIZE] = "";
-    dialog.result = run_system_dialog(kind, initial_path, owner, chosen, sizeof chosen);
+    dialog.result = run_system_dialog(kind, initial_path, owner, chosen, sizeof chosen, dialog.failure);
     if (dialog.result == DIALOG_CHOSEN) dialog.answer = chosen;
     dialog.running = true;
     return true;
