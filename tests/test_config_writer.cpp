@@ -448,8 +448,14 @@ TEST_F(SaveConfigTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     write_file(path, "[audio]\nvolume = 3\n");
     ASSERT_TRUE(std::filesystem::create_directory(path + ".tmp"));
     write_file(path + ".tmp/keep", "x");
+#ifdef _WIN32
     EXPECT_EQ(save().message, "Could not write quel.ini (a folder stands at its temporary name, quel.ini.tmp).");
     EXPECT_EQ(read_file(path), "[audio]\nvolume = 3\n");
+#else
+    // Each save has a temporary file of its own: what stands at an earlier one's name is no
+    // obstacle.
+    EXPECT_TRUE(save().saved);
+#endif
     EXPECT_EQ(read_file(path + ".tmp/keep"), "x");
 
     // A folder that does not exist cannot take the file at all.

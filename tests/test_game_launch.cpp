@@ -3,6 +3,7 @@
 // with how it ended, and --play. In-process for the state it leaves, and end to end through a
 // copy of the launcher with the stand-in game as quel.exe.
 #include "config/config_reader.h"
+#include "config/config_writer.h"
 #include "config/settings.h"
 #include "draw/fonts.h"
 #include "draw/render_context.h"
@@ -23,7 +24,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -149,6 +153,51 @@ TEST_F(GameLaunch, SavesStartsHidesAndComesBackWithTheExitCode)
     EXPECT_STREQ(state.status_message, "The game stopped with exit code 3.");
     EXPECT_TRUE(window_shown());
     EXPECT_EQ(read_file(f.app + "/record.txt"), f.expected_record());
+}
+
+TEST_F(GameLaunch, AReadOnlyFileThatPlayWouldNotChangeStartsTheGame)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "playing as another user needs root";
+    f.place_cartridge();
+    // A file that already holds every value, made read-only by its user.
+    ASSERT_TRUE(save_config(config_file, settings).saved);
+    const std::string saved = read_file(f.config);
+    fs::permissions(f.config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const auto& entry : fs::recursive_directory_iterator(f.root.path))
+        ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(f.root.path.c_str(), 65534, 65534), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(f.config.c_str(), &before), 0);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t player = fork();
+    if (player == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
+        testing::internal::CaptureStdout();
+        load_config(f.config.c_str(), launcher_dir);
+        launch_game();
+        std::string said = game_process.running ? "started" : state.status_message;
+        GameEnd end;
+        while (game_process.running && !platform_poll_game(game_process, end)) SDL_Delay(10);
+        // A change to save: now the file's mode stops Play, which says so first.
+        settings.volume = settings.volume == 50 ? 51 : 50;
+        launch_game();
+        said += "|" + std::string(game_process.running ? "started" : state.status_message);
+        _exit(write(fds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string said;
+    char piece[512];
+    for (ssize_t n; (n = read(fds[0], piece, sizeof piece)) > 0;) said.append(piece, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(player, &status, 0);
+    EXPECT_EQ(said, "started|The game was not started: quel.ini is read-only, so it was left as it was.");
+    EXPECT_EQ(read_file(f.config), saved);
+    struct stat after {};
+    ASSERT_EQ(stat(f.config.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
 TEST_F(GameLaunch, AGameThatCannotStartIsReportedWithItsReasonAfterTheSave)

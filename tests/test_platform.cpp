@@ -31,6 +31,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What saves left beside the file at path: its name with ".tmp" and whatever follows.
+std::vector<std::string> temporary_files(const std::string& path)
+{
+    fs::path file(path);
+    std::string prefix = file.filename().string() + ".tmp";
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(name);
+    }
+    return found;
+}
+
 std::string cwd()
 {
     char buffer[4096];
@@ -174,7 +187,7 @@ TEST(PlatformSave, WritesTheBytesExactlyInOneStep)
     EXPECT_EQ(read_file(target), std::string(bytes, sizeof bytes));
     ASSERT_TRUE(platform_save_file(target.c_str(), "new\n", 4));
     EXPECT_EQ(read_file(target), "new\n");
-    EXPECT_FALSE(file_exists(target + ".tmp"));
+    EXPECT_TRUE(temporary_files(target).empty());
 
     // A folder that is not there takes nothing, and nothing is made.
     EXPECT_FALSE(platform_save_file(dir.file("missing/quel.ini").c_str(), "x", 1));
@@ -198,7 +211,7 @@ TEST(PlatformSave, NeverReplacesWhatIsNoFile)
         fs::file_type before = fs::symlink_status(path).type();
         EXPECT_FALSE(platform_save_file(path.c_str(), "x", 1)) << name;
         EXPECT_EQ(fs::symlink_status(path).type(), before) << name;
-        EXPECT_FALSE(file_exists(path + ".tmp")) << name;
+        EXPECT_TRUE(temporary_files(path).empty()) << name;
     }
 }
 
@@ -274,7 +287,7 @@ TEST(PlatformSave, AFileTheUserMayNotWriteOrWouldTakeOverIsLeftAsItWas)
         EXPECT_EQ(info.st_mode & 07777, c.mode);
         EXPECT_EQ(info.st_uid, c.owner);
         EXPECT_EQ(info.st_gid, c.group);
-        EXPECT_FALSE(file_exists(path + ".tmp"));
+        EXPECT_TRUE(temporary_files(path).empty());
     }
 }
 
@@ -299,7 +312,7 @@ TEST(PlatformSave, AnUnchangeableFileIsLeftAsItWas)
     ioctl(fd, FS_IOC_SETFLAGS, &flags);
     close(fd);
     EXPECT_EQ(read_file(path), "old\n");
-    EXPECT_FALSE(file_exists(path + ".tmp"));
+    EXPECT_TRUE(temporary_files(path).empty());
 }
 
 TEST(PlatformSave, KeepsTheAclAndExtendedAttributes)
@@ -405,8 +418,6 @@ TEST(PlatformSave, ASymbolicLinkStaysAndItsTargetIsReplaced)
         if (exists) write_file(dir.file(c.target), "old\n");
         for (const auto& [link, to] : c.links)
             fs::create_symlink(to[0] == '@' ? dir.path + to.substr(1) : to, dir.file(link));
-        // A folder at the temporary name beside the link would make a save there fail.
-        fs::create_directory(dir.file(c.links[0].first + ".tmp"));
 
         ASSERT_TRUE(platform_save_file(dir.file(c.links[0].first).c_str(), "new\n", 4));
         EXPECT_EQ(read_file(dir.file(c.target)), "new\n");
@@ -416,16 +427,12 @@ TEST(PlatformSave, ASymbolicLinkStaysAndItsTargetIsReplaced)
             EXPECT_EQ(fs::read_symlink(dir.file(link), error).string(), to[0] == '@' ? dir.path + to.substr(1) : to)
                 << link;
         }
-        EXPECT_FALSE(file_exists(dir.file(c.target + ".tmp")));
+        EXPECT_TRUE(temporary_files(dir.file(c.target)).empty());
+        // The temporary file went beside the target, not beside the link.
+        EXPECT_TRUE(temporary_files(dir.file(c.links[0].first)).empty());
     }
 
-    // The temporary file goes beside the target: a folder at that name stops the save.
     TempDir dir;
-    write_file(dir.file("real.ini"), "old\n");
-    fs::create_symlink("real.ini", dir.file("quel.ini"));
-    fs::create_directory(dir.file("real.ini.tmp"));
-    EXPECT_FALSE(platform_save_file(dir.file("quel.ini").c_str(), "new\n", 4));
-    EXPECT_EQ(read_file(dir.file("real.ini")), "old\n");
 
     // A loop of links leads to no file; nothing is made.
     fs::create_symlink("b.ini", dir.file("a.ini"));
@@ -433,47 +440,68 @@ TEST(PlatformSave, ASymbolicLinkStaysAndItsTargetIsReplaced)
     EXPECT_FALSE(platform_save_file(dir.file("a.ini").c_str(), "new\n", 4));
     EXPECT_EQ(errno, ELOOP);
     EXPECT_TRUE(fs::is_symlink(dir.file("a.ini")));
-    EXPECT_FALSE(file_exists(dir.file("a.ini.tmp")));
+    EXPECT_TRUE(temporary_files(dir.file("a.ini")).empty());
 }
 
 TEST(PlatformSave, TheTemporaryFileIsAlwaysMadeNew)
 {
-    // Whatever stands at the temporary name is never written through, nor reused.
+    // Whatever stands at an earlier save's temporary name is never written through, nor reused:
+    // a file or link a dead save left goes, anything else stays and is no obstacle.
     struct Case {
         const char* name;
-        std::function<void(const TempDir&)> plant;
-        bool saved;
+        std::function<void(const TempDir&, const std::string&)> plant;
+        bool removed;
     } cases[] = {
         {"a link to another file",
-         [](const TempDir& d) { fs::create_symlink(d.file("victim"), d.file("quel.ini.tmp")); }, true},
+         [](const TempDir& d, const std::string& at) { fs::create_symlink(d.file("victim"), d.file(at)); }, true},
         {"a link to a file not there",
-         [](const TempDir& d) { fs::create_symlink(d.file("made"), d.file("quel.ini.tmp")); }, true},
+         [](const TempDir& d, const std::string& at) { fs::create_symlink(d.file("made"), d.file(at)); }, true},
         {"a hard link to another file",
-         [](const TempDir& d) { fs::create_hard_link(d.file("victim"), d.file("quel.ini.tmp")); }, true},
-        {"a half-written file", [](const TempDir& d) { write_file(d.file("quel.ini.tmp"), "[audio]\nvolu"); }, true},
-        {"a folder", [](const TempDir& d) { fs::create_directories(d.file("quel.ini.tmp/keep")); }, false},
-        {"a pipe", [](const TempDir& d) { mkfifo(d.file("quel.ini.tmp").c_str(), 0600); }, false},
+         [](const TempDir& d, const std::string& at) { fs::create_hard_link(d.file("victim"), d.file(at)); }, true},
+        {"a half-written file",
+         [](const TempDir& d, const std::string& at) { write_file(d.file(at), "[audio]\nvolu"); }, true},
+        {"a folder", [](const TempDir& d, const std::string& at) { fs::create_directories(d.file(at + "/keep")); },
+         false},
+        {"a pipe", [](const TempDir& d, const std::string& at) { mkfifo(d.file(at).c_str(), 0600); }, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        write_file(dir.file("quel.ini"), "old\n");
-        write_file(dir.file("victim"), "victim\n");
-        c.plant(dir);
-        SaveProblem why;
-        EXPECT_EQ(platform_save_file(dir.file("quel.ini").c_str(), "new\n", 4, &why), c.saved);
-        bool pipe = std::string(c.name) == "a pipe";
-        EXPECT_EQ(why.kind, c.saved ? SAVE_NO_PROBLEM : pipe ? SAVE_TEMPORARY_TAKEN : SAVE_TEMPORARY_FOLDER);
-        EXPECT_EQ(read_file(dir.file("quel.ini")), c.saved ? "new\n" : "old\n");
-        EXPECT_EQ(read_file(dir.file("victim")), "victim\n");
-        EXPECT_FALSE(file_exists(dir.file("made")));
-        if (c.saved)
-            EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("quel.ini.tmp"))));
-        else if (pipe)
-            EXPECT_TRUE(fs::is_fifo(dir.file("quel.ini.tmp")));
-        else
-            EXPECT_TRUE(fs::is_directory(dir.file("quel.ini.tmp/keep")));
+    for (const char* at : {"quel.ini.tmp", "quel.ini.tmp-Ab12Cd"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + at);
+            TempDir dir;
+            write_file(dir.file("quel.ini"), "old\n");
+            write_file(dir.file("victim"), "victim\n");
+            c.plant(dir, at);
+            SaveProblem why;
+            EXPECT_TRUE(platform_save_file(dir.file("quel.ini").c_str(), "new\n", 4, &why));
+            EXPECT_EQ(why.kind, SAVE_NO_PROBLEM);
+            EXPECT_EQ(read_file(dir.file("quel.ini")), "new\n");
+            EXPECT_EQ(read_file(dir.file("victim")), "victim\n");
+            EXPECT_FALSE(file_exists(dir.file("made")));
+            EXPECT_EQ(fs::exists(fs::symlink_status(dir.file(at))), !c.removed);
+            EXPECT_EQ(temporary_files(dir.file("quel.ini")).size(), c.removed ? 0u : 1u);
+        }
     }
+}
+
+TEST(PlatformSave, ATemporaryFileOfASaveUnderWayIsNeverTaken)
+{
+    // Another save's file, held locked by it, looks like a leftover by its name; it stays.
+    TempDir dir;
+    write_file(dir.file("quel.ini"), "old\n");
+    std::string other = dir.file("quel.ini.tmp-Zz9Zz9");
+    write_file(other, "another save's text\n");
+    int fd = open(other.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &whole), 0);
+    ASSERT_TRUE(platform_save_file(dir.file("quel.ini").c_str(), "new\n", 4));
+    EXPECT_EQ(read_file(other), "another save's text\n");
+    close(fd);
+    // Let go (its save died), it is cleared by the next save.
+    ASSERT_TRUE(platform_save_file(dir.file("quel.ini").c_str(), "newer\n", 6));
+    EXPECT_TRUE(temporary_files(dir.file("quel.ini")).empty());
+    EXPECT_EQ(read_file(dir.file("quel.ini")), "newer\n");
 }
 
 TEST(PlatformSave, AFailedSaveRemovesOnlyWhatItMadeAndTellsWhy)
@@ -491,7 +519,7 @@ TEST(PlatformSave, AFailedSaveRemovesOnlyWhatItMadeAndTellsWhy)
     });
     EXPECT_EQ(child_errno, EFBIG);
     EXPECT_EQ(read_file(path), "old\n");
-    EXPECT_FALSE(file_exists(path + ".tmp"));
+    EXPECT_TRUE(temporary_files(path).empty());
 }
 
 TEST(PlatformSave, AKillDuringASaveLeavesTheOldOrTheNewFile)
@@ -519,14 +547,12 @@ TEST(PlatformSave, AKillDuringASaveLeavesTheOldOrTheNewFile)
         EXPECT_EQ(mode_of(path), 0640u);
         // Left behind half-made, it is never readable by more than the file itself. Whether a
         // kill lands inside a save is up to the machine's timing, so no round counts on it.
-        if (fs::exists(fs::symlink_status(path + ".tmp"))) {
-            EXPECT_EQ(mode_of(path + ".tmp") & ~0640u, 0u);
-        }
+        for (const std::string& left : temporary_files(path)) EXPECT_EQ(mode_of(dir.file(left)) & ~0640u, 0u);
     }
     // What a kill left behind neither blocks the next save nor ends up in it.
     ASSERT_TRUE(platform_save_file(path.c_str(), "new\n", 4));
     EXPECT_EQ(read_file(path), "new\n");
-    EXPECT_FALSE(file_exists(path + ".tmp"));
+    EXPECT_TRUE(temporary_files(path).empty());
 }
 
 TEST(PlatformErrorWords, SayWhyInWordsAndFallBackToTheSystemsText)

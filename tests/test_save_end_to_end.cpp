@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -39,6 +41,18 @@ std::string link_target(const std::string& path)
 {
     std::error_code error;
     return fs::read_symlink(path, error).string();
+}
+
+// The names in the folder that begin with quel.ini, sorted: the file and what a save left beside it.
+std::vector<std::string> only_files(const TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("quel.ini", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 struct stat status_of(const std::string& path)
@@ -170,8 +184,49 @@ TEST(SaveEndToEnd, AFileTheUserMayNotWriteIsLeftAsItWas)
         EXPECT_EQ(info.st_mode & 07777, c.mode);
         EXPECT_EQ(info.st_uid, c.owner);
         EXPECT_EQ(info.st_gid, c.group);
-        EXPECT_FALSE(file_exists(dir.file("quel.ini.tmp")));
+        EXPECT_EQ(only_files(dir), std::vector<std::string>{"quel.ini"});
     }
+}
+
+TEST(SaveEndToEnd, ASaveThatChangesNothingWritesNothing)
+{
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    write_file(path, OLD_TEXT);
+    auto save = [&] {
+        return run_launcher({"--config", "quel.ini", "--press", "ctrl+s", "--screenshot", "s.png"}, dir.path);
+    };
+    ASSERT_EQ(save().exit_code, 0);
+    const std::string saved = read_file(path);
+    ASSERT_TRUE(saved_from_old(saved));
+    struct stat before = status_of(path);
+    // Every value is in the file already: the same file stays, not even touched.
+    ASSERT_EQ(save().exit_code, 0);
+    struct stat after = status_of(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+    EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+    EXPECT_EQ(read_file(path), saved);
+    if (geteuid() != 0) return;
+    // Read-only to its user, who runs the launcher: Save succeeds without writing, so its
+    // frame is the one of a save with nothing to say.
+    ASSERT_EQ(chown(dir.path.c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    auto save_as_nobody = [&](const std::string& presses, const char* shot) {
+        return run_program("/usr/bin/setpriv",
+                           {"--reuid=65534", "--regid=65534", "--clear-groups", QUEL_LAUNCHER_PATH, "--config",
+                            "quel.ini", "--press", presses, "--screenshot", shot},
+                           dir.path);
+    };
+    RunResult unchanged = save_as_nobody("ctrl+s", "unchanged.png");
+    ASSERT_EQ(unchanged.exit_code, 0) << unchanged.err;
+    EXPECT_EQ(status_of(path).st_ino, before.st_ino);
+    EXPECT_EQ(read_file(path), saved);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    RunResult writable = save_as_nobody("ctrl+s", "writable.png");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_TRUE(read_file(dir.file("unchanged.png")) == read_file(dir.file("writable.png")));
 }
 
 TEST(SaveEndToEnd, ASizeLimitOrAClosedOutputEndsNoSave)
@@ -189,7 +244,7 @@ TEST(SaveEndToEnd, ASizeLimitOrAClosedOutputEndsNoSave)
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_NE(r.err.find("s.png"), std::string::npos) << r.err;
         EXPECT_EQ(read_file(dir.file("quel.ini")), bad_text);
-        EXPECT_FALSE(file_exists(dir.file("quel.ini.tmp")));
+        EXPECT_EQ(only_files(dir), std::vector<std::string>{"quel.ini"});
     }
     {
         // Nobody reads the reports: the save and the screenshot are made all the same.
@@ -246,6 +301,165 @@ TEST(SaveEndToEnd, TwoLaunchersSavingAtOnceNeverBreakTheFile)
     EXPECT_EQ(left, std::vector<std::string>{"quel.ini"});
 }
 
+namespace {
+
+// A commented CRLF file of about 5 KB that another program keeps a counter in.
+std::string counted_text(int counter)
+{
+    std::string text = "; settings for the test\r\n";
+    for (int i = 0; i < 120; i++) text += "; comment line " + std::to_string(i) + " that a save must keep\r\n";
+    text += "[audio]\r\nvolume = 5\r\n\r\n[network]\r\nmy_counter = " + std::to_string(counter) + "\r\n";
+    return text;
+}
+
+int counter_in(const std::string& text)
+{
+    size_t at = text.find("my_counter = ");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 13);
+}
+
+// Another program that sets its counter 1, 2, ... in the file as it is, in place (truncating,
+// then writing) or by renaming a file of its own over it. Before each write it
+// checks that its last value and every comment are still there; returns how often not.
+int rewrite_counter(const std::string& path, bool by_rename, int rounds)
+{
+    int undone = 0;
+    for (int i = 1; i <= rounds; i++) {
+        std::string text = read_file(path);
+        if (counter_in(text) != i - 1 || text.find("; comment line 119 that a save must keep\r\n") == std::string::npos)
+            undone++;
+        size_t at = text.find("my_counter = ");
+        if (at == std::string::npos) {
+            text = counted_text(i);
+        } else {
+            size_t end = text.find('\r', at);
+            text.replace(at, end - at, "my_counter = " + std::to_string(i));
+        }
+        std::string into = by_rename ? path + ".other" : path;
+        int fd = open(into.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return 1000;
+        bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        close(fd);
+        if (!ok || (by_rename && rename(into.c_str(), path.c_str()) != 0)) return 1000;
+        usleep(10000);
+    }
+    return undone;
+}
+
+}  // namespace
+
+TEST(SaveEndToEnd, AnotherProgramWritingDuringSavesLosesNothing)
+{
+    for (bool by_rename : {false, true}) {
+        SCOPED_TRACE(by_rename ? "the other program renames its file over quel.ini" : "it writes quel.ini in place");
+        TempDir dir;
+        std::string path = dir.file("quel.ini");
+        write_file(path, counted_text(0));
+        testing::internal::CaptureStdout();
+        load_config(path.c_str(), "");
+        testing::internal::GetCapturedStdout();
+        constexpr int ROUNDS = 300;
+        pid_t writer = fork();
+        if (writer == 0) _exit(std::min(rewrite_counter(path, by_rename, ROUNDS), 255));
+        int saved = 0;
+        std::vector<std::string> refused;
+        for (int i = 0; i < 200; i++) {
+            settings.volume = i % 100;
+            ConfigSave result = save_config(config_file, settings);
+            if (result.saved)
+                saved++;
+            else
+                refused.push_back(result.message);
+        }
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "edits of the other program undone, or comments lost";
+        EXPECT_GT(saved, 0);
+        for (const std::string& message : refused)
+            EXPECT_EQ(message,
+                      "Could not write quel.ini (another program kept changing it while it was saved), so it was "
+                      "left as it was.");
+        // Once it has stopped, a save keeps its last value and every comment.
+        settings.volume = 77;
+        ASSERT_TRUE(save_config(config_file, settings).saved);
+        std::string text = read_file(path);
+        EXPECT_EQ(counter_in(text), ROUNDS);
+        EXPECT_EQ(text.rfind(counted_text(ROUNDS).substr(0, 4000), 0), 0u);
+        EXPECT_NE(text.find("volume = 77\r\n"), std::string::npos);
+    }
+}
+
+TEST(SaveEndToEnd, WithoutAnyLockSavesStillNeverShareAFileAndSaySo)
+{
+    // Two real launchers on a file system that refuses every lock (as NFS without its lock
+    // service does), each saving 60 times, while the file is read all along.
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    write_file(path, OLD_TEXT);
+    // Fullscreen stepped before each save, so that every save has something to write.
+    std::string presses = "Tab";
+    for (int i = 0; i < 60; i++) presses += ",Right,ctrl+s";
+    auto start = [&](const char* shot) {
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(dir.path.c_str()) != 0) _exit(90);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            setenv("LD_PRELOAD", QUEL_NO_LOCKS_PATH, 1);
+            execl(QUEL_LAUNCHER_PATH, QUEL_LAUNCHER_PATH, "--config", "quel.ini", "--press", presses.c_str(),
+                  "--screenshot", shot, static_cast<char*>(nullptr));
+            _exit(91);
+        }
+        return child;
+    };
+    pid_t first = start("first.png"), second = start("second.png");
+    int broken = 0, running = 2, status = 0;
+    for (int reads = 0; running > 0; reads++) {
+        std::string text = read_file(path);
+        if (text != OLD_TEXT && !saved_from_old(text)) broken++;
+        for (pid_t* child : {&first, &second}) {
+            if (*child > 0 && waitpid(*child, &status, WNOHANG) == *child) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                *child = 0;
+                running--;
+            }
+        }
+    }
+    EXPECT_EQ(broken, 0);
+    EXPECT_TRUE(saved_from_old(read_file(path)));
+    EXPECT_EQ(only_files(dir), std::vector<std::string>{"quel.ini"});
+    // The status line says a save went without a lock: the frame differs from a locked one's.
+    auto save_once = [&](bool locks, const char* shot) {
+        write_file(path, OLD_TEXT);
+        return run_program("/usr/bin/env",
+                           {locks ? "LD_PRELOAD=" : "LD_PRELOAD=" QUEL_NO_LOCKS_PATH, QUEL_LAUNCHER_PATH, "--config",
+                            "quel.ini", "--press", "Tab,Right,ctrl+s", "--screenshot", shot},
+                           dir.path);
+    };
+    ASSERT_EQ(save_once(false, "unlocked.png").exit_code, 0);
+    ASSERT_EQ(save_once(true, "locked.png").exit_code, 0);
+    EXPECT_TRUE(read_file(dir.file("unlocked.png")) != read_file(dir.file("locked.png")));
+}
+
+TEST(SaveEndToEnd, ASaveWithoutTheLockSaysSo)
+{
+    // Something that cannot be locked stands at the lock's name: the save is made, and says how.
+    TempDir dir;
+    std::string path = dir.file("quel.ini");
+    write_file(path, OLD_TEXT);
+    fs::create_directory(dir.file("quel.ini.lock"));
+    testing::internal::CaptureStdout();
+    load_config(path.c_str(), "");
+    testing::internal::GetCapturedStdout();
+    ConfigSave result = save_config(config_file, settings);
+    EXPECT_TRUE(result.saved);
+    EXPECT_EQ(result.message,
+              "quel.ini was saved, but without the lock that keeps two launchers' saves apart (it is a folder).");
+    EXPECT_TRUE(saved_from_old(read_file(path)));
+    EXPECT_TRUE(fs::is_directory(dir.file("quel.ini.lock")));
+}
+
 TEST(SaveEndToEnd, EveryFailureSaysWhy)
 {
     if (geteuid() != 0) GTEST_SKIP() << "the saves run as another user, which needs root";
@@ -265,13 +479,13 @@ TEST(SaveEndToEnd, EveryFailureSaysWhy)
          "quel.ini belongs to another user, who would lose it, so it was left as it was."},
         {"a read-only folder", [](const TempDir& d) { chmod(d.path.c_str(), 0555); },
          "Could not write quel.ini (its folder is read-only)."},
-        {"a folder at the temporary name", [](const TempDir& d) { mkdir(d.file("quel.ini.tmp").c_str(), 0755); },
-         "Could not write quel.ini (a folder stands at its temporary name, quel.ini.tmp)."},
         {"another save under way",
          [](const TempDir& d) {
              // Held by a process that outlives the save's wait: until the folder is gone.
              pid_t holder = fork();
              if (holder == 0) {
+                 // Another launcher of the same user.
+                 if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(90);
                  int quiet = open("/dev/null", O_WRONLY);
                  dup2(quiet, 1);
                  dup2(quiet, 2);

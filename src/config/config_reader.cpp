@@ -70,13 +70,16 @@ bool file_holds(std::FILE* file, const char* bytes, size_t length)
 
 }  // namespace
 
-ConfigReadResult read_config_file(const char* path, TextBuffer& text)
+ConfigReadResult read_config_file(const char* path, TextBuffer& text, FileIdentity* identity)
 {
     text = TextBuffer();
+    if (identity) *identity = FileIdentity{};
     std::FILE* file;
     long size;
     ConfigReadResult result = open_config_file(path, file, size);
     if (result != CONFIG_READ_OK) return result;
+    // Taken before the bytes are read: a change while they are read changes it too.
+    if (identity) *identity = platform_identity_of_open(file);
     // A file measured too large was refused at once. Reading still counts for itself: the
     // file may change under us, and a folder opens but does not read. Room for the whole file
     // and one byte more, so that one read takes it and sees its end.
@@ -107,16 +110,21 @@ ConfigReadResult read_config_file(const char* path, TextBuffer& text)
     return result;
 }
 
-ConfigReadResult read_config_file_unless_same(const char* path, const TextBuffer& same, TextBuffer& text)
+ConfigReadResult read_config_file_unless_same(const char* path, const TextBuffer& same, TextBuffer& text,
+                                              FileIdentity* identity)
 {
     text = TextBuffer();
+    if (identity) *identity = FileIdentity{};
     std::FILE* file;
     long size;
     ConfigReadResult result = open_config_file(path, file, size);
     if (result != CONFIG_READ_OK) return result;
+    FileIdentity seen = platform_identity_of_open(file);
     bool holds = size == static_cast<long>(same.length) && file_holds(file, same.data, same.length);
     std::fclose(file);
-    return holds ? CONFIG_READ_SAME : read_config_file(path, text);
+    if (!holds) return read_config_file(path, text, identity);
+    if (identity) *identity = seen;
+    return CONFIG_READ_SAME;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "config/text_buffer.h"
 #include "platform/path_size.h"
+#include "platform/platform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,8 +50,10 @@ struct ConfigLoad {
 // read or changed and path_too_long is set.
 ConfigLoad load_config(const char* path, const char* launcher_dir);
 
-// Reads a whole file, byte for byte, into text.
-ConfigReadResult read_config_file(const char* path, TextBuffer& text);
+// Reads a whole file, byte for byte, into text; identity (when given) takes the file's
+// identity as it was opened, before its bytes were read.
+ConfigReadResult read_config_file(const char* path, TextBuffer& text, FileIdentity* identity = nullptr);
 // The same, unless the file holds exactly the bytes of same: then text stays empty and the
 // result is CONFIG_READ_SAME. A file read before need not be held in memory twice.
-ConfigReadResult read_config_file_unless_same(const char* path, const TextBuffer& same, TextBuffer& text);
+ConfigReadResult read_config_file_unless_same(const char* path, const TextBuffer& same, TextBuffer& text,
+                                              FileIdentity* identity = nullptr);

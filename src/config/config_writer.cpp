@@ -444,6 +444,13 @@ std::string save_problem_text(const SaveProblem& problem, const char* name)
 
 namespace {
 
+// How often a save starts again from a file that another program changed meanwhile.
+constexpr int SAVE_ROUNDS = 5;
+// A change this recent to a file found empty counts as one under way; it is waited out.
+constexpr int64_t MID_WRITE_NS = 1000000000;
+constexpr unsigned MID_WRITE_WAIT_MS = 10;
+constexpr int MID_WRITE_WAITS = 150;
+
 ConfigSave save_refused(const char* format, const char* name)
 {
     char message[STATUS_MESSAGE_SIZE];
@@ -462,12 +469,13 @@ struct BaseText {
     bool failed = false;     // out of memory
 };
 
-// False when the file is there but cannot be read, which must not be written over.
-bool read_base(const char* path, bool own_file, BaseText& base)
+// False when the file is there but cannot be read, which must not be written over. seen takes
+// the file's identity as it was read.
+bool read_base(const char* path, bool own_file, BaseText& base, FileIdentity& seen)
 {
     ConfigReadResult result = own_file && config_baseline.known
-                                  ? read_config_file_unless_same(path, config_baseline.text, base.storage)
-                                  : read_config_file(path, base.storage);
+                                  ? read_config_file_unless_same(path, config_baseline.text, base.storage, &seen)
+                                  : read_config_file(path, base.storage, &seen);
     switch (result) {
     case CONFIG_READ_SAME:
         base.data = config_baseline.text.data;
@@ -504,6 +512,15 @@ TextBuffer merge_for_save(const BaseText& base, bool own_file, Settings& values)
     return merge_settings(base.data, base.length, values, keep, changed);
 }
 
+// A file that is empty now, that held text when the launcher last read or wrote it, and that
+// changed this moment is most likely being written by another program (truncated, its new
+// text still to come): merged into, its comments and sections would be lost.
+bool caught_mid_write(const BaseText& base, bool own_file, const FileIdentity& seen)
+{
+    return own_file && base.from_file && base.length == 0 && config_baseline.known && config_baseline.text.length > 0 &&
+           platform_now_ns() - seen.change_ns < MID_WRITE_NS;
+}
+
 }  // namespace
 
 ConfigSave save_config(const char* path, Settings& s)
@@ -515,29 +532,60 @@ ConfigSave save_config(const char* path, Settings& s)
     // One save at a time, from reading the file to replacing it: two launchers never share the
     // temporary file, and neither undoes what the other wrote meanwhile.
     SaveLock lock;
-    if (platform_lock_saves(path, lock, SAVE_LOCK_WAIT_MS) == SAVE_LOCK_BUSY) {
-        return save_refused("Could not write %s (another save of %s is under way).", name);
-    }
+    SaveLockResult locked = platform_lock_saves(path, lock, SAVE_LOCK_WAIT_MS);
+    if (locked == SAVE_LOCK_BUSY) return save_refused("Could not write %s (another save of %s is under way).", name);
     struct Unlock {
         SaveLock& lock;
         ~Unlock() { platform_unlock_saves(lock); }
     } unlock{lock};
 
-    BaseText base;
-    // Writing the template over a file we could not read would lose everything in it.
-    if (!read_base(path, own_file, base)) return save_refused("Could not read %s, so it was left as it was.", name);
-    Settings values = s;
-    TextBuffer text = merge_for_save(base, own_file, values);
-    if (text.failed) return save_refused("Out of memory writing %s", name);
-    base = BaseText();
-    if (text.length > CONFIG_MAX_FILE_SIZE) {
-        // The next start-up would not read a file that large at all.
-        return save_refused("Saving would make %s too large to be read again, so it was left as it was.", name);
+    // Another program may write the file at any moment: a save that finds it changed between
+    // reading it and replacing it starts again from its new text.
+    for (int round = 0; round < SAVE_ROUNDS; round++) {
+        BaseText base;
+        FileIdentity seen;
+        // Writing the template over a file we could not read would lose everything in it.
+        if (!read_base(path, own_file, base, seen))
+            return save_refused("Could not read %s, so it was left as it was.", name);
+        for (int wait = 0; caught_mid_write(base, own_file, seen); wait++) {
+            if (wait == MID_WRITE_WAITS)
+                return save_refused("Could not write %s (another program is writing it), so it was left as it was.",
+                                    name);
+            SDL_Delay(MID_WRITE_WAIT_MS);
+            base = BaseText();
+            if (!read_base(path, own_file, base, seen))
+                return save_refused("Could not read %s, so it was left as it was.", name);
+        }
+        Settings values = s;
+        TextBuffer text = merge_for_save(base, own_file, values);
+        if (text.failed) return save_refused("Out of memory writing %s", name);
+        // Nothing to change: the file stays as it is, untouched (a read-only file too).
+        if (base.from_file && text.length == base.length &&
+            (text.length == 0 || std::memcmp(text.data, base.data, text.length) == 0)) {
+            s = values;
+            if (own_file) remember_config_text(s, std::move(text));
+            return ConfigSave{true, std::string()};
+        }
+        base = BaseText();
+        if (text.length > CONFIG_MAX_FILE_SIZE) {
+            // The next start-up would not read a file that large at all.
+            return save_refused("Saving would make %s too large to be read again, so it was left as it was.", name);
+        }
+        SaveProblem problem;
+        if (platform_save_file(path, text.data, text.length, &problem, &seen)) {
+            s = values;
+            if (own_file) remember_config_text(s, std::move(text));
+            if (locked == SAVE_LOCK_TAKEN) return ConfigSave{true, std::string()};
+            char message[STATUS_MESSAGE_SIZE];
+            std::snprintf(message, sizeof message,
+                          "%s was saved, but without the lock that keeps two launchers' saves apart (%s).", name,
+                          platform_error_words(lock.error));
+            return ConfigSave{true, message};
+        }
+        if (problem.kind != SAVE_CHANGED_MEANWHILE) return ConfigSave{false, save_problem_text(problem, name)};
     }
-    SaveProblem problem;
-    if (!platform_save_file(path, text.data, text.length, &problem))
-        return ConfigSave{false, save_problem_text(problem, name)};
-    s = values;
-    if (own_file) remember_config_text(s, std::move(text));
-    return ConfigSave{true, std::string()};
+    return save_refused(
+        "Could not write %s (another program kept changing it while it was saved), so it was left "
+        "as it was.",
+        name);
 }

@@ -22,7 +22,8 @@ constexpr int MERGE_KEY_SIZE = 128;
 // Called once per setting with the normalised section, the key and the value text.
 using SettingVisitor = void (*)(void* user, const char* section, const char* key, const char* value);
 
-// What a save did: whether the file was written, and the status text that says why not.
+// What a save did: whether the file was written, and the status text that says why not (or,
+// for a save made without the lock between saves, that it was).
 struct ConfigSave {
     bool saved = false;
     std::string message;
@@ -33,7 +34,10 @@ constexpr unsigned SAVE_LOCK_WAIT_MS = 3000;
 
 // Merges every setting of s into the text of the file at path (or the template when there is
 // no file) and replaces the file in one step, holding the lock that every save of the file
-// honours. The file is left as it was when it cannot be read, when memory runs out, when the
+// honours. A result the same as the file's bytes is not written at all (the save succeeds,
+// even on a read-only file). Changed by another program between reading and replacing, the
+// file is read and merged again, a few times; one found empty moments after it held text is
+// waited for. The file is left as it was when it cannot be read, when memory runs out, when the
 // result would be larger than a read takes, or when writing fails; the message then says why.
 // When path is config_file, a setting that another program changed in the file and the user
 // did not change in s keeps the file's lines, and on success s takes their value and the

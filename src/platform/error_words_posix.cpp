@@ -29,6 +29,7 @@ const char* platform_error_words(unsigned long code)
     case ENOMEM: return "there is not enough memory";
     case ENOEXEC: return "it is not a program this system can run";
     case EEXIST: return "something else already has that name";
+    case ENOLCK: return "its file system takes no locks";
     case ENXIO:
     case ENODEV: return "it is a device, not a file";
     default: break;

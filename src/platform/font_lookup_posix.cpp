@@ -106,6 +106,11 @@ bool platform_font_for_char(SystemFonts& fonts, uint32_t code, std::string& path
 void platform_close_system_fonts(SystemFonts& fonts)
 {
     if (fonts.config) FC(FcConfigDestroy)(static_cast<FcConfig*>(fonts.config));
-    if (fonts.library) dlclose(fonts.library);
+    if (fonts.library) {
+        // fontconfig keeps caches of its own until FcFini; once the library is unloaded they
+        // could never be freed.
+        if (auto fini = FC(FcFini)) fini();
+        dlclose(fonts.library);
+    }
     fonts = SystemFonts{};
 }

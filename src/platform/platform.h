@@ -68,6 +68,32 @@ struct OpenProblem {
 // given) saying why.
 std::FILE* platform_open_regular(const char* path, OpenProblem* problem = nullptr);
 
+// One version of a file as the system tells it apart: the file itself (device and inode;
+// Windows: volume serial number and file index), its size and the times its bytes and its
+// entry last changed, in nanoseconds. A file changed or replaced meanwhile has another identity.
+struct FileIdentity {
+    bool exists = false;  // a file stood at the path; the rest is 0 when not
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modify_ns = 0;  // its bytes
+    int64_t change_ns = 0;  // its bytes or its entry (a rename changes it too)
+    bool operator==(const FileIdentity&) const = default;
+    // The same file with the same bytes, renamed or not.
+    bool same_bytes(const FileIdentity& other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+               modify_ns == other.modify_ns;
+    }
+};
+// The identity of a file opened by platform_open_regular.
+FileIdentity platform_identity_of_open(std::FILE* file);
+// The identity of the file at path (through symbolic links); exists is false when nothing
+// stands there.
+FileIdentity platform_identity_of_path(const char* path);
+// The system's clock on the scale of FileIdentity::change_ns.
+int64_t platform_now_ns();
+
 // Why a save did not replace the file.
 enum SaveProblemKind {
     SAVE_NO_PROBLEM,
@@ -83,6 +109,7 @@ enum SaveProblemKind {
     SAVE_TEMPORARY_TAKEN,      // something else that is no file holds it (a pipe, a device)
     SAVE_IS_FOLDER,            // a folder stands at the path
     SAVE_NOT_A_FILE,           // a device or a pipe stands at the path
+    SAVE_CHANGED_MEANWHILE,    // the file no longer had the identity it was read with
 };
 struct SaveProblem {
     SaveProblemKind kind = SAVE_NO_PROBLEM;
@@ -91,28 +118,36 @@ struct SaveProblem {
 
 // Replaces the file at path by the bytes in one step: whatever happens meanwhile (a crash, a
 // kill, a full disk), path holds either its old content or the new one. The bytes go to a
-// new file beside it, path with ".tmp" added, made durable before it takes the name.
+// new file beside it, made durable before it takes the name (Linux: path with ".tmp-" and six
+// letters of this save's own, locked while the save runs; Windows: path with ".tmp").
 // - A symbolic link at path stays; the file it leads to is replaced (made, if it is missing).
 // - The new file gets the old one's mode, owner, group, ACL and extended attributes (Windows:
 //   its attributes and security, by ReplaceFile). A file the user may not write, or whose
 //   owner or group cannot be kept, is not replaced.
-// - A file or link at the temporary name is what an interrupted save left: it is unlinked,
-//   never written through. Anything else there fails the save.
+// - A file or link at a temporary name is what an interrupted save left: it is unlinked,
+//   never written through (Linux: only when no save holds it locked and it is older than this
+//   save). Anything else there fails the save (Windows; on Linux it is left alone).
+// - When read_as is given, the file at path must still be the one read (or still be missing)
+//   just before it is replaced; another program's change meanwhile is SAVE_CHANGED_MEANWHILE.
 // Call it with the lock of platform_lock_saves held, so that no other save uses the
 // temporary name meanwhile. On failure path is as it was, only what this save made is
 // removed, errno (Windows: GetLastError) tells why, and so does problem when given.
-bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem = nullptr);
+bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem = nullptr,
+                        const FileIdentity* read_as = nullptr);
 
 // The lock that every save of a file honours, held from reading the file to replacing it.
-// Linux: flock on the folder that holds the file; Windows: a named mutex made from the file's
+// Linux: an open file description's lock on the file's name with ".lock" added, made beside
+// it and removed again when the lock is let go; Windows: a named mutex made from the file's
 // full path.
 struct SaveLock {
     intptr_t handle = -1;
+    std::string path;         // the lock file (Linux)
+    unsigned long error = 0;  // why there is no lock, when there is none
 };
 enum SaveLockResult {
     SAVE_LOCK_TAKEN,
     SAVE_LOCK_BUSY,         // another save held it for all of wait_ms
-    SAVE_LOCK_UNAVAILABLE,  // the folder or file system takes no lock: the save goes on without
+    SAVE_LOCK_UNAVAILABLE,  // the folder or file system takes no lock (error says why): the save goes on without
 };
 SaveLockResult platform_lock_saves(const char* path, SaveLock& lock, unsigned wait_ms);
 void platform_unlock_saves(SaveLock& lock);

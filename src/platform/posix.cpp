@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -167,6 +169,41 @@ std::FILE* platform_open_regular(const char* path, OpenProblem* problem)
 
 namespace {
 
+FileIdentity identity_of(const struct stat& info)
+{
+    FileIdentity identity;
+    identity.exists = true;
+    identity.device = static_cast<uint64_t>(info.st_dev);
+    identity.inode = static_cast<uint64_t>(info.st_ino);
+    identity.size = static_cast<uint64_t>(info.st_size);
+    identity.modify_ns = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    identity.change_ns = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return identity;
+}
+
+}  // namespace
+
+FileIdentity platform_identity_of_open(std::FILE* file)
+{
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 ? identity_of(info) : FileIdentity{};
+}
+
+FileIdentity platform_identity_of_path(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 ? identity_of(info) : FileIdentity{};
+}
+
+int64_t platform_now_ns()
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+namespace {
+
 // The folder that holds path: "." for a bare name, "/" for a name in the root.
 std::string folder_of(const std::string& path)
 {
@@ -293,25 +330,84 @@ SaveProblem check_may_write(const std::string& target)
     return problem;
 }
 
-// A file or link at the temporary name is what a dead save left (the lock keeps live ones
-// out): it is unlinked, never followed. Anything else there is not ours to remove.
-SaveProblem clear_temporary(const std::string& path)
+// An open file description's lock on a whole file: held by one open of the file, not by the
+// process, so two saves in one process exclude each other too; works where flock does not
+// (NFS takes it on a file opened for writing).
+bool lock_whole_file(int fd, bool wait)
 {
-    SaveProblem problem;
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT) problem = {SAVE_SYSTEM_ERROR, static_cast<unsigned long>(errno)};
-        return problem;
-    }
-    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) {
-        if (unlink(path.c_str()) != 0 && errno != ENOENT) {
-            problem = {errno == EACCES || errno == EPERM ? SAVE_FOLDER_READ_ONLY : SAVE_SYSTEM_ERROR,
-                       static_cast<unsigned long>(errno)};
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole) == 0;
+}
+
+// The names saves give their temporary files: the file's name with ".tmp-" and six letters
+// of their own; ".tmp" alone is what earlier launchers used.
+bool is_temporary_name(const std::string& name, const std::string& base)
+{
+    if (name.compare(0, base.size(), base) != 0) return false;
+    std::string rest = name.substr(base.size());
+    return rest == ".tmp" || (rest.size() == 11 && rest.compare(0, 5, ".tmp-") == 0);
+}
+
+// Removes what dead saves left beside the file: a link (no save makes one), or a file that no
+// save holds locked and that is older than this save's start. A live save locks its file the
+// moment it makes it, and a save holding the lock between saves made it later. Nothing is
+// followed; a folder that cannot be listed keeps its leftovers.
+void clear_leftovers(const std::string& target, int64_t started_ns)
+{
+    std::string folder = folder_of(target);
+    size_t slash = target.rfind('/');
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) return;
+    while (struct dirent* entry = readdir(listing)) {
+        if (!is_temporary_name(entry->d_name, base)) continue;
+        std::string path = folder + "/" + entry->d_name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0) continue;
+        if (S_ISLNK(info.st_mode)) {
+            unlink(path.c_str());
+            continue;
         }
-        return problem;
+        if (!S_ISREG(info.st_mode)) continue;
+        if (static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec >= started_ns) continue;
+        int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened;
+        // Unlinked only while locked by us and still the file at the name.
+        if (lock_whole_file(fd, false) && fstat(fd, &opened) == 0 && lstat(path.c_str(), &info) == 0 &&
+            opened.st_dev == info.st_dev && opened.st_ino == info.st_ino)
+            unlink(path.c_str());
+        close(fd);
     }
-    problem = {S_ISDIR(info.st_mode) ? SAVE_TEMPORARY_FOLDER : SAVE_TEMPORARY_TAKEN, EEXIST};
-    return problem;
+    closedir(listing);
+}
+
+// Makes this save's own temporary file beside target, new (never through a name that
+// exists) and locked at once, so that no other save takes it for a leftover. -1 with errno
+// set when none could be made.
+int make_temporary(const std::string& target, mode_t mode, std::string& name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; attempt++) {
+        unsigned char random[6];
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            uint64_t mixed = static_cast<uint64_t>(platform_now_ns()) * 6364136223846793005ull + getpid() + attempt;
+            for (unsigned char& byte : random) byte = static_cast<unsigned char>(mixed >>= 8);
+        }
+        name = target + ".tmp-";
+        for (unsigned char byte : random) name += letters[byte % (sizeof letters - 1)];
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            // Where the file system takes no lock, the save's start time keeps it safe instead.
+            lock_whole_file(fd, false);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Syncs the folder of path, so that a rename into it is durable; a folder that cannot be
@@ -325,6 +421,52 @@ void sync_folder_of(const std::string& path)
     }
 }
 
+struct stat status_of(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) info.st_ino = 0;
+    return info;
+}
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino != 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Puts the written temporary file (made) in target's place. Where the file system can swap two
+// names in one step, it does, and then looks at the file it took the place of: another
+// program's change in the moment since the last look (a rename over it, a write into it) is
+// swapped back in, never lost; the save then starts again. Elsewhere a plain rename.
+SaveProblemKind put_in_place(const std::string& temporary, const std::string& target, const struct stat& made,
+                             const FileIdentity* read_as)
+{
+    if (read_as && !read_as->exists) {
+        // There was no file: one made meanwhile is not replaced.
+        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return SAVE_NO_PROBLEM;
+        if (errno == EEXIST) return SAVE_CHANGED_MEANWHILE;
+        if (errno != EINVAL && errno != ENOSYS) return SAVE_SYSTEM_ERROR;
+    } else if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        // The old file now has the temporary name (and, renamed, a new change time).
+        struct stat old = status_of(temporary);
+        FileIdentity replaced = platform_identity_of_path(temporary.c_str());
+        if (!read_as || (S_ISREG(old.st_mode) && replaced.same_bytes(*read_as))) {
+            unlink(temporary.c_str());
+            return SAVE_NO_PROBLEM;
+        }
+        // Changed meanwhile: back it goes. Where something else took the name since, that is
+        // the newer file, and the one swapped out is no one's.
+        if (!same_file(status_of(target), made) ||
+            renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+            unlink(temporary.c_str());
+        errno = EAGAIN;
+        return SAVE_CHANGED_MEANWHILE;
+    } else if (errno != EINVAL && errno != ENOSYS && errno != ENOENT) {
+        return SAVE_SYSTEM_ERROR;
+    }
+    return rename(temporary.c_str(), target.c_str()) == 0 ? SAVE_NO_PROBLEM : SAVE_SYSTEM_ERROR;
+}
+
 bool fail(SaveProblem* out, SaveProblemKind kind, int error)
 {
     if (out) *out = {kind, static_cast<unsigned long>(error)};
@@ -334,9 +476,11 @@ bool fail(SaveProblem* out, SaveProblemKind kind, int error)
 
 }  // namespace
 
-bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem)
+bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem,
+                        const FileIdentity* read_as)
 {
     if (problem) *problem = SaveProblem{};
+    const int64_t started_ns = platform_now_ns();
     std::string target;
     if (!follow_links(path, target)) return fail(problem, SAVE_SYSTEM_ERROR, errno);
     struct stat old;
@@ -350,12 +494,11 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
         if (denied.kind != SAVE_NO_PROBLEM) return fail(problem, denied.kind, static_cast<int>(denied.error));
     }
 
-    std::string temporary = target + ".tmp";
-    SaveProblem blocked = clear_temporary(temporary);
-    if (blocked.kind != SAVE_NO_PROBLEM) return fail(problem, blocked.kind, static_cast<int>(blocked.error));
-    // Made new, never opened through a name that exists; readable by us alone until it has the
-    // old file's owner and mode. A new file gets the usual mode, as the process's mask allows.
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
+    clear_leftovers(target, started_ns);
+    // Readable by us alone until it has the old file's owner and mode. A new file gets the
+    // usual mode, as the process's mask allows.
+    std::string temporary;
+    int fd = make_temporary(target, replacing ? 0600 : 0666, temporary);
     if (fd < 0) {
         int error = errno;
         SaveProblemKind kind = error == EACCES || error == EPERM ? SAVE_FOLDER_READ_ONLY
@@ -381,12 +524,27 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
     // The rename must never put a file in place whose bytes are still in flight.
     if (ok) ok = fsync(fd) == 0;
     int error = errno;
-    if (close(fd) != 0 && ok) {
+    // Another program's change since the file was read would be undone by the rename.
+    if (ok && read_as && platform_identity_of_path(target.c_str()) != *read_as) {
         ok = false;
+        kind = SAVE_CHANGED_MEANWHILE;
+        error = EAGAIN;
+    }
+    // The name must still be this save's file: something else put there would take the place.
+    struct stat named;
+    if (ok && (lstat(temporary.c_str(), &named) != 0 || named.st_dev != made.st_dev || named.st_ino != made.st_ino)) {
+        ok = false;
+        kind = SAVE_CHANGED_MEANWHILE;
+        error = EAGAIN;
+    }
+    if (ok) {
+        kind = put_in_place(temporary, target, made, read_as);
+        ok = kind == SAVE_NO_PROBLEM;
         error = errno;
     }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
+    // Held open until now: its lock tells other saves it is no leftover.
+    if (close(fd) != 0 && ok) {
+        // The bytes were synced; a late error from closing does not undo the rename.
         error = errno;
     }
     if (!ok) {
@@ -432,7 +590,7 @@ bool wait_for_lock(int fd, unsigned wait_ms)
         when.it_value.tv_nsec = static_cast<long>(wait_ms % 1000) * 1000000L;
         if (timer_settime(timer, 0, &when, nullptr) == 0) {
             while (!taken && !lock_wait_over) {
-                if (flock(fd, LOCK_EX) == 0)
+                if (lock_whole_file(fd, true))
                     taken = true;
                 else if (errno != EINTR)
                     break;
@@ -449,29 +607,69 @@ bool wait_for_lock(int fd, unsigned wait_ms)
 
 SaveLockResult platform_lock_saves(const char* path, SaveLock& lock, unsigned wait_ms)
 {
-    lock.handle = -1;
+    lock = SaveLock{};
     std::string target;
-    if (!follow_links(path, target)) return SAVE_LOCK_UNAVAILABLE;
-    int fd = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return SAVE_LOCK_UNAVAILABLE;
-    int taken = flock(fd, LOCK_EX | LOCK_NB);
-    if (taken != 0 && errno != EWOULDBLOCK) {
-        // A file system that refuses locks: the save goes on as it always did.
-        close(fd);
+    if (!follow_links(path, target)) {
+        lock.error = static_cast<unsigned long>(errno);
         return SAVE_LOCK_UNAVAILABLE;
     }
-    if (taken == 0 || (wait_ms > 0 && wait_for_lock(fd, wait_ms))) {
-        lock.handle = fd;
-        return SAVE_LOCK_TAKEN;
+    // A file beside the settings, which a save may open for writing wherever it may make its
+    // temporary file: a folder cannot be, and NFS locks only what is open for writing. The
+    // holder removes it before it lets go; a save that got the lock on a removed file (or one
+    // replaced meanwhile) tries again with the file now at the name.
+    const std::string lock_path = target + ".lock";
+    for (int attempt = 0; attempt < 100; attempt++) {
+        const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = open(lock_path.c_str(), flags | O_CREAT | O_EXCL, 0600);
+        const bool made = fd >= 0;
+        const bool was_there = fd < 0 && errno == EEXIST;
+        if (was_there) fd = open(lock_path.c_str(), flags);
+        if (fd < 0) {
+            if (was_there && errno == ENOENT) continue;  // removed by its holder in between
+            lock.error = static_cast<unsigned long>(errno);
+            return SAVE_LOCK_UNAVAILABLE;
+        }
+        struct stat held {};
+        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            // Something else stands at the name: not ours to lock or remove.
+            lock.error = S_ISDIR(held.st_mode) ? EISDIR : ENODEV;
+            close(fd);
+            return SAVE_LOCK_UNAVAILABLE;
+        }
+        // Whoever may write the settings may take their lock: it opens as the file does.
+        struct stat settings;
+        if (made && stat(target.c_str(), &settings) == 0) fchmod(fd, (settings.st_mode & 0666) | 0600);
+        bool taken = lock_whole_file(fd, false);
+        if (!taken && errno != EAGAIN && errno != EACCES) {
+            // A file system that takes no lock: the save goes on without, and says so. Where
+            // no lock can be had, nobody holds the file it made.
+            lock.error = static_cast<unsigned long>(errno);
+            if (made) unlink(lock_path.c_str());
+            close(fd);
+            return SAVE_LOCK_UNAVAILABLE;
+        }
+        if (!taken && !(wait_ms > 0 && wait_for_lock(fd, wait_ms))) {
+            close(fd);
+            return SAVE_LOCK_BUSY;
+        }
+        struct stat named;
+        if (fstat(fd, &held) == 0 && lstat(lock_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            lock.handle = fd;
+            lock.path = lock_path;
+            return SAVE_LOCK_TAKEN;
+        }
+        close(fd);
     }
-    close(fd);
-    return SAVE_LOCK_BUSY;
+    lock.error = EAGAIN;
+    return SAVE_LOCK_UNAVAILABLE;
 }
 
 void platform_unlock_saves(SaveLock& lock)
 {
     if (lock.handle < 0) return;
-    // Closing the last descriptor of the folder lets the lock go.
+    // Removed while still held, so no save ever takes a lock on a file about to go.
+    unlink(lock.path.c_str());
     close(static_cast<int>(lock.handle));
     lock.handle = -1;
 }

@@ -193,6 +193,50 @@ std::FILE* platform_open_regular(const char* path, OpenProblem* problem)
 
 namespace {
 
+FileIdentity identity_of_handle(HANDLE file)
+{
+    FileIdentity identity;
+    BY_HANDLE_FILE_INFORMATION info;
+    FILE_BASIC_INFO times;
+    if (!GetFileInformationByHandle(file, &info) ||
+        !GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times))
+        return identity;
+    identity.exists = true;
+    identity.device = info.dwVolumeSerialNumber;
+    identity.inode = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    identity.size = static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    // 100-nanosecond units.
+    identity.modify_ns = times.LastWriteTime.QuadPart * 100;
+    identity.change_ns = times.ChangeTime.QuadPart * 100;
+    return identity;
+}
+
+}  // namespace
+
+FileIdentity platform_identity_of_open(std::FILE* file)
+{
+    return identity_of_handle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))));
+}
+
+FileIdentity platform_identity_of_path(const char* path)
+{
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return FileIdentity{};
+    FileIdentity identity = identity_of_handle(file);
+    CloseHandle(file);
+    return identity;
+}
+
+int64_t platform_now_ns()
+{
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    return static_cast<int64_t>(static_cast<uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime) * 100;
+}
+
+namespace {
+
 bool fail(SaveProblem* out, SaveProblemKind kind, DWORD error)
 {
     if (out) *out = {kind, error};
@@ -325,7 +369,8 @@ bool put_in_place(const std::string& target, const std::string& temporary, DWORD
 
 }  // namespace
 
-bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem)
+bool platform_save_file(const char* path, const void* data, size_t size, SaveProblem* problem,
+                        const FileIdentity* read_as)
 {
     if (problem) *problem = SaveProblem{};
     std::string target = final_path(path);
@@ -345,8 +390,16 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
         return fail(problem, kind, error);
     }
     DWORD error = ERROR_SUCCESS;
-    if (!write_and_close(file, data, size, error) ||
-        !put_in_place(target, temporary, old_attributes, replacing, error)) {
+    if (!write_and_close(file, data, size, error)) {
+        DeleteFileA(temporary.c_str());
+        return fail(problem, SAVE_SYSTEM_ERROR, error);
+    }
+    // Another program's change since the file was read would be undone by the replace.
+    if (read_as && platform_identity_of_path(target.c_str()) != *read_as) {
+        DeleteFileA(temporary.c_str());
+        return fail(problem, SAVE_CHANGED_MEANWHILE, ERROR_SHARING_VIOLATION);
+    }
+    if (!put_in_place(target, temporary, old_attributes, replacing, error)) {
         DeleteFileA(temporary.c_str());
         return fail(problem, SAVE_SYSTEM_ERROR, error);
     }
@@ -355,15 +408,19 @@ bool platform_save_file(const char* path, const void* data, size_t size, SavePro
 
 SaveLockResult platform_lock_saves(const char* path, SaveLock& lock, unsigned wait_ms)
 {
-    lock.handle = -1;
+    lock = SaveLock{};
     HANDLE mutex = CreateMutexA(nullptr, FALSE, save_mutex_name(path).c_str());
-    if (!mutex) return SAVE_LOCK_UNAVAILABLE;
+    if (!mutex) {
+        lock.error = GetLastError();
+        return SAVE_LOCK_UNAVAILABLE;
+    }
     DWORD waited = WaitForSingleObject(mutex, wait_ms);
     // WAIT_ABANDONED: the save that held it died; the lock is ours now.
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
         lock.handle = reinterpret_cast<intptr_t>(mutex);
         return SAVE_LOCK_TAKEN;
     }
+    lock.error = GetLastError();
     CloseHandle(mutex);
     return waited == WAIT_TIMEOUT ? SAVE_LOCK_BUSY : SAVE_LOCK_UNAVAILABLE;
 }

@@ -10,7 +10,7 @@ bool save_settings()
 {
     commit_text_edit();
     ConfigSave result = save_config(config_file, settings);
-    if (result.saved) {
+    if (result.saved && result.message.empty()) {
         clear_status();
     } else {
         set_status("%s", result.message.c_str());

@@ -58,7 +58,12 @@ bool launch_game()
         return false;
     }
 
-    if (!save_settings()) return false;
+    if (!save_settings()) {
+        // Said first, as the reason alone reads like any failed save.
+        const std::string reason = state.status_message;
+        set_status("The game was not started: %s", reason.c_str());
+        return false;
+    }
 
     unsigned long error = 0;
     if (!platform_start_game(game_path, config_file, launcher_dir, game_process, error)) {
