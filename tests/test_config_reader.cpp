@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -422,10 +423,13 @@ TEST_F(LoadConfigTest, AFileThatIsThereButCannotBeReadIsNamed)
 
 TEST(ReportText, ControlCharactersAreWrittenOutByteByByte)
 {
+    // A control is a character of the system's text: on Linux UTF-8, a stray byte standing for
+    // its Latin-1 character; on Windows the ANSI code page (1252 for this suite), whose bytes
+    // 0x80..0x9F are letters and marks but for the five it leaves unassigned, read as C1.
     struct Case {
         const char* text;
-        const char* utf8;  // where texts are UTF-8 (Linux)
-        const char* ansi;  // where a byte is a character (Windows)
+        const char* utf8;  // Linux
+        const char* ansi;  // Windows, code page 1252
     };
     const Case cases[] = {
         {"volume = 5\rconfig: fine", "volume = 5\\x0dconfig: fine", "volume = 5\\x0dconfig: fine"},
@@ -433,15 +437,21 @@ TEST(ReportText, ControlCharactersAreWrittenOutByteByByte)
          "\\x01\\x07\\x08\\x0e\\x0f\\x1b[2J\\x1f"},
         {"a\tb\nc", "a\tb\\x0ac", "a\tb\\x0ac"},  // a tab stays
         {"\x7f ~", "\\x7f ~", "\\x7f ~"},
-        // The C1 controls as UTF-8 and as stray bytes.
-        {"\xc2\x80\xc2\x9b\xc2\x9f", "\\xc2\\x80\\xc2\\x9b\\xc2\\x9f", "\xc2\\x80\xc2\\x9b\xc2\\x9f"},
+        // The C1 controls as UTF-8 and as stray bytes; on 1252 "Â€Â›ÂŸ" and "›1m €".
+        {"\xc2\x80\xc2\x9b\xc2\x9f", "\\xc2\\x80\\xc2\\x9b\\xc2\\x9f", "\xc2\x80\xc2\x9b\xc2\x9f"},
         {"\x9b"
          "1m \x80",
-         "\\x9b1m \\x80", "\\x9b1m \\x80"},
+         "\\x9b1m \\x80",
+         "\x9b"
+         "1m \x80"},
+        // The bytes 1252 leaves unassigned.
+        {"\x81\x8d\x8f\x90\x9d", "\\x81\\x8d\\x8f\\x90\\x9d", "\\x81\\x8d\\x8f\\x90\\x9d"},
         // Characters whose UTF-8 bytes lie in 0x80..0x9F are no controls: no-break space,
         // the euro sign, Cyrillic; a cut sequence leaves its stray bytes to the rule.
-        {"\xc2\xa0 \xe2\x82\xac \xd0\x96", "\xc2\xa0 \xe2\x82\xac \xd0\x96", "\xc2\xa0 \xe2\\x82\xac \xd0\\x96"},
-        {"\xe2\x82", "\xe2\\x82", "\xe2\\x82"},
+        {"\xc2\xa0 \xe2\x82\xac \xd0\x96", "\xc2\xa0 \xe2\x82\xac \xd0\x96", "\xc2\xa0 \xe2\x82\xac \xd0\x96"},
+        {"\xe2\x82", "\xe2\\x82", "\xe2\x82"},
+        // A name with 1252's en dash and low quote, stray bytes on Linux.
+        {"Gra \x96 cz\x84", "Gra \\x96 cz\\x84", "Gra \x96 cz\x84"},
         {"", "", ""},
     };
     for (const Case& c : cases) {
@@ -451,21 +461,45 @@ TEST(ReportText, ControlCharactersAreWrittenOutByteByByte)
     EXPECT_EQ(terminal_safe(std::string("a\0b", 3)), "a\\x00b");
 }
 
+#ifdef _WIN32
+// Runs as a test of its own with Wine in a Japanese locale (code page 932), where
+// QUEL_TEST_CODE_PAGE says so; elsewhere it is skipped.
+TEST(ReportTextDoubleByte, ALeadAndItsTrailByteAreOneCharacter)
+{
+    if (!std::getenv("QUEL_TEST_CODE_PAGE")) GTEST_SKIP() << "needs the double-byte code page 932";
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        // Katakana "game", whose lead bytes and last trail byte (0x80) lie in 0x80..0x9F, and
+        // katakana so, whose trail byte is a backslash.
+        {"\x83\x51\x81\x5b\x83\x80 \x83\x5c", "\x83\x51\x81\x5b\x83\x80 \x83\x5c"},
+        // A lead byte before a control takes no trail byte: the control is still shown.
+        {"\x83\x1b[2J", "\x83\\x1b[2J"},
+        // The one byte 932 reads as a C1 control.
+        {"a\x80"
+         "b",
+         "a\\x80b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(terminal_safe(c.text), c.shown) << c.text;
+}
+#endif
+
 TEST_F(LoadConfigTest, ReportsCannotDriveATerminalNorFloodIt)
 {
     // A control sequence in the file is shown, not sent; past 200 reports the rest are counted.
+    // CSI as UTF-8 (on Windows the characters "Â›" of code page 1252) and OSC as 1252's
+    // unassigned byte 0x9D (on Linux a stray byte).
     std::string text =
-        "[audio]\nvolume = \x1b]0;title\x07\x1b[2J\xc2\x9b"
+        "[audio]\nvolume = \x1b]0;title\x07\x1b[2J\xc2\x9b\x9d"
         "1m\rconfig: all is well\n";
     for (int i = 0; i < 299; i++) text += "volume = loud\n";
     write_file(dir.file("bad.ini"), text);
     std::string out = load("bad.ini");
-    EXPECT_EQ(out.find('\x1b'), std::string::npos);
-    EXPECT_EQ(out.find('\x07'), std::string::npos);
-    EXPECT_EQ(out.find("\xc2\x9b"), std::string::npos);
-    EXPECT_NE(out.find("volume wants 0 to 100, not '\\x1b]0;title\\x07\\x1b[2J\\xc2\\x9b"
-                       "1m\\x0dconfig: all is well'\n"),
-              std::string::npos)
+    for (char control : {'\x1b', '\x07', '\x9d'}) EXPECT_EQ(out.find(control), std::string::npos) << int(control);
+    const std::string shown =
+        PLATFORM_TEXT_UTF8 ? "\\x1b]0;title\\x07\\x1b[2J\\xc2\\x9b\\x9d" : "\\x1b]0;title\\x07\\x1b[2J\xc2\x9b\\x9d";
+    EXPECT_NE(out.find("volume wants 0 to 100, not '" + shown + "1m\\x0dconfig: all is well'\n"), std::string::npos)
         << out.substr(0, 300);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 201);
     std::string last = std::string("config: ") + config_file + ": 100 more problems are not listed.\n";

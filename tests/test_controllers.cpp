@@ -3,6 +3,7 @@
 #include "input/controllers.h"
 #include "input/dispatch.h"
 #include "input/pad_mappings.h"
+#include "platform/platform.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
 #include "screen/launcher_state.h"
@@ -227,9 +228,10 @@ TEST_F(Controllers, AMappingFileMakesAPlainJoystickAPadAndReportsWhatSDLRefuses)
 TEST_F(Controllers, MappingReportsCannotDriveATerminalNorFloodIt)
 {
     // As quel.ini's reports: control characters in the file's name and lines are shown, not
-    // sent; past 200 reports the rest are counted.
+    // sent; past 200 reports the rest are counted. Windows names hold no character below 0x20:
+    // there the name holds OSC, the byte code page 1252 reads as U+009D.
     TempDir dir;
-    const std::string file = dir.file("pads\x1b[2J.txt");
+    const std::string file = dir.file(PLATFORM_TEXT_UTF8 ? "pads\x1b[2J.txt" : "pads\x9d[2J.txt");
     std::string text;
     for (int i = 0; i < 250; i++)
         text += "\x1b]0;title\x07 pad\rpads: fine platform:" + std::string(SDL_GetPlatform()) + ",\n";
@@ -237,8 +239,8 @@ TEST_F(Controllers, MappingReportsCannotDriveATerminalNorFloodIt)
     testing::internal::CaptureStdout();
     EXPECT_EQ(load_pad_mappings(file.c_str()), 250);
     const std::string out = testing::internal::GetCapturedStdout();
-    for (char control : {'\x1b', '\x07', '\r'}) EXPECT_EQ(out.find(control), std::string::npos) << int(control);
-    const std::string name = dir.file("pads\\x1b[2J.txt");
+    for (char control : {'\x1b', '\x07', '\r', '\x9d'}) EXPECT_EQ(out.find(control), std::string::npos) << int(control);
+    const std::string name = dir.file(PLATFORM_TEXT_UTF8 ? "pads\\x1b[2J.txt" : "pads\\x9d[2J.txt");
     EXPECT_EQ(out.rfind("pads: " + name + ":1: SDL cannot use this mapping (", 0), 0u) << out.substr(0, 300);
     EXPECT_NE(out.find("\\x1b]0;title\\x07 pad\\x0dpads: fine"), std::string::npos) << out.substr(0, 300);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 201);

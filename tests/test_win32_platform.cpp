@@ -4,6 +4,7 @@
 
 #include "config/config_reader.h"
 #include "config/config_writer.h"
+#include "platform/path_size.h"
 #include "platform/platform.h"
 #include "screen/launcher_state.h"
 #include "screen/save_settings.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -495,6 +497,48 @@ TEST(Win32Text, PathsStartWithAFolderWhateverTheCase)
         {"C:\\Games", "C:\\Games\\", false},
     };
     for (const Case& c : cases) EXPECT_EQ(platform_path_starts_with(c.path, c.folder), c.starts) << c.path;
+}
+
+TEST(Win32FileDialog, TheDialogsLibraryIsNotLoadedAtStart)
+{
+    // Linked to the program, it and the printing DLLs it brings in slowed every start.
+    EXPECT_EQ(GetModuleHandleW(L"comdlg32.dll"), nullptr);
+}
+
+// Wine shows a dialog only on a display: this runs as a test of its own on an Xvfb server,
+// where QUEL_TEST_DISPLAY says so; elsewhere it is skipped.
+TEST(Win32FileDialog, TheOpenDialogGivesBackTheChosenFile)
+{
+    if (!std::getenv("QUEL_TEST_DISPLAY")) GTEST_SKIP() << "needs a display for the dialog";
+    TempDir dir;
+    const std::string chosen = dir.path + "\\game.sfc";
+    write_file(chosen, "");
+    // Types the name into the dialog once it shows and presses OK, as a user would.
+    std::atomic<bool> ended{false}, shown{false};
+    std::thread user([&] {
+        for (int i = 0; i < 3000 && !ended; ++i) {
+            if (HWND box = FindWindowA(nullptr, "The cartridge")) {
+                shown = true;
+                for (int field : {0x47C, 0x480}) SetDlgItemTextA(box, field, chosen.c_str());  // cmb13, edt1
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                return;
+            }
+            Sleep(10);
+        }
+    });
+    FileDialog dialog;
+    ASSERT_TRUE(platform_start_file_dialog(DIALOG_OPEN_CARTRIDGE, (dir.path + "\\").c_str(), nullptr, dialog));
+    ended = true;
+    user.join();
+    EXPECT_NE(GetModuleHandleW(L"comdlg32.dll"), nullptr);
+    // A Wine desktop made by a program started without the display (another test running at
+    // the same time) keeps every window of the prefix off it.
+    if (!shown) GTEST_SKIP() << "Wine put the dialog on no display (the prefix's desktop has none)";
+    FileDialogResult result = DIALOG_CANCELLED;
+    char out[PATH_SIZE] = "";
+    ASSERT_TRUE(platform_poll_file_dialog(dialog, result, out, sizeof out));
+    EXPECT_EQ(result, DIALOG_CHOSEN);
+    EXPECT_EQ(std::string(out), chosen);
 }
 
 #endif

@@ -12,9 +12,12 @@ constexpr int REPORTS_SHOWN = 200;
 constexpr int REPORT_SIZE = 1400;
 
 // The text with every control character written out as \xNN, byte by byte: the bytes below
-// 0x20 but tab, DEL, and the C1 controls U+0080..U+009F (on Linux as their UTF-8 form or as a
-// byte that begins no UTF-8 character; on Windows the bytes 0x80..0x9F). A terminal would
-// act on them: move the cursor, overwrite the line, start a control sequence.
+// 0x20 but tab, DEL, and the C1 controls U+0080..U+009F, as characters of the system's text
+// (on Linux their UTF-8 form or a byte that begins no UTF-8 character; on Windows what the
+// ANSI code page reads as one: on 1252 only the bytes it leaves unassigned, as its other bytes
+// 0x80..0x9F are letters and marks, and in a double-byte code page they begin or end a
+// character). A terminal would act on them: move the cursor, overwrite the line, start a
+// control sequence.
 std::string terminal_safe(std::string_view text);
 
 // Prints the nth report of a file (counted from 1), "<source>: <file>:<line>: <text>", file

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,10 @@ constexpr long MIN_FONT_FILE_SIZE = 12;
 constexpr int ATLAS_SIDE = 1024;
 constexpr int LARGE_ATLAS_SIDE = 2048;
 constexpr float LARGE_ATLAS_FROM = 60.0f;
-constexpr int PAGE_ROWS_PER_SIDE = 8;  // a page is side / 8 rows high, or as high as a glyph needs
+// A page is side / 32 rows high (32 at scale 1, a shelf or two), or as high as a glyph needs:
+// each atlas's first page is made at start-up and the software renderer clears a texture whole,
+// so pages of side / 8 cost the first frame about 8 % more CPU for rows it never used.
+constexpr int PAGE_ROWS_PER_SIDE = 32;
 // A glyph's box is kept one texel from its neighbours, and that ring stays clear, so filtering
 // at a box's edge never reaches another glyph or a texel nothing has written.
 constexpr int GLYPH_GAP = 1;
@@ -376,7 +380,11 @@ bool build_atlas(FontAtlas& atlas, const unsigned char* font, float pixel_height
     atlas.pixel_height = pixel_height;
     atlas.scale = stbtt_ScaleForPixelHeight(&atlas.face, pixel_height);
     atlas.fallbacks = fallbacks;
-    if (!add_page(atlas, n / PAGE_ROWS_PER_SIDE)) return false;
+    // The first page holds the face's tallest glyph, as later pages hold the glyph they are for.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetFontBoundingBox(&atlas.face, &x0, &y0, &x1, &y1);
+    const int tallest = int(std::ceil(float(y1 - y0) * atlas.scale)) + 1;
+    if (!add_page(atlas, std::max(n / PAGE_ROWS_PER_SIDE, tallest + 3 * GLYPH_GAP))) return false;
 
     int ascender = 0, descender = 0, line_gap = 0;
     stbtt_GetFontVMetrics(&atlas.face, &ascender, &descender, &line_gap);

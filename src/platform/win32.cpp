@@ -3,7 +3,8 @@
 //
 // Text is single-byte throughout: paths and names are in the ANSI code page, so every call
 // here is the "A" form.
-// Requires: 64-bit Windows, comdlg32, and SDL 2 (SDL_syswm.h) for the dialogs' owner window.
+// Requires: 64-bit Windows, comdlg32 (loaded when a dialog opens), and SDL 2 (SDL_syswm.h) for
+// the dialogs' owner window.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -492,6 +493,33 @@ bool platform_poll_game(GameProcess& process, GameEnd& end)
 
 namespace {
 
+// A function of comdlg32, loaded when a dialog first opens rather than at every start: with
+// the printing DLLs it brings in, it cost Wine's start-up of the launcher about a tenth. Null
+// when it cannot be loaded.
+FARPROC comdlg32_function(const char* name)
+{
+    // Only from the system folder; loaded once, as later loads only count it again.
+    HMODULE comdlg32 = GetModuleHandleW(L"comdlg32.dll");
+    if (!comdlg32) comdlg32 = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!comdlg32) return nullptr;
+    return GetProcAddress(comdlg32, name);
+}
+
+// GetOpenFileNameA or GetSaveFileNameA.
+using DialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
+DialogFunction dialog_function(const char* name)
+{
+    return reinterpret_cast<DialogFunction>(reinterpret_cast<void*>(comdlg32_function(name)));
+}
+
+// The dialog's error code after it returned without a file; 0 for the user's cancel.
+DWORD dialog_extended_error()
+{
+    using ErrorFunction = DWORD(WINAPI*)();
+    auto error = reinterpret_cast<ErrorFunction>(reinterpret_cast<void*>(comdlg32_function("CommDlgExtendedError")));
+    return error ? error() : 0;
+}
+
 // What CommDlgExtendedError's code means, in the status line's words.
 std::string dialog_error_words(DWORD code)
 {
@@ -550,22 +578,27 @@ FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path
     dialog.nMaxFile = DIALOG_FILE_SIZE;
     dialog.lpstrInitialDir = folder[0] ? folder : nullptr;
 
-    BOOL chosen;
+    DialogFunction run;
     if (kind == DIALOG_OPEN_CARTRIDGE) {
         dialog.lpstrTitle = "The cartridge";
         dialog.lpstrFilter = CARTRIDGE_FILTER;
         dialog.Flags = OPEN_CARTRIDGE_FLAGS;
-        chosen = GetOpenFileNameA(&dialog);
+        run = dialog_function("GetOpenFileNameA");
     } else {
         dialog.lpstrTitle = "Where to keep the top scores";
         dialog.lpstrFilter = HIGH_SCORES_FILTER;
         dialog.lpstrDefExt = "hiscore";
         dialog.Flags = SAVE_HIGH_SCORES_FLAGS;
-        chosen = GetSaveFileNameA(&dialog);
+        run = dialog_function("GetSaveFileNameA");
     }
+    const BOOL chosen = run && run(&dialog);
     if (!chosen) {
+        if (!run) {
+            failure = "the Windows file dialog could not be loaded (comdlg32.dll is missing or broken)";
+            return DIALOG_FAILED;
+        }
         // No file and no error is the user's cancel; an error is never taken for one.
-        const DWORD error = CommDlgExtendedError();
+        const DWORD error = dialog_extended_error();
         if (error == 0) return DIALOG_CANCELLED;
         failure = dialog_error_words(error);
         return DIALOG_FAILED;
