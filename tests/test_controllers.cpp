@@ -416,16 +416,16 @@ TEST_F(Controllers, XLeavesBindingsAloneWhileTheFooterIsFocused)
               binding_count(default_settings.pad_buttons[SNES_START], NO_PAD_INPUT));
 }
 
-TEST_F(Controllers, AOnAPathRowOpensTheDialogAndAnyButtonCommitsAnEdit)
+TEST_F(Controllers, AOnAPathRowOpensTheChooserAndAnyButtonCommitsAnEdit)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the Windows dialog waits for a person";
-#endif
     VirtualPad& pad = plug(VENDOR_NONE, PRODUCT_NONE);
     state.selected_row = 0;  // the cartridge
     tap(pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(state.editing);
-    EXPECT_STREQ(state.status_message, "No file dialog is available here, so type the path into the field instead.");
+    EXPECT_TRUE(state.chooser.open) << "a pad gets the chooser drawn in the window";
+    EXPECT_EQ(state.chooser.code, SET_ROM);
+    tap(pad, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(state.chooser.open);
 
     start_text_edit(0);
     std::strcpy(state.edit_text, " typed.sfc ");

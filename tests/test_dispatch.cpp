@@ -109,7 +109,8 @@ protected:
     // A point no region covers: the logo band's right end.
     static SDL_Point nowhere() { return {frame_width - 2, 2}; }
 
-    static bool asked_for_dialog() { return std::strstr(state.status_message, "No file dialog") != nullptr; }
+    // Without a dialog program, what Browse asks for is the chooser drawn in the window.
+    static bool asked_for_dialog() { return state.chooser.open; }
 
     NoHelperPrograms no_helpers;
     static inline bool redrawn = false;
@@ -510,15 +511,15 @@ TEST_F(Dispatch, CtrlOOpensTheSelectedPathRowsDialogWithoutAnEdit)
 #ifdef _WIN32
     GTEST_SKIP() << "the Windows dialog waits for a person";
 #endif
-    // Without a dialog program the attempt shows in the status line.
+    // Without a dialog program the chooser in the window opens instead.
     for (int row : {CARTRIDGE_ROW, HIGH_SCORES_ROW}) {
-        clear_status();
         state.selected_row = row;
         key(SDLK_o, KMOD_LCTRL);
         EXPECT_TRUE(asked_for_dialog()) << row;
         EXPECT_FALSE(state.editing);
+        key(SDLK_ESCAPE);
+        EXPECT_FALSE(state.chooser.open) << "Escape closes it";
     }
-    clear_status();
     state.selected_row = SKIP_INTRO_ROW;  // no dialog for other rows, or with the footer focused
     key(SDLK_o, KMOD_LCTRL);
     state.selected_row = CARTRIDGE_ROW;
@@ -995,6 +996,7 @@ TEST_F(Dispatch, BrowseOpensTheDialogOnlyWhenReleasedOnTheSameButton)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        close_file_chooser();
         reset_launcher_state();
         draw();
         SDL_Point browse = centre_of(HIT_BROWSE, CARTRIDGE_ROW);

@@ -392,7 +392,7 @@ TEST_P(FrameAtScale, DrawingLeavesTheStateToTakeWhatItMeasured)
     state.dropdown_rect = {};
     const LauncherState before = state;
     const DrawnFrame drawn = draw_frame();
-    EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
+    EXPECT_TRUE(before == state);
     const HitRegion* box = nullptr;
     for (int i = 0; i < hit_regions.count; i++)
         if (hit_regions.regions[i].type == HIT_DROPDOWN && hit_regions.regions[i].val == 2)
@@ -426,7 +426,7 @@ TEST_P(FrameAtScale, DrawingLeavesTheStateToTakeWhatItMeasured)
     state.scroll = 100000;
     const LauncherState scrolled = state;
     const DrawnFrame kept = draw_frame();
-    EXPECT_EQ(std::memcmp(&scrolled, &state, sizeof state), 0);
+    EXPECT_TRUE(scrolled == state);
     EXPECT_EQ(kept.scroll, max_scroll());
     EXPECT_GT(kept.scroll, 0);
     take_drawn_frame(kept);

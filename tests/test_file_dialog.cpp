@@ -321,19 +321,27 @@ TEST_F(FileDialog, AFailedDialogSaysWhichProgramFailedAndWhy)
     ASSERT_TRUE(browse(SET_ROM));
     EXPECT_FALSE(file_dialog.running);
     EXPECT_EQ(settings.rom, "kept.sfc");
+    // The chooser in the window takes over.
+    EXPECT_TRUE(state.chooser.open);
+    EXPECT_EQ(state.chooser.code, SET_ROM);
     EXPECT_STREQ(state.status_message,
                  "The file dialog did not work (zenity ended with exit code 255; kdialog is not "
-                 "installed), so type the path into the field instead.");
+                 "installed), so the launcher's own file chooser opened instead.");
+    close_file_chooser();
 }
 
-TEST_F(FileDialog, WithoutADialogProgramTheStatusLineSaysSo)
+TEST_F(FileDialog, WithoutADialogProgramTheChooserInTheWindowOpens)
 {
     settings.rom = "kept.sfc";
+    set_status("said before");
     EXPECT_EQ(run_dialog(DIALOG_OPEN_CARTRIDGE, ""), UNAVAILABLE);
-    EXPECT_FALSE(browse_for_path(SET_ROM));
+    EXPECT_TRUE(browse_for_path(SET_ROM));
     EXPECT_FALSE(file_dialog.running);
+    EXPECT_TRUE(state.chooser.open);
+    EXPECT_EQ(state.chooser.code, SET_ROM);
     EXPECT_EQ(settings.rom, "kept.sfc");
-    EXPECT_STREQ(state.status_message, "No file dialog is available here, so type the path into the field instead.");
+    EXPECT_STREQ(state.status_message, "said before") << "the dialog's hint goes again";
+    close_file_chooser();
 }
 
 // The window drawn and the main loop running while a dialog is open. The stand-in dialog

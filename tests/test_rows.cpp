@@ -272,7 +272,27 @@ TEST_F(RowsTest, FirstSelectableRowAndRowAt)
 
 TEST_F(RowsTest, LauncherStateStartsWithNothingOpen)
 {
-    std::memset(&state, 0x5A, sizeof state);
+    // Every field checked below away from its starting value (the record holds the chooser's
+    // strings and lists, so it is no longer filled bytewise).
+    state.current_tab = TAB_CHEATS;
+    state.footer_focus = true;
+    state.footer_button = FOOTER_SAVE;
+    state.scroll = 90;
+    state.hover_row = 3;
+    state.editing = true;
+    state.capturing = true;
+    state.chord_state = CHORD_FIRST_HELD;
+    state.slider_drag_row = 4;
+    state.browse_press_row = 5;
+    state.show_rom_missing = true;
+    state.dropdown_row = 6;
+    set_status("left over");
+    state.pad_style = PAD_STYLE_XBOX;
+    state.held_direction = DIRECTION_LEFT;
+    state.stick_x = 300;
+    state.stick_y = -300;
+    state.chooser.open = true;
+    state.chooser.folder = "/somewhere/";
     reset_launcher_state();
     EXPECT_EQ(state.current_tab, 0);
     EXPECT_FALSE(state.footer_focus);
@@ -291,6 +311,9 @@ TEST_F(RowsTest, LauncherStateStartsWithNothingOpen)
     EXPECT_EQ(state.held_direction, 0);
     EXPECT_EQ(state.stick_x, 0);
     EXPECT_EQ(state.stick_y, 0);
+    EXPECT_FALSE(state.chooser.open);
+    EXPECT_EQ(state.chooser.folder, "");
+    EXPECT_EQ(state.chooser.hover, -1);
 }
 
 TEST_F(RowsTest, SettingValueReadsAndWritesTheNamedField)

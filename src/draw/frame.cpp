@@ -3,6 +3,7 @@
 
 #include "config/rom_path.h"
 #include "draw/bindings.h"
+#include "draw/file_chooser.h"
 #include "draw/frame_layout.h"
 #include "draw/logo.h"
 #include "draw/palette.h"
@@ -233,6 +234,7 @@ DrawnFrame draw_frame()
     fill_rect(0, float(frame_height) - LIST_BOTTOM_SPACE * ui_scale, float(frame_width), ui_scale, COLOR_LINE);
     draw_description();
     draw_footer();
+    draw_file_chooser();
     if (state.dropdown_row >= 0) drawn.dropdown = draw_dropdown_list(drawn.dropdown_rect);
     return drawn;
 }

@@ -21,8 +21,8 @@ Request activate_row(bool from_pad, uint32_t now)
     case ROW_NUMBER: open_dropdown(state.selected_row); break;
     case ROW_PATH:
         if (from_pad) {
-            // A pad cannot type, so it gets the file dialog.
-            browse_for_path(row->code);
+            // A pad cannot type, so it gets the file chooser.
+            browse_for_path(row->code, true);
         } else {
             start_text_edit(state.selected_row);
         }

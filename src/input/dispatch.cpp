@@ -11,6 +11,7 @@
 #include "input/path_fields.h"
 #include "screen/capture.h"
 #include "screen/dropdown.h"
+#include "screen/file_chooser.h"
 #include "screen/footer.h"
 #include "screen/hit_regions.h"
 #include "screen/launcher_state.h"
@@ -26,6 +27,7 @@ namespace {
 // One notch of the wheel moves the list by this many rows, an open list by this many entries.
 constexpr float WHEEL_ROWS = 1.5f;
 constexpr int WHEEL_DROPDOWN_ENTRIES = 3;
+constexpr int WHEEL_CHOOSER_ITEMS = 3;
 
 // --- binding capture -------------------------------------------------------------------
 
@@ -83,6 +85,12 @@ bool mouse_motion(const SDL_MouseMotionEvent& motion)
         return true;
     }
     const HitRegion* region = hit_test(motion.x, motion.y);
+    if (state.chooser.open) {
+        const int hover = region && region->type == HIT_CHOOSER_ITEM ? region->val2 : -1;
+        const bool changed = hover != state.chooser.hover;
+        state.chooser.hover = hover;
+        return changed;
+    }
     if (state.dropdown_row >= 0) {
         bool moved = region && region->type == HIT_DROPDOWN_ITEM && region->val2 != state.dropdown_highlight;
         if (moved) state.dropdown_highlight = region->val2;
@@ -94,6 +102,20 @@ bool mouse_motion(const SDL_MouseMotionEvent& motion)
     return changed;
 }
 
+// A click while the file chooser is open: on an item it selects it, and a click on the
+// selected item or a double click opens or picks it; a place opens, the switch switches the
+// filter; a click outside the chooser only closes it.
+void chooser_press(const HitRegion* region, bool double_click)
+{
+    switch (region ? region->type : HIT_ROW) {
+    case HIT_CHOOSER_ITEM: chooser_click(region->val2, double_click); break;
+    case HIT_CHOOSER_PLACE: chooser_open_place(region->val2); break;
+    case HIT_CHOOSER_FILTER: chooser_toggle_filter(); break;
+    case HIT_CHOOSER: break;
+    default: close_file_chooser(); break;
+    }
+}
+
 Request mouse_press(const SDL_MouseButtonEvent& button, uint32_t now)
 {
     if (button.button != SDL_BUTTON_LEFT) return REQUEST_NONE;
@@ -101,6 +123,10 @@ Request mouse_press(const SDL_MouseButtonEvent& button, uint32_t now)
     bool in_edited_field = region && region->type == HIT_PATH_FIELD && region->val == state.edit_row;
     if (state.editing && !in_edited_field) commit_text_edit();
 
+    if (state.chooser.open) {
+        chooser_press(region, button.clicks == 2);
+        return REQUEST_NONE;
+    }
     if (state.dropdown_row >= 0) {
         // A click on an entry chooses it; one outside the list only closes it.
         const bool on_entry = region && region->type == HIT_DROPDOWN_ITEM;
@@ -115,7 +141,11 @@ Request mouse_press(const SDL_MouseButtonEvent& button, uint32_t now)
     }
     switch (region->type) {
     case HIT_ROW:
-    case HIT_DROPDOWN_ITEM: break;
+    case HIT_DROPDOWN_ITEM:
+    case HIT_CHOOSER:
+    case HIT_CHOOSER_ITEM:
+    case HIT_CHOOSER_PLACE:
+    case HIT_CHOOSER_FILTER: break;
     case HIT_DROPDOWN: open_dropdown(region->val); break;
     case HIT_SLIDER:
         state.slider_drag_row = region->val;
@@ -153,6 +183,10 @@ bool mouse_release(const SDL_MouseButtonEvent& button)
 
 void mouse_wheel(const SDL_MouseWheelEvent& wheel)
 {
+    if (state.chooser.open) {
+        chooser_scroll(-WHEEL_CHOOSER_ITEMS * wheel.y);
+        return;
+    }
     if (state.dropdown_row >= 0) {
         state.dropdown_first -= WHEEL_DROPDOWN_ENTRIES * wheel.y;
         if (state.dropdown_first < 0) state.dropdown_first = 0;
@@ -217,6 +251,8 @@ EventResult dispatch_event(const SDL_Event& event, uint32_t now)
     case SDL_WINDOWEVENT: return {window_changed(event.window), true};
     case SDL_KEYDOWN: return {apply_key(event.key.keysym, now), true};
     case SDL_TEXTINPUT:
+        // A letter or digit typed in the file chooser jumps to the next name it starts.
+        if (state.chooser.open) chooser_jump(event.text.text);
         if (state.editing) {
             ensure_row_visible(state.edit_row);
             text_edit_insert(event.text.text);

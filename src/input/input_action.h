@@ -33,6 +33,7 @@ enum InputAction : int {
     INPUT_SAVE,
     INPUT_PLAY,
     INPUT_BROWSE,  // the selected path row's file dialog
+    INPUT_PARENT,  // pad Y: the file chooser's folder above; nothing elsewhere
 };
 
 enum InputDevice : int { DEVICE_KEYBOARD, DEVICE_PAD, DEVICE_MOUSE };

@@ -1,5 +1,5 @@
 // The modes of the window and what each makes of an action: the screen itself, an open
-// drop-down list, a text edit and a running file dialog. A binding capture is no such mode:
+// drop-down list, a text edit, a running file dialog and the file chooser drawn in the window. A binding capture is no such mode:
 // it takes the raw keys and buttons, as they are what it binds (dispatch.cpp).
 #pragma once
 
@@ -17,3 +17,4 @@ ActionResult apply_screen(const Input& input);
 ActionResult apply_dropdown(const Input& input);
 ActionResult apply_text_edit(const Input& input);
 ActionResult apply_dialog(const Input& input);
+ActionResult apply_file_chooser(const Input& input);

@@ -13,6 +13,8 @@ Request apply_key(const SDL_Keysym& key, uint32_t now)
     ApplyAction apply = apply_screen;
     if (file_dialog.running) {
         apply = apply_dialog;
+    } else if (state.chooser.open) {
+        apply = apply_file_chooser;
     } else if (state.editing) {
         apply = apply_text_edit;
         // The field being typed into stays in sight, whatever scrolled it away.
@@ -32,6 +34,7 @@ Request apply_pad(InputAction action, uint32_t now)
 {
     const Input input{action, DEVICE_PAD, now};
     if (file_dialog.running) return apply_dialog(input).value_or(REQUEST_NONE);
+    if (state.chooser.open) return apply_file_chooser(input).value_or(REQUEST_NONE);
     if (state.dropdown_row >= 0)
         if (ActionResult request = apply_dropdown(input)) return *request;
     return apply_screen(input).value_or(REQUEST_NONE);

@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "draw/render_context.h"
 #include "platform/platform.h"
+#include "screen/file_chooser.h"
 #include "screen/launcher_state.h"
 #include "screen/rows.h"
 #include "screen/text_edit.h"
@@ -16,8 +17,6 @@
 #include <string>
 
 namespace {
-
-const char* const LINE_BREAK_MESSAGE = "That path has a line break in it, so it was not used.";
 
 bool has_cartridge_extension(const char* path)
 {
@@ -62,17 +61,24 @@ std::string dialog_start_path(int code)
     return folder + name;
 }
 
-bool browse_for_path(int code)
+bool browse_for_path(int code, bool from_pad)
 {
+    // A pad cannot work the system dialog: it gets the chooser drawn in the window.
+    if (from_pad) {
+        open_file_chooser(code, dialog_start_path(code));
+        return true;
+    }
     // Said before the dialog starts: where it runs beside the window, this is what the
     // window shows meanwhile; the message it replaces comes back afterwards.
     previous_status = state.status_message;
     set_status("%s", DIALOG_HINT);
     FileDialogKind kind = code == SET_ROM ? DIALOG_OPEN_CARTRIDGE : DIALOG_SAVE_HIGH_SCORES;
     if (!platform_start_file_dialog(kind, dialog_start_path(code).c_str(), window, file_dialog)) {
-        set_status("No file dialog is available here, so type the path into the field instead.");
+        // No dialog program here, or it would not start: the chooser in the window serves.
+        set_status("%s", previous_status.c_str());
         previous_status.clear();
-        return false;
+        open_file_chooser(code, dialog_start_path(code));
+        return true;
     }
     browse_code = code;
     state.held_direction = DIRECTION_NONE;
@@ -105,8 +111,10 @@ bool poll_browse()
     }
     dialog_ended();
     if (result == DIALOG_FAILED) {
-        set_status("The file dialog did not work (%s), so type the path into the field instead.",
+        // An error is no Cancel: the chooser in the window serves instead, and says why once.
+        set_status("The file dialog did not work (%s), so the launcher's own file chooser opened instead.",
                    file_dialog.failure.c_str());
+        open_file_chooser(browse_code, dialog_start_path(browse_code));
         return true;
     }
     if (result != DIALOG_CHOSEN) return true;

@@ -25,13 +25,15 @@ constexpr const char* DEFAULT_HIGH_SCORES_NAME = "quel.hiscore";
 // folder exists, else the configuration file's folder; then the current file name (for an
 // empty high-score path, the game's own file), so the dialog proposes what is set now.
 std::string dialog_start_path(int code);
-// Opens the Open (cartridge, code 0) or Save (high scores) dialog for that path setting. True
-// when it runs; without a dialog program the status line says so. A held pad direction stops,
-// since its release cannot arrive while the dialog has the input.
-bool browse_for_path(int code);
+// Opens the Open (cartridge, code 0) or Save (high scores) dialog for that path setting, or,
+// from a pad or where no dialog program can be started, the file chooser drawn in the window.
+// True when either runs. A held pad direction stops while a dialog runs, since its release
+// cannot arrive while the dialog has the input.
+bool browse_for_path(int code, bool from_pad = false);
 // Looks at the dialog without blocking. Once it has ended, a chosen file, made relative, is
 // stored into the setting it was opened for (a dialog that failed says in the status line
-// which program failed and why), and true is returned (the frame changes).
+// which program failed and why, and the chooser in the window opens), and true is returned
+// (the frame changes).
 bool poll_browse();
 // Ends a dialog that is still open, storing nothing (the launcher is quitting, or the user
 // cancelled it from the launcher's window or a pad).

@@ -253,6 +253,31 @@ void platform_raise_dialog(SDL_Window* owner, intptr_t process);
 // True when path names an existing folder (a dialog can start there).
 bool platform_is_folder(const char* path);
 
+// One entry of a folder as a file chooser offers it.
+struct FolderEntry {
+    std::string name;           // in the system's text (Windows: the ANSI form, '?' where it has none)
+    bool folder = false;        // a folder, or a link to one (or a link that loops, whose open then fails)
+    bool no_ansi_form = false;  // Windows: the name has a character outside the ANSI code page
+    bool operator==(const FolderEntry&) const = default;
+};
+// The entries of a folder in the order the system keeps them, without "." and "..", hidden
+// ones (Linux: a name starting with "."; Windows: the hidden attribute) and what is neither a
+// file nor a folder (pipes, sockets, devices). Links are followed. One pass over the folder;
+// an entry's own type is asked for only where the listing does not say it (links included).
+// False when the folder cannot be read, with the system's error number in error.
+bool platform_list_folder(const std::string& folder, std::vector<FolderEntry>& entries, unsigned long& error);
+// The user's home folder, ending in its separator; "" when the system names none.
+std::string platform_home_dir();
+// The removable media mounted now, each a folder ending in its separator: Linux, the folders
+// under /run/media/<user>/ and /media/<user>/; Windows, every drive letter present ("C:\").
+std::vector<std::string> platform_media_places();
+// The folder's separator: "/" on Linux, "\\" on Windows.
+#ifdef _WIN32
+constexpr char PLATFORM_SEPARATOR = '\\';
+#else
+constexpr char PLATFORM_SEPARATOR = '/';
+#endif
+
 // Draws the window's icon as size x size ARGB8888 pixels, rows from the top; a picture of
 // another length is left out.
 using IconPicture = std::vector<uint32_t> (*)(int size);

@@ -8,7 +8,20 @@ HitRegions hit_regions;
 
 namespace {
 
-bool clipped_to_list(HitType type) { return type != HIT_DROPDOWN_ITEM && type != HIT_TAB && type != HIT_FOOTER_BUTTON; }
+// The file chooser reaches below the list, over the description area.
+bool clipped_to_list(HitType type)
+{
+    switch (type) {
+    case HIT_DROPDOWN_ITEM:
+    case HIT_TAB:
+    case HIT_FOOTER_BUTTON:
+    case HIT_CHOOSER:
+    case HIT_CHOOSER_ITEM:
+    case HIT_CHOOSER_PLACE:
+    case HIT_CHOOSER_FILTER: return false;
+    default: return true;
+    }
+}
 
 }  // namespace
 

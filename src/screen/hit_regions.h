@@ -17,6 +17,11 @@ enum HitType : int32_t {
     HIT_ADD_BINDING = 7,    // val: row
     HIT_TAB = 8,            // val: -1, val2: tab
     HIT_FOOTER_BUTTON = 9,  // val: -1, val2: FooterButton
+    // The file chooser over the list: its whole area, an item, a place, the filter switch.
+    HIT_CHOOSER = 10,         // val: -1
+    HIT_CHOOSER_ITEM = 11,    // val: -1, val2: item
+    HIT_CHOOSER_PLACE = 12,   // val: -1, val2: place
+    HIT_CHOOSER_FILTER = 13,  // val: -1
 };
 
 struct HitRegion {
@@ -31,7 +36,8 @@ struct HitRegions {
 };
 extern HitRegions hit_regions;
 
-// Clips to the list area vertically except for list items, tabs and footer buttons;
+// Clips to the list area vertically except for list items, tabs, footer buttons and the file
+// chooser's regions;
 // drops the region when nothing is left or all 512 slots are used.
 void add_hit_region(float x, float y, float w, float h, HitType type, int val, int val2);
 // Window coordinates; nullptr when nothing is under the point.

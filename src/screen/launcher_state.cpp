@@ -10,11 +10,12 @@ LauncherState state;
 
 void reset_launcher_state()
 {
-    std::memset(&state, 0, sizeof state);
+    state = LauncherState{};
     state.footer_button = FOOTER_PLAY;
     state.hover_row = NO_ROW;
     state.slider_drag_row = NO_ROW;
     state.browse_press_row = NO_ROW;
+    state.chooser.hover = -1;
     close_dropdown();
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/message_size.h"
 #include "platform/path_size.h"
+#include "screen/file_chooser.h"
 
 #include <cstdint>
 
@@ -22,6 +23,7 @@ enum Direction : int { DIRECTION_NONE, DIRECTION_UP, DIRECTION_DOWN, DIRECTION_L
 
 struct FloatRect {
     float x, y, w, h;
+    bool operator==(const FloatRect&) const = default;
 };
 
 struct LauncherState {
@@ -61,6 +63,10 @@ struct LauncherState {
     Direction held_direction;
     uint32_t repeat_at;  // SDL ticks
     int16_t stick_x, stick_y;
+    // the file chooser drawn in the window
+    FileChooser chooser;
+    // Field by field: the record holds lists, so its bytes say nothing.
+    bool operator==(const LauncherState&) const = default;
 };
 
 extern LauncherState state;

@@ -10,6 +10,8 @@ void set_path_setting(int code, const char* path);
 // compares file names: with case on Linux, without on Windows), else path.
 const char* make_relative(const char* path);
 
+// Why a path with a line break is not stored.
+constexpr const char* LINE_BREAK_MESSAGE = "That path has a line break in it, so it was not used.";
 // True when the text holds a carriage return or a line feed, which no quel.ini line can hold.
 bool has_line_break(const char* text);
 // True, with a message in the status line, when UTF-8 text from SDL has a character that the
