@@ -287,7 +287,7 @@ TEST_F(Chooser, APathTooLongForTheFieldIsRefused)
     std::string deep = root;
     for (int i = 0; i < 6; i++) {
         deep += std::string(200, char('a' + i)) + SEP;
-        ASSERT_TRUE(platform_make_folders(deep));
+        if (!platform_make_folders(deep)) GTEST_SKIP() << "the system makes no path this long";
     }
     make_file(deep + "x.sfc");
     std::vector<FolderEntry> entries;
