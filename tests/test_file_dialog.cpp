@@ -62,18 +62,21 @@ protected:
         return lines;
     }
 
-    enum Outcome { CHOSEN, CANCELLED, UNAVAILABLE };
-    // Starts the dialog and polls it until it ends, as the main loop does.
+    enum Outcome { CHOSEN, CANCELLED, FAILED, UNAVAILABLE };
+    // Starts the dialog and polls it until it ends, as the main loop does; why it failed goes
+    // into failure.
     Outcome run_dialog(FileDialogKind kind, const char* initial_dir, unsigned long owner = 0)
     {
         ::FileDialog dialog;  // the platform's record, not this fixture
+        failure.clear();
         if (!start_file_dialog_attached(kind, initial_dir, owner, dialog)) return UNAVAILABLE;
         EXPECT_TRUE(dialog.running);
         FileDialogResult result = DIALOG_CANCELLED;
         while (!platform_poll_file_dialog(dialog, result, out, sizeof out))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_FALSE(dialog.running);
-        return result == DIALOG_CHOSEN ? CHOSEN : CANCELLED;
+        failure = dialog.failure;
+        return result == DIALOG_CHOSEN ? CHOSEN : result == DIALOG_FAILED ? FAILED : CANCELLED;
     }
     // Browse on a path setting, waited for until its answer is stored.
     static bool browse(int code)
@@ -86,6 +89,7 @@ protected:
     TempDir bin;
     std::string saved_path;
     char out[DIALOG_BUFFER_SIZE] = "untouched";
+    std::string failure;
 };
 
 using Args = std::vector<std::string>;
@@ -141,7 +145,7 @@ TEST_F(FileDialog, AnswersBecomePathsOrNothing)
         {"save with an extension keeps it", DIALOG_SAVE_HIGH_SCORES, "/x/top.dat\n", 0, CHOSEN, "/x/top.dat"},
         {"open keeps a name without extension", DIALOG_OPEN_CARTRIDGE, "/x/rom\n", 0, CHOSEN, "/x/rom"},
         {"cancelled", DIALOG_OPEN_CARTRIDGE, "", 1, CANCELLED, "untouched"},
-        {"failed", DIALOG_OPEN_CARTRIDGE, "/x/q.sfc\n", 5, CANCELLED, "untouched"},
+        {"failed", DIALOG_OPEN_CARTRIDGE, "/x/q.sfc\n", 5, FAILED, "untouched"},
         {"too long for the buffer", DIALOG_OPEN_CARTRIDGE, long_path + "\n", 0, CANCELLED, "untouched"},
     };
     for (const Case& c : cases) {
@@ -247,6 +251,83 @@ TEST_F(FileDialog, BrowseRefusesAPathWithALineBreak)
     ASSERT_TRUE(browse(SET_ROM));
     EXPECT_EQ(settings.rom, "kept.sfc");
     EXPECT_STREQ(state.status_message, "That path has a line break in it, so it was not used.");
+}
+
+TEST_F(FileDialog, AProgramThatFailsIsNoCancelAndTheNextOneIsTried)
+{
+    enum Stand { ABSENT, CHOOSES, CANCELS, EXITS_255, KILLED, NOT_RUNNABLE, NO_INTERPRETER };
+    struct Case {
+        const char* name;
+        Stand zenity, kdialog;
+        Outcome outcome;
+        const char* failure;
+        bool kdialog_ran;
+    };
+    const Case cases[] = {
+        {"a cancel is the user's answer", CANCELS, CHOOSES, CANCELLED, "", false},
+        {"zenity fails, kdialog chooses", EXITS_255, CHOOSES, CHOSEN, "", true},
+        {"zenity fails, kdialog cancels", EXITS_255, CANCELS, CANCELLED, "", true},
+        {"zenity fails, no kdialog", EXITS_255, ABSENT, FAILED,
+         "zenity ended with exit code 255; kdialog is not installed", false},
+        {"both fail", EXITS_255, EXITS_255, FAILED, "zenity ended with exit code 255; kdialog ended with exit code 255",
+         true},
+        {"zenity killed", KILLED, ABSENT, FAILED, "zenity was ended by signal 9 (Killed); kdialog is not installed",
+         false},
+        {"zenity cannot run, kdialog chooses", NOT_RUNNABLE, CHOOSES, CHOSEN, "", true},
+        {"zenity cannot run, no kdialog", NOT_RUNNABLE, ABSENT, FAILED,
+         "zenity could not be started (permission denied); kdialog is not installed", false},
+        {"kdialog's interpreter is missing", ABSENT, NO_INTERPRETER, FAILED,
+         "zenity is not installed; kdialog could not be started (a file it needs is missing)", false},
+    };
+    auto stand_in = [&](const char* program, Stand stand) {
+        const std::string script = bin.file(program);
+        std::remove(script.c_str());
+        std::remove((script + ".args").c_str());
+        switch (stand) {
+        case ABSENT: break;
+        case CHOOSES: install(program, std::string("/") + program + ".sfc\n"); break;
+        case CANCELS: install(program, "", 1); break;
+        case EXITS_255: install(program, "", 255); break;
+        case KILLED:
+            write_file(script, "#!/bin/sh\nkill -9 $$\n");
+            chmod(script.c_str(), 0755);
+            break;
+        case NOT_RUNNABLE:
+            install(program, "/x.sfc\n");
+            chmod(script.c_str(), 0644);
+            break;
+        case NO_INTERPRETER:
+            write_file(script, "#!/nonexistent/sh\nexit 0\n");
+            chmod(script.c_str(), 0755);
+            break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand_in("zenity", c.zenity);
+        stand_in("kdialog", c.kdialog);
+        std::strcpy(out, "untouched");
+        EXPECT_EQ(run_dialog(DIALOG_OPEN_CARTRIDGE, "/home/ada/"), c.outcome);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_STREQ(out, c.outcome == CHOSEN ? "/kdialog.sfc" : "untouched");
+        EXPECT_EQ(file_exists(bin.file("kdialog.args")), c.kdialog_ran);
+    }
+}
+
+TEST_F(FileDialog, AFailedDialogSaysWhichProgramFailedAndWhy)
+{
+    settings.rom = "kept.sfc";
+    install("zenity", "/x/q.sfc\n", 255);
+    ASSERT_TRUE(browse(SET_ROM));
+    EXPECT_FALSE(file_dialog.running);
+    EXPECT_EQ(settings.rom, "kept.sfc");
+    // The chooser in the window takes over.
+    EXPECT_TRUE(state.chooser.open);
+    EXPECT_EQ(state.chooser.code, SET_ROM);
+    EXPECT_STREQ(state.status_message,
+                 "The file dialog did not work (zenity ended with exit code 255; kdialog is not "
+                 "installed), so the launcher's own file chooser opened instead.");
+    close_file_chooser();
 }
 
 TEST_F(FileDialog, WithoutADialogProgramTheChooserInTheWindowOpens)

@@ -27,10 +27,10 @@ bool has_cartridge_extension(const char* path)
 
 // The path setting the running dialog was opened for.
 int browse_code = SET_ROM;
-// The status message the dialog's hint replaced, and whether its window is marked as the
-// launcher's dialog yet.
+// The status message the dialog's hint replaced, and the helper program whose window is
+// marked as the launcher's dialog (0: none yet; the next program, when one fails, anew).
 std::string previous_status;
-bool dialog_kept_above = false;
+intptr_t dialog_kept_above = 0;
 
 }  // namespace
 
@@ -90,7 +90,7 @@ bool browse_for_path(int code, bool from_pad)
     }
     browse_code = code;
     state.held_direction = DIRECTION_NONE;
-    dialog_kept_above = false;
+    dialog_kept_above = 0;
     // The dialog has the focus, and SDL drops pad input while the launcher's window has not;
     // a pad-only player must still be able to cancel it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -113,10 +113,18 @@ bool poll_browse()
     if (!platform_poll_file_dialog(file_dialog, result, chosen, sizeof chosen)) {
         // zenity does not make its file chooser transient for the window it is attached to;
         // until its window is found and marked, it is looked for again.
-        if (!dialog_kept_above) dialog_kept_above = platform_keep_dialog_above(window, file_dialog.process);
+        if (dialog_kept_above != file_dialog.process && platform_keep_dialog_above(window, file_dialog.process))
+            dialog_kept_above = file_dialog.process;
         return false;
     }
     dialog_ended();
+    if (result == DIALOG_FAILED) {
+        // An error is no Cancel: the chooser in the window serves instead, and says why once.
+        set_status("The file dialog did not work (%s), so the launcher's own file chooser opened instead.",
+                   file_dialog.failure.c_str());
+        open_file_chooser(browse_code, dialog_start_path(browse_code));
+        return true;
+    }
     if (result != DIALOG_CHOSEN) return true;
     if (has_line_break(chosen)) {
         set_status("%s", LINE_BREAK_MESSAGE);

@@ -31,7 +31,9 @@ std::string dialog_start_path(int code);
 // cannot arrive while the dialog has the input.
 bool browse_for_path(int code, bool from_pad = false);
 // Looks at the dialog without blocking. Once it has ended, a chosen file, made relative, is
-// stored into the setting it was opened for, and true is returned (the frame changes).
+// stored into the setting it was opened for (a dialog that failed says in the status line
+// which program failed and why, and the chooser in the window opens), and true is returned
+// (the frame changes).
 bool poll_browse();
 // Ends a dialog that is still open, storing nothing (the launcher is quitting, or the user
 // cancelled it from the launcher's window or a pad).

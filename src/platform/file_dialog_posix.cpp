@@ -1,7 +1,7 @@
 // The file dialogs for Linux and other POSIX desktops.
 //
 // Shows the cartridge's Open dialog or the top scores' Save dialog with zenity, or with
-// kdialog where only that is installed, each found on PATH and started directly with an
+// kdialog where zenity is missing or fails, each found on PATH and started directly with an
 // argument list (never through a shell, so no path can turn into a command). The program
 // runs beside the launcher, attached to its X11 window where there is one; the main loop
 // polls it, reading its standard output without blocking, and the chosen path comes back
@@ -93,11 +93,12 @@ void end_program(pid_t pid)
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
-// Starts the program with its output on a pipe that the launcher reads without blocking.
-bool spawn_with_output(const std::vector<std::string>& args, FileDialog& dialog)
+// Starts the program with its output on a pipe that the launcher reads without blocking; 0,
+// or the errno value that kept it from running (ENOENT: it is not on PATH).
+int spawn_with_output(const std::vector<std::string>& args, FileDialog& dialog)
 {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) return errno;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -116,14 +117,18 @@ bool spawn_with_output(const std::vector<std::string>& args, FileDialog& dialog)
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     // Only the launcher's end waits for nothing; the program writes as it likes.
-    if (spawn_error != 0 || fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
-        if (spawn_error == 0) end_program(pid);
+    if (spawn_error == 0 && fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
+        spawn_error = errno;
+        end_program(pid);
+    }
+    if (spawn_error != 0) {
         close(fds[0]);
-        return false;
+        return spawn_error;
     }
     dialog.process = pid;
     dialog.output = fds[0];
-    return true;
+    dialog.answer.clear();
+    return 0;
 }
 
 // Reads what the program has written so far; closes the pipe at its end.
@@ -152,12 +157,9 @@ bool has_extension(const std::string& path)
     return dot != std::string::npos && (slash == std::string::npos || dot > slash);
 }
 
-// What the ended program's exit status and output mean.
-FileDialogResult dialog_result(const FileDialog& dialog, int status, char* out, size_t out_size)
+// What the ended program's output means, once it ended with exit code 0.
+FileDialogResult chosen_path(const FileDialog& dialog, char* out, size_t out_size)
 {
-    // Exit code 1 is a cancel; anything else but 0 is a failure, which changes nothing either.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return DIALOG_CANCELLED;
-
     // The path is followed by one line feed; any other line break stays in and is refused
     // by the caller, since a quel.ini line cannot hold it.
     std::string path = dialog.answer;
@@ -168,6 +170,78 @@ FileDialogResult dialog_result(const FileDialog& dialog, int status, char* out, 
     if (path.size() >= out_size) return DIALOG_CANCELLED;
     std::memcpy(out, path.c_str(), path.size() + 1);
     return DIALOG_CHOSEN;
+}
+
+// Both programs end with 0 when a file was chosen and with 1 when the user cancelled; any
+// other exit, or a signal, is an error.
+constexpr int EXIT_CANCELLED = 1;
+
+using Arguments = std::vector<std::string> (*)(const std::string& program, FileDialogKind kind,
+                                               const char* initial_path, unsigned long owner);
+struct DialogProgram {
+    const char* name;
+    Arguments arguments;
+};
+// zenity first; kdialog where zenity is missing, cannot start or fails.
+const DialogProgram PROGRAMS[] = {{"zenity", zenity_arguments}, {"kdialog", kdialog_arguments}};
+constexpr int PROGRAM_COUNT = int(sizeof PROGRAMS / sizeof PROGRAMS[0]);
+
+const char* program_name(int program) { return program >= 0 && program < PROGRAM_COUNT ? PROGRAMS[program].name : "?"; }
+
+void note_failure(FileDialog& dialog, const std::string& words)
+{
+    if (!dialog.failure.empty()) dialog.failure += "; ";
+    dialog.failure += words;
+}
+
+std::string exit_words(const char* program, int status)
+{
+    if (WIFSIGNALED(status)) {
+        const char* signal_name = strsignal(WTERMSIG(status));
+        return std::string(program) + " was ended by signal " + std::to_string(WTERMSIG(status)) +
+               (signal_name ? std::string(" (") + signal_name + ")" : "");
+    }
+    return std::string(program) + " ended with exit code " + std::to_string(WEXITSTATUS(status));
+}
+
+// Whether a file of that name is in a folder of PATH, whatever it is.
+bool on_path(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (size_t start = 0;;) {
+        const size_t end = folders.find(':', start);
+        std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (folder.empty()) folder = ".";
+        struct stat info;
+        if (stat((folder + "/" + name).c_str(), &info) == 0) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+// Starts the programs from the one after the last tried, until one runs; what kept each of
+// the others from running goes into the failure text. False when none runs.
+bool start_next_program(FileDialog& dialog)
+{
+    while (dialog.program + 1 < PROGRAM_COUNT) {
+        const DialogProgram& program = PROGRAMS[++dialog.program];
+        const int error = spawn_with_output(
+            program.arguments(program.name, dialog.kind, dialog.initial_path.c_str(), dialog.owner), dialog);
+        if (error == 0) return true;
+        if (error == ENOENT && !on_path(program.name)) {
+            note_failure(dialog, std::string(program.name) + " is not installed");
+        } else if (error == ENOENT) {
+            // A script whose interpreter is missing, for one.
+            note_failure(dialog, std::string(program.name) + " could not be started (a file it needs is missing)");
+            dialog.program_failed = true;
+        } else {
+            note_failure(dialog,
+                         std::string(program.name) + " could not be started (" + platform_error_words(error) + ")");
+            dialog.program_failed = true;
+        }
+    }
+    return false;
 }
 
 unsigned long x11_window_id(SDL_Window* window)
@@ -195,10 +269,14 @@ bool start_file_dialog_attached(FileDialogKind kind, const char* initial_path, u
 {
     dialog = FileDialog{};
     dialog.kind = kind;
-    // zenity first; kdialog where zenity cannot be started.
-    if (!spawn_with_output(zenity_arguments("zenity", kind, initial_path, x11_window), dialog) &&
-        !spawn_with_output(kdialog_arguments("kdialog", kind, initial_path, x11_window), dialog))
-        return false;
+    dialog.initial_path = initial_path ? initial_path : "";
+    dialog.owner = x11_window;
+    if (!start_next_program(dialog)) {
+        // Not one is installed: there is no dialog here. One that is but would not start is a
+        // failure, known at once.
+        if (!dialog.program_failed) return false;
+        dialog.result = DIALOG_FAILED;
+    }
     dialog.running = true;
     return true;
 }
@@ -211,26 +289,48 @@ bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, S
 bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, char* out, size_t out_size)
 {
     if (!dialog.running) return false;
+    if (dialog.process <= 0) {
+        // It failed as it started.
+        dialog.running = false;
+        result = dialog.result;
+        return true;
+    }
     read_output(dialog);
     // The output may end a moment before the program does; it has ended only once reaped.
     int status = 0;
     pid_t pid = static_cast<pid_t>(dialog.process);
     pid_t reaped = waitpid(pid, &status, WNOHANG);
     if (reaped == 0 || (reaped < 0 && errno == EINTR)) return false;
-    if (reaped < 0) status = -1;  // reaped elsewhere: nothing to trust
     read_output(dialog);
     if (dialog.output >= 0) close(dialog.output);
     dialog.output = -1;
-    dialog.running = false;
     dialog.process = 0;
-    result = reaped < 0 ? DIALOG_CANCELLED : dialog_result(dialog, status, out, out_size);
+    if (reaped < 0) {
+        // Reaped elsewhere: nothing to trust, and nothing to tell.
+        result = DIALOG_CANCELLED;
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        result = chosen_path(dialog, out, out_size);
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_CANCELLED) {
+        result = DIALOG_CANCELLED;
+    } else {
+        // An error is never a cancel: the next program gets its turn.
+        note_failure(dialog, exit_words(program_name(dialog.program), status));
+        dialog.program_failed = true;
+        if (start_next_program(dialog)) return false;
+        result = DIALOG_FAILED;
+    }
+    dialog.running = false;
+    dialog.result = result;
+    // A program that failed before the one that answered is no failure of the dialog.
+    if (result != DIALOG_FAILED) dialog.failure.clear();
     return true;
 }
 
 void platform_close_file_dialog(FileDialog& dialog)
 {
     if (!dialog.running) return;
-    end_program(static_cast<pid_t>(dialog.process));
+    // A dialog that failed before any program ran has none to end.
+    if (dialog.process > 0) end_program(static_cast<pid_t>(dialog.process));
     if (dialog.output >= 0) close(dialog.output);
     dialog.output = -1;
     dialog.running = false;

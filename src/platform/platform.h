@@ -204,7 +204,9 @@ enum StartFailure {
 StartFailure platform_start_failure(unsigned long error_code);
 
 enum FileDialogKind { DIALOG_OPEN_CARTRIDGE, DIALOG_SAVE_HIGH_SCORES };
-enum FileDialogResult { DIALOG_CHOSEN, DIALOG_CANCELLED };
+// DIALOG_FAILED: no dialog could be shown though one is there (a program that cannot start or
+// ends with an error, a system dialog that reports one); FileDialog::failure says why.
+enum FileDialogResult { DIALOG_CHOSEN, DIALOG_CANCELLED, DIALOG_FAILED };
 
 // A file dialog that runs beside the launcher's window. On Linux it is a helper program that
 // the main loop polls while the window keeps drawing; on Windows the system dialog is modal,
@@ -216,15 +218,26 @@ struct FileDialog {
     int output = -1;                             // the read end of its standard output (POSIX), -1 when closed
     std::string answer;                          // what it printed so far (POSIX); the chosen path (Windows)
     FileDialogResult result = DIALOG_CANCELLED;  // the outcome, once known (Windows: at once)
+    // What went wrong, for the status line: each dialog tried and why it did not serve, as
+    // "zenity ended with exit code 255; kdialog is not installed".
+    std::string failure;
+    // POSIX: the helper program tried last (-1: none yet), whether one that is installed
+    // failed, and what the next one is started with when one fails.
+    int program = -1;
+    bool program_failed = false;
+    std::string initial_path;
+    unsigned long owner = 0;
 };
 // Starts the Open (cartridge) or Save (high scores) dialog at initial_path, in front of owner
 // where the system allows. initial_path is a folder ending in its separator, or a folder and
-// the file name the dialog proposes; "" lets the dialog start where it likes. False when no dialog can be shown here; otherwise dialog.running
-// is set until platform_poll_file_dialog sees the dialog end.
+// the file name the dialog proposes; "" lets the dialog start where it likes. False when no
+// dialog is installed here; otherwise dialog.running is set until platform_poll_file_dialog
+// sees the dialog end (a failure to start is seen at the first poll).
 bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner, FileDialog& dialog);
 // Looks at a running dialog without blocking. True once it has ended: running is cleared and
 // result holds the outcome, with the chosen path in out on DIALOG_CHOSEN (a path that does not
-// fit in out_size is DIALOG_CANCELLED, never a shortened path to another file).
+// fit in out_size is DIALOG_CANCELLED, never a shortened path to another file). On Linux a
+// helper program that fails hands over to the next one, and the poll goes on.
 bool platform_poll_file_dialog(FileDialog& dialog, FileDialogResult& result, char* out, size_t out_size);
 // Ends a dialog that is still open (the launcher is quitting); its answer is dropped.
 void platform_close_file_dialog(FileDialog& dialog);

@@ -14,6 +14,7 @@
 // windows.h first: the other system headers build on it.
 #include <windows.h>
 
+#include <cderr.h>
 #include <commdlg.h>
 #include <io.h>
 #include <knownfolders.h>
@@ -599,22 +600,59 @@ bool platform_poll_game(GameProcess& process, GameEnd& end)
 
 namespace {
 
-// GetOpenFileNameA or GetSaveFileNameA, from comdlg32 loaded when a dialog first opens rather
-// than at every start: with the printing DLLs it brings in, it cost Wine's start-up of the
-// launcher about a tenth. Null when it cannot be loaded.
-using DialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
-DialogFunction dialog_function(const char* name)
+// A function of comdlg32, loaded when a dialog first opens rather than at every start: with
+// the printing DLLs it brings in, it cost Wine's start-up of the launcher about a tenth. Null
+// when it cannot be loaded.
+FARPROC comdlg32_function(const char* name)
 {
     // Only from the system folder; loaded once, as later loads only count it again.
     HMODULE comdlg32 = GetModuleHandleW(L"comdlg32.dll");
     if (!comdlg32) comdlg32 = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!comdlg32) return nullptr;
-    return reinterpret_cast<DialogFunction>(reinterpret_cast<void*>(GetProcAddress(comdlg32, name)));
+    return GetProcAddress(comdlg32, name);
 }
 
-// The system's modal Open or Save dialog; it returns when the user has chosen or cancelled.
+// GetOpenFileNameA or GetSaveFileNameA.
+using DialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEA);
+DialogFunction dialog_function(const char* name)
+{
+    return reinterpret_cast<DialogFunction>(reinterpret_cast<void*>(comdlg32_function(name)));
+}
+
+// The dialog's error code after it returned without a file; 0 for the user's cancel.
+DWORD dialog_extended_error()
+{
+    using ErrorFunction = DWORD(WINAPI*)();
+    auto error = reinterpret_cast<ErrorFunction>(reinterpret_cast<void*>(comdlg32_function("CommDlgExtendedError")));
+    return error ? error() : 0;
+}
+
+// What CommDlgExtendedError's code means, in the status line's words.
+std::string dialog_error_words(DWORD code)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%lX", static_cast<unsigned long>(code));
+    const char* words = nullptr;
+    switch (code) {
+    case CDERR_DIALOGFAILURE: words = "its window could not be made"; break;
+    case CDERR_INITIALIZATION:
+    case CDERR_MEMALLOCFAILURE:
+    case CDERR_MEMLOCKFAILURE: words = "there is not enough memory"; break;
+    case CDERR_LOADRESFAILURE:
+    case CDERR_LOADSTRFAILURE:
+    case CDERR_FINDRESFAILURE: words = "a part of Windows it needs is missing"; break;
+    case FNERR_INVALIDFILENAME: words = "the file name it started with is not valid"; break;
+    case FNERR_BUFFERTOOSMALL: words = "the path chosen is too long"; break;
+    default: break;
+    }
+    return std::string("the Windows file dialog failed with error ") + number +
+           (words ? std::string(" (") + words + ")" : "");
+}
+
+// The system's modal Open or Save dialog; it returns when the user has chosen or cancelled,
+// or at once when it fails (why goes into failure).
 FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path, SDL_Window* owner, char* out,
-                                   size_t out_size)
+                                   size_t out_size, std::string& failure)
 {
     // The folder goes to lpstrInitialDir, the name after its last separator into the file
     // buffer, where the dialog proposes it.
@@ -661,8 +699,17 @@ FileDialogResult run_system_dialog(FileDialogKind kind, const char* initial_path
         run = dialog_function("GetSaveFileNameA");
     }
     const BOOL chosen = run && run(&dialog);
-    // A dialog that failed is treated like one the user cancelled: nothing changes, no message.
-    if (!chosen) return DIALOG_CANCELLED;
+    if (!chosen) {
+        if (!run) {
+            failure = "the Windows file dialog could not be loaded (comdlg32.dll is missing or broken)";
+            return DIALOG_FAILED;
+        }
+        // No file and no error is the user's cancel; an error is never taken for one.
+        const DWORD error = dialog_extended_error();
+        if (error == 0) return DIALOG_CANCELLED;
+        failure = dialog_error_words(error);
+        return DIALOG_FAILED;
+    }
     SDL_strlcpy(out, file_name, out_size);
     return DIALOG_CHOSEN;
 }
@@ -680,7 +727,7 @@ bool platform_start_file_dialog(FileDialogKind kind, const char* initial_path, S
     dialog = FileDialog{};
     dialog.kind = kind;
     char chosen[DIALOG_FILE_SIZE] = "";
-    dialog.result = run_system_dialog(kind, initial_path, owner, chosen, sizeof chosen);
+    dialog.result = run_system_dialog(kind, initial_path, owner, chosen, sizeof chosen, dialog.failure);
     if (dialog.result == DIALOG_CHOSEN) dialog.answer = chosen;
     dialog.running = true;
     return true;
