@@ -307,12 +307,16 @@ TEST_F(Controllers, AMappingFileIsReadWithinItsLimitsAndSaysWhichWasReached)
     const std::string long_line =
         "03000000aaaa0000bbbb000000000000,Long" + std::string(PAD_MAPPING_LINE_LIMIT, 'x') + platform;
     const std::string longest = std::string(PAD_MAPPING_LINE_LIMIT - platform.size(), 'y') + platform;
-    text = long_line + "\r\n" + longest + "\n" + refused_mapping(3);
+    // A NUL byte would end the line early for SDL, leaving a mapping nobody wrote.
+    const std::string cut_short =
+        "03000000aaaa0000bbbb000000000000,Cut" + platform + "\r" + std::string(1, '\0') + "a:b0";
+    text = long_line + "\r\n" + longest + "\n" + cut_short + "\r\n" + refused_mapping(3);
     mappings_given = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(add_pad_mappings(text.data(), text.size(), "db.txt", count_mapping), 1);
+    EXPECT_EQ(add_pad_mappings(text.data(), text.size(), "db.txt", count_mapping), 2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "pads: db.txt:1: the line is longer than 4096 bytes, so it is no mapping\n");
+              "pads: db.txt:1: the line is longer than 4096 bytes, so it is no mapping\n"
+              "pads: db.txt:3: the line holds a NUL byte, so it is no mapping\n");
     EXPECT_EQ(mappings_given, 2);
 
     // Past the number of mappings SDL can take in a moment: the rest are not added.

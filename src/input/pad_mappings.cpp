@@ -59,6 +59,11 @@ int add_pad_mappings(const char* text, size_t length, const char* file_name, Add
             print_report("pads", file_name, number, ++reports, problem);
             continue;
         }
+        if (line.find('\0') != std::string_view::npos) {
+            // SDL would read the line only up to the byte, which is a mapping nobody wrote.
+            print_report("pads", file_name, number, ++reports, "the line holds a NUL byte, so it is no mapping");
+            continue;
+        }
         if (!meant_for_this_system(line)) continue;
         if (added == PAD_MAPPINGS_MAX) {
             std::snprintf(problem, sizeof problem, "more than %d mappings; this one and those after it are not added",
