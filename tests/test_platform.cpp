@@ -819,6 +819,48 @@ TEST(PlatformGame, ExitCodesAndSignalsApart)
     }
 }
 
+TEST(PlatformGame, AGameThatLeavesItsProgramsRunningHasNotEnded)
+{
+    // A stub that starts the real game and exits at once: the game runs until what it started
+    // has ended, also when that left the stub's session. A child the launcher had before the
+    // game (a file dialog's program) is not waited for.
+    struct Case {
+        const char* name;
+        const char* start;
+    } cases[] = {
+        {"in the background", "(sleep 0.4; touch \"$1.done\") &\n"},
+        {"in a session of its own", "setsid sh -c 'sleep 0.4; touch \"$0.done\"' \"$1\" &\n"},
+    };
+    TempDir dir;
+    pid_t other = fork();
+    if (other == 0) {
+        sleep(30);
+        _exit(0);
+    }
+    ASSERT_GT(other, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string marker = dir.file("marker");
+        std::remove((marker + ".done").c_str());
+        // The config argument ($2) carries the marker's path into the script.
+        std::string game = write_script(dir, "game", std::string("set -- \"$2\" \"$2\"\n") + c.start + "exit 4\n");
+        GameProcess process{};
+        unsigned long error = 0;
+        ASSERT_TRUE(platform_start_game(game.c_str(), marker.c_str(), dir.path.c_str(), process, error));
+        GameEnd end{-1, -1, 12345};
+        ASSERT_TRUE(wait_for_game(process, end));
+        EXPECT_TRUE(file_exists(marker + ".done")) << "the game was reported ended while its program ran";
+        EXPECT_EQ(end.exit_code, 4);
+        EXPECT_EQ(end.signal, 0);
+        EXPECT_EQ(end.error, 0u);
+        EXPECT_FALSE(process.running);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(other, &status, WNOHANG), 0) << "the other child was reaped as the game's";
+    kill(other, SIGKILL);
+    waitpid(other, &status, 0);
+}
+
 TEST(PlatformGame, AnEndWithoutAStatusIsNoCleanExit)
 {
     // Reaped by someone else, the game has ended, but its code is gone: that is said, not 0.

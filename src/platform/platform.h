@@ -167,24 +167,31 @@ void platform_ignore_write_signals();
 // the text stays valid until the next call.
 const char* platform_error_words(unsigned long code);
 
-// The running game. handle is a pid on POSIX and a process HANDLE on Windows.
-struct GameProcess {
-    intptr_t handle;
-    bool running;
-};
-// Starts game_path with the arguments "--config" config_file in work_dir. On failure
-// error_code holds the system's error number.
-bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir, GameProcess& process,
-                         unsigned long& error_code);
-
 // How the game ended, as the system tells it.
 struct GameEnd {
     int exit_code = 0;        // what it exited with; on Windows all 32 bits, read as signed
     int signal = 0;           // POSIX: the signal that ended it, 0 when it exited by itself
     unsigned long error = 0;  // the system's error number when it has ended but how cannot be read
 };
-// Polls without blocking. When the game has ended: fills end, releases the handle, clears
-// running and returns true.
+// The running game. handle is a pid on POSIX and a process HANDLE on Windows. A game that
+// starts programs of its own and ends before them (a stub that starts the real game) is
+// running until the last of them has ended: Linux takes them in as the launcher's children
+// (a child subreaper), Windows holds them in a job object.
+struct GameProcess {
+    intptr_t handle;
+    bool running;
+    intptr_t job;          // Windows: the job object the game and its programs run in; 0 without one
+    intptr_t other_child;  // POSIX: a child the launcher had before the game (a file dialog)
+    bool first_ended;      // the program started has ended, and first_end says how
+    GameEnd first_end;
+};
+// Starts game_path with the arguments "--config" config_file in work_dir. On failure
+// error_code holds the system's error number.
+bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir, GameProcess& process,
+                         unsigned long& error_code);
+
+// Polls without blocking. When the game and every program it started have ended: fills end
+// with how the program started ended, releases the handles, clears running and returns true.
 bool platform_poll_game(GameProcess& process, GameEnd& end);
 
 // A signal that ended a program, in a few words ("segmentation fault", "killed"). crash is

@@ -3,10 +3,7 @@
 // Implements platform.h except the file dialogs (file_dialog_posix.cpp), the desktop's DPI
 // (desktop_dpi_posix.cpp), the window's icon and a dialog kept above it (x11_window_posix.cpp),
 // the words for errors (error_words_posix.cpp) and for how the game ended
-// (program_words_posix.cpp).
-// Requires: POSIX.1-2008, posix_spawn_file_actions_addchdir_np (glibc 2.29+); closes the
-// launcher's descriptors in the game with posix_spawn_file_actions_addclosefrom_np where
-// glibc has it (2.34+).
+// (program_words_posix.cpp), and the game's process (game_process_posix.cpp).
 #include "platform/platform.h"
 
 #include <cerrno>
@@ -17,19 +14,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 std::string platform_executable_dir()
 {
@@ -697,85 +690,6 @@ void platform_ignore_write_signals()
 {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-}
-
-bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir, GameProcess& process,
-                         unsigned long& error_code)
-{
-    process.handle = 0;
-    process.running = false;
-    error_code = 0;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    int error = posix_spawn_file_actions_init(&actions);
-    if (error != 0) {
-        error_code = static_cast<unsigned long>(error);
-        return false;
-    }
-    error = posix_spawnattr_init(&attributes);
-    if (error != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        error_code = static_cast<unsigned long>(error);
-        return false;
-    }
-
-    if (work_dir && work_dir[0]) error = posix_spawn_file_actions_addchdir_np(&actions, work_dir);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // The game inherits none of the launcher's files, windows or sockets.
-    if (error == 0) error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
-    // Signals the launcher (or SDL) ignores or blocks start out in their default state.
-    sigset_t all_signals, no_signals;
-    sigfillset(&all_signals);
-    sigemptyset(&no_signals);
-    if (error == 0) error = posix_spawnattr_setsigdefault(&attributes, &all_signals);
-    if (error == 0) error = posix_spawnattr_setsigmask(&attributes, &no_signals);
-    if (error == 0) error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    pid_t pid = 0;
-    if (error == 0) {
-        // The argument list goes to the game as it is: no shell sees the paths.
-        char* argv[] = {const_cast<char*>(game_path), const_cast<char*>("--config"), const_cast<char*>(config_file),
-                        nullptr};
-        // glibc reports a failed chdir or exec in the child as posix_spawn's own result,
-        // so a game that cannot run never looks like one that exited with 127.
-        error = posix_spawn(&pid, game_path, &actions, &attributes, argv, environ);
-    }
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        error_code = static_cast<unsigned long>(error);
-        return false;
-    }
-    process.handle = static_cast<intptr_t>(pid);
-    process.running = true;
-    return true;
-}
-
-bool platform_poll_game(GameProcess& process, GameEnd& end)
-{
-    if (!process.running) return false;
-    int status = 0;
-    pid_t result = waitpid(static_cast<pid_t>(process.handle), &status, WNOHANG);
-    if (result == 0) return false;
-    end = GameEnd{};
-    if (result < 0) {
-        if (errno == EINTR) return false;
-        // The child is gone without a status to read (reaped elsewhere): it has ended, and
-        // how is unknown.
-        end.error = static_cast<unsigned long>(errno);
-    } else if (WIFEXITED(status)) {
-        end.exit_code = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        // Kept apart from the exit code: 139 could be a code of the game's own.
-        end.signal = WTERMSIG(status);
-    } else {
-        return false;  // stopped or continued: still running
-    }
-    process.handle = 0;
-    process.running = false;
-    return true;
 }
 
 bool utf8_to_ansi(const char* text, char* out, size_t size)

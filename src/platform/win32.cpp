@@ -548,8 +548,7 @@ void platform_ignore_write_signals() {}
 bool platform_start_game(const char* game_path, const char* config_file, const char* work_dir, GameProcess& process,
                          unsigned long& error_code)
 {
-    process.handle = 0;
-    process.running = false;
+    process = GameProcess{};
     error_code = 0;
 
     char command_line[COMMAND_LINE_SIZE];
@@ -567,12 +566,24 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
     std::memset(&info, 0, sizeof info);
     // An empty folder means the launcher's own current folder.
     const char* directory = work_dir && work_dir[0] ? work_dir : nullptr;
-    if (!CreateProcessA(game_path, command_line, nullptr, nullptr, FALSE, 0, nullptr, directory, &startup, &info)) {
+    // Started suspended, so that it is in its job before it can start anything.
+    if (!CreateProcessA(game_path, command_line, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, directory,
+                        &startup, &info)) {
         error_code = GetLastError();
         return false;
     }
+    // The job holds what the game starts, so that a stub that starts the real game and ends
+    // does not end the game for the launcher. Closing it kills nothing. Without one (the
+    // launcher's own job forbids it) the game is the process started, as before.
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job && !AssignProcessToJobObject(job, info.hProcess)) {
+        CloseHandle(job);
+        job = nullptr;
+    }
+    ResumeThread(info.hThread);
     CloseHandle(info.hThread);
     process.handle = reinterpret_cast<intptr_t>(info.hProcess);
+    process.job = reinterpret_cast<intptr_t>(job);
     process.running = true;
     return true;
 }
@@ -580,21 +591,36 @@ bool platform_start_game(const char* game_path, const char* config_file, const c
 bool platform_poll_game(GameProcess& process, GameEnd& end)
 {
     if (!process.running) return false;
-    HANDLE handle = reinterpret_cast<HANDLE>(process.handle);
-    if (WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) return false;
-    end = GameEnd{};
-    DWORD code = 0;
-    // The game has ended either way; a code that cannot be read is reported as unknown,
-    // never as a clean 0.
-    if (!GetExitCodeProcess(handle, &code)) {
-        end.error = GetLastError();
-        code = 0;
+    if (!process.first_ended) {
+        HANDLE handle = reinterpret_cast<HANDLE>(process.handle);
+        if (WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) return false;
+        GameEnd first;
+        DWORD code = 0;
+        // The game has ended either way; a code that cannot be read is reported as unknown,
+        // never as a clean 0.
+        if (!GetExitCodeProcess(handle, &code)) {
+            first.error = GetLastError();
+            code = 0;
+        }
+        CloseHandle(handle);
+        // Read as a signed 32-bit number: 0xC0000005 is -1073741819.
+        first.exit_code = static_cast<int>(code);
+        process.first_end = first;
+        process.first_ended = true;
+        process.handle = 0;
     }
-    CloseHandle(handle);
-    // Read as a signed 32-bit number: 0xC0000005 is -1073741819.
-    end.exit_code = static_cast<int>(code);
-    process.handle = 0;
+    if (HANDLE job = reinterpret_cast<HANDLE>(process.job)) {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting;
+        if (QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
+                                      nullptr) &&
+            accounting.ActiveProcesses > 0)
+            return false;
+        CloseHandle(job);
+        process.job = 0;
+    }
+    end = process.first_end;
     process.running = false;
+    process.first_ended = false;
     return true;
 }
 
