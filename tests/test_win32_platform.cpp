@@ -87,6 +87,21 @@ TEST(Win32Game, ExactCommandLineWorkingFolderAndFullExitCode)
     }
 }
 
+TEST(Win32Game, AStubThatStartsTheGameAndEndsIsNotTheGamesEnd)
+{
+    // The stand-in starts a copy of itself that runs 400 ms longer and exits 5 at once.
+    TempDir dir;
+    std::string game = install_game(dir.path + "\\game", "stub");
+    GameProcess process{};
+    unsigned long error = 0;
+    ASSERT_TRUE(platform_start_game(game.c_str(), "x.ini", dir.path.c_str(), process, error)) << error;
+    GameEnd end{};
+    ASSERT_TRUE(wait_for_game(process, end));
+    EXPECT_TRUE(fs::exists(dir.path + "\\game\\done.txt")) << "ended while the program it started ran";
+    EXPECT_EQ(end.exit_code, 5);
+    EXPECT_FALSE(process.running);
+}
+
 TEST(Win32Game, AGameThatFaultsIsReportedAsACrash)
 {
     // The stand-in writes through a null pointer; Windows (and Wine) end it with the
