@@ -75,7 +75,7 @@ protected:
         load_config(f.config.c_str(), launcher_dir);
         reset_launcher_state();
         state.selected_row = first_selectable_row();
-        game_process = GameProcess{0, false};
+        game_process = GameProcess{};
         SDL_ShowWindow(window);
     }
     void TearDown() override

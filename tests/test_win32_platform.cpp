@@ -266,7 +266,9 @@ TEST(Win32Game, AnExitCodeThatCannotBeReadIsNoCleanExit)
     // Signalled like an ended process, but no process: GetExitCodeProcess fails on it.
     HANDLE ended = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     ASSERT_NE(ended, nullptr);
-    GameProcess process{reinterpret_cast<intptr_t>(ended), true};
+    GameProcess process{};
+    process.handle = reinterpret_cast<intptr_t>(ended);
+    process.running = true;
     GameEnd end{12345, 0, 0};
     ASSERT_TRUE(platform_poll_game(process, end));
     EXPECT_NE(end.error, 0u);
