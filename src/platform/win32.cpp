@@ -610,8 +610,12 @@ bool platform_poll_game(GameProcess& process, GameEnd& end)
         process.handle = 0;
     }
     if (HANDLE job = reinterpret_cast<HANDLE>(process.job)) {
+        // A crash (an exception's code) ends the game here: what its job still holds is the
+        // crash handler the system started for it (Wine's debugger), not the game.
+        const bool crashed = static_cast<uint32_t>(process.first_end.exit_code) >= 0xC0000000u;
         JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting;
-        if (QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
+        if (!crashed &&
+            QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
                                       nullptr) &&
             accounting.ActiveProcesses > 0)
             return false;
